@@ -1,0 +1,59 @@
+# Shared build settings and the one function that makes a layer's target.
+find_program(VANTREL_CCACHE ccache)
+if(VANTREL_CCACHE)
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VANTREL_CCACHE})
+endif()
+find_program(VANTREL_MOLD mold)
+if(VANTREL_MOLD AND NOT VANTREL_FUZZ)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+add_library(vantrel_options INTERFACE)
+target_compile_options(vantrel_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  -Wno-missing-field-initializers)
+if(VANTREL_WERROR)
+  target_compile_options(vantrel_options INTERFACE -Werror)
+endif()
+if(VANTREL_SANITIZE)
+  target_compile_options(vantrel_options INTERFACE -fsanitize=${VANTREL_SANITIZE} -fno-omit-frame-pointer
+    -fno-sanitize-recover=all)
+  target_link_options(vantrel_options INTERFACE -fsanitize=${VANTREL_SANITIZE})
+endif()
+target_compile_definitions(vantrel_options INTERFACE
+  VANTREL_VERSION="${PROJECT_VERSION}"
+  $<$<CONFIG:Debug>:VANTREL_DEBUG=1>)
+target_include_directories(vantrel_options INTERFACE ${CMAKE_SOURCE_DIR}/src)
+
+# vantrel_layer(NAME DIR <folder> [EXCLUDE <subfolders>...] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Every .cpp under the folder belongs to the layer, so adding a file needs no edit here.
+function(vantrel_layer name)
+  cmake_parse_arguments(L "" "DIR" "EXCLUDE;DEPS;PRIVATE_DEPS;FILES_EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp)
+  foreach(sub ${L_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${L_DIR}/${sub}/")
+  endforeach()
+  foreach(file ${L_FILES_EXCLUDE})
+    list(REMOVE_ITEM sources ${L_DIR}/${file})
+  endforeach()
+  if(NOT sources)
+    # A layer that has no files yet still links.
+    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${sources} "")
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC vantrel_options ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+endfunction()
+
+# vantrel_tests(NAME DIR <folder> DEPS <targets>...): one test program for a folder of tests.
+function(vantrel_tests name)
+  cmake_parse_arguments(T "" "DIR;LABEL" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vantrel_options ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABEL}"
+    ENVIRONMENT "VANTREL_CONTENT=${CMAKE_SOURCE_DIR}/content")
+endfunction()
