@@ -3,11 +3,13 @@
 // A new kind of field is a new specialisation of FieldTraits.
 #include <cstdint>
 #include <limits>
+#include <typeinfo>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "base/Math.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Object.h"
 
@@ -31,6 +33,9 @@ std::string Number(double value);
 std::string Floats(const float* values, int count);
 /// The JSON form of a link: the target's path, or null.
 std::string LinkJson(const Object* target);
+/// A data asset that a field names by its content path; none when missing or of another kind.
+Object* LoadLinkedAsset(const std::string& path, const std::type_info& type);
+std::string AssetJson(const Object* asset);
 /// The component of `type` on `object` that a link names, or nothing.
 Component* FindLinkedComponent(SceneObject& object, bool (*isInstance)(const Component&));
 }  // namespace FieldText
@@ -144,30 +149,40 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 bool IsInstanceOf(const Component& c);
+class Asset;
 
-/// A link: the named object, or the component of the field's type on it.
+/// A link: the named object, or the component of the field's type on it; for a data asset, its path.
 template <class T>
 struct FieldTraits<Ref<T>> {
     static bool Load(const ContentNode& n, Ref<T>& v, LoadContext& c) {
         if (n.IsNull() || (n.IsScalar() && n.scalar.empty())) return v.Reset(), true;
         if (!n.IsScalar()) return c.Error(n, "expected the name or path of an object"), false;
-        c.Link(n, [&v](SceneObject* target) {
-            if (!target) return false;
-            if constexpr (std::is_same_v<T, SceneObject>) {
-                v = target;
-            } else {
-                Component* found = FieldText::FindLinkedComponent(*target, &IsInstanceOf<T>);
-                if (!found) return false;
-                v = static_cast<T*>(found);
-            }
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            v = static_cast<T*>(FieldText::LoadLinkedAsset(n.scalar, typeid(T)));
+            if (!v) c.Error(n, "unknown resource '" + n.scalar + "'");
+            return static_cast<bool>(v);
+        } else {
+            c.Link(n, [&v](SceneObject* target) {
+                if (!target) return false;
+                if constexpr (std::is_same_v<T, SceneObject>) {
+                    v = target;
+                } else {
+                    Component* found = FieldText::FindLinkedComponent(*target, &IsInstanceOf<T>);
+                    if (!found) return false;
+                    v = static_cast<T*>(found);
+                }
+                return true;
+            });
             return true;
-        });
-        return true;
+        }
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const CopyContext& ctx) {
         dst = static_cast<T*>(ctx.Remap(src.Get()));
     }
-    static std::string ToJson(const Ref<T>& v) { return FieldText::LinkJson(v.Get()); }
+    static std::string ToJson(const Ref<T>& v) {
+        if constexpr (std::is_base_of_v<Asset, T>) return FieldText::AssetJson(v.Get());
+        else return FieldText::LinkJson(v.Get());
+    }
 };
 
 template <class X, class Container>

@@ -266,14 +266,14 @@ void LoadContext::Error(const ContentNode& node, const std::string& what) {
 }
 
 void LoadContext::Link(const ContentNode& node, std::function<bool(SceneObject*)> apply) {
-    links_.push_back({node, std::move(apply)});
+    links_.push_back({node, std::move(apply), root});
 }
 
 void LoadContext::ResolveLinks(const Resolver& resolve) {
     std::vector<PendingLink> links;
     links.swap(links_);
     for (PendingLink& link : links) {
-        SceneObject* target = resolve(link.node.scalar);
+        SceneObject* target = resolve(link.node.scalar, link.root);
         if (!target) Error(link.node, "unknown link '" + link.node.scalar + "'");
         else if (!link.apply(target))
             Error(link.node, "'" + link.node.scalar + "' has no component of the kind this link needs");

@@ -17,6 +17,7 @@
 namespace vantrel {
 
 class Component;
+class Asset;
 
 struct FieldInfo {
     std::string name;
@@ -54,6 +55,9 @@ struct TypeInfo {
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> create;
     bool (*isInstance)(const Component&) = nullptr;
+    bool isAsset = false;
+    std::function<std::unique_ptr<Asset>()> createAsset;
+    bool (*isAssetInstance)(const Asset&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<ActionInfo> actions;
