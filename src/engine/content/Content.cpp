@@ -58,8 +58,8 @@ std::string Key(std::string_view path) {
     std::string key(path);
     std::replace(key.begin(), key.end(), '\\', '/');
     while (!key.empty() && key.front() == '/') key.erase(0, 1);
-    for (const char* ext : {".yaml", ".yml"})
-        if (key.size() > std::strlen(ext) && key.ends_with(ext)) key.resize(key.size() - std::strlen(ext));
+    for (std::string_view ext : {std::string_view(".yaml"), std::string_view(".yml")})
+        if (key.size() > ext.size() && key.ends_with(ext)) key = key.substr(0, key.size() - ext.size());
     // A key names an entry of the index and nothing else; dots and empty parts could climb out.
     std::size_t start = 0;
     while (start <= key.size()) {

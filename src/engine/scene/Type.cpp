@@ -43,6 +43,13 @@ TypeRegistry& TypeRegistry::Get() {
 TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo& stored = *info;
     byName_[stored.name] = &stored;
+    // Content names a class by its name without namespaces, as long as that name is unique.
+    const std::size_t colon = stored.name.rfind("::");
+    if (colon != std::string::npos) {
+        const std::string shortName = stored.name.substr(colon + 2);
+        auto [it, fresh] = byShortName_.emplace(shortName, &stored);
+        if (!fresh && it->second != &stored) it->second = nullptr;
+    }
     byType_[stored.cppType] = &stored;
     types_.push_back(std::move(info));
     return stored;
@@ -50,7 +57,9 @@ TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    if (it != byName_.end()) return it->second;
+    auto shortIt = byShortName_.find(std::string(name));
+    return shortIt == byShortName_.end() ? nullptr : shortIt->second;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {

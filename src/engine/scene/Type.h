@@ -220,6 +220,7 @@ private:
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::string, TypeInfo*> byShortName_;
     std::unordered_map<const std::type_info*, TypeInfo*> byType_;
 };
 
