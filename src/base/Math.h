@@ -164,6 +164,7 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 v) const;
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     static Matrix4x4 Inverse(const Matrix4x4& a);
+    /// OpenGL clip space: the view looks down -z and depth runs -1..1; fovDegrees is vertical.
     static Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 };
