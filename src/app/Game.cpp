@@ -107,7 +107,7 @@ void Game::Run(const std::function<void()>& afterFrame) {
 
 void Game::Stop() {
     Runtime::Get().Quit();
-    Preferences::Save();
+    if (Application::DataWritable()) Preferences::Save();
     Runtime::Get().Reset();
     Resources::Clear();
     Log::Info("Vantrel stopped");
