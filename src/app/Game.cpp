@@ -21,7 +21,9 @@
 namespace vantrel {
 namespace {
 
-void OnSignal(int) { Application::RequestQuit(); }
+void OnSignal(int) {
+    Application::RequestQuit();
+}
 
 std::string ExecutableFolder() {
     std::error_code error;
@@ -39,8 +41,9 @@ bool IsContent(const std::string& folder) {
 std::string FindContent() {
     if (const char* env = std::getenv("VANTREL_CONTENT"); env && IsContent(env)) return env;
     const std::string exe = ExecutableFolder();
-    for (const std::string& candidate : {exe + "/../share/vantrel/content", std::string(VANTREL_SOURCE_CONTENT),
-                                         std::string(VANTREL_INSTALL_CONTENT)})
+    for (const std::string& candidate :
+         {exe + "/../share/vantrel/content", std::string(VANTREL_SOURCE_CONTENT),
+          std::string(VANTREL_INSTALL_CONTENT)})
         if (IsContent(candidate)) return std::filesystem::weakly_canonical(candidate).string();
     return {};
 }
@@ -55,8 +58,10 @@ std::optional<int> Game::Start(const Options& options) {
     Files::CreateFolders(data);
     const bool writable = Files::IsWritableFolder(data);
     Application::SetDataFolder(data, writable);
-    if (writable) Log::OpenFile(Application::DataPath("vantrel.log"), 2 << 20);
-    else Log::Error("The data folder {} cannot be written: nothing will be saved this time", data);
+    if (writable)
+        Log::OpenFile(Application::DataPath("vantrel.log"), 2 << 20);
+    else
+        Log::Error("The data folder {} cannot be written: nothing will be saved this time", data);
     Log::Info("Vantrel {} starting; data in {}; language {}", Application::Version(), data,
               Application::SystemLanguage());
     Preferences::Open(Application::DataPath("preferences.json"));
@@ -80,7 +85,7 @@ std::optional<int> Game::Start(const Options& options) {
     frameInterval_ = 1.0 / std::max(1, settings->TargetFrameRate);
     runtime.LoadScene(settings->FirstScene);
 
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = &OnSignal;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
@@ -100,8 +105,10 @@ void Game::Run(const std::function<void()>& afterFrame) {
         const int rate = std::max(1, Time::TargetFrameRate());
         nextFrame += 1.0 / (rate * Clock::Speed());
         const double wait = nextFrame - Clock::RealSeconds();
-        if (wait > 0) usleep(static_cast<useconds_t>(wait * 1e6));
-        else if (wait < -0.25) nextFrame = Clock::RealSeconds();
+        if (wait > 0)
+            usleep(static_cast<useconds_t>(wait * 1e6));
+        else if (wait < -0.25)
+            nextFrame = Clock::RealSeconds();
     }
 }
 

@@ -32,7 +32,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options, bool dr
             options.height = std::stoi(m[2]);
         }
         if (!options.server.empty() &&
-            !std::regex_match(options.server, std::regex(R"([A-Za-z0-9.\-]+(:\d{1,5})?|\[[0-9A-Fa-f:]+\](:\d{1,5})?)")))
+            !std::regex_match(options.server,
+                              std::regex(R"([A-Za-z0-9.\-]+(:\d{1,5})?|\[[0-9A-Fa-f:]+\](:\d{1,5})?)")))
             throw CLI::ValidationError("--server", "expected HOST or HOST:PORT");
     } catch (const CLI::CallForHelp&) {
         std::printf("%s", cli.help().c_str());
@@ -41,7 +42,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options, bool dr
         std::printf("%s\n", cli.version().c_str());
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s\nUsage: %s [--data-dir DIR] [--server HOST[:PORT]] [--key TEXT] [--size WxH]%s\n",
+        std::fprintf(stderr,
+                     "%s\nUsage: %s [--data-dir DIR] [--server HOST[:PORT]] [--key TEXT] [--size WxH]%s\n",
                      e.what(), argv[0], driver ? " [--headless] [--speed N]" : "");
         return 2;
     }

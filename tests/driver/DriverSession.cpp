@@ -141,9 +141,12 @@ std::optional<std::string> DriverSession::Execute(Current& c) {
         if (w.size() < 3) throw std::runtime_error("usage: until scene NAME | until text TEXT");
         const std::string what = Rest(c.line, 2);
         bool met = false;
-        if (w[1] == "scene") met = runtime.ActiveScene() == what;
-        else if (w[1] == "text") met = TextVisible(what);
-        else throw std::runtime_error("usage: until scene NAME | until text TEXT");
+        if (w[1] == "scene")
+            met = runtime.ActiveScene() == what;
+        else if (w[1] == "text")
+            met = TextVisible(what);
+        else
+            throw std::runtime_error("usage: until scene NAME | until text TEXT");
         if (met) return std::string();
         if (Clock::RealSeconds() - c.startedReal > UntilLimit)
             throw std::runtime_error("gave up waiting for " + w[1] + " '" + what + "'; scene is '" +
@@ -154,7 +157,8 @@ std::optional<std::string> DriverSession::Execute(Current& c) {
         if (w.size() < 2) throw std::runtime_error("usage: get CLASS [FIELD]");
         const TypeInfo& type = ClassNamed(w[1]);
         const std::string field = w.size() > 2 ? w[2] : std::string();
-        if (!field.empty() && !type.FindField(field)) throw std::runtime_error(w[1] + " has no field " + field);
+        if (!field.empty() && !type.FindField(field))
+            throw std::runtime_error(w[1] + " has no field " + field);
         json instances = json::array();
         for (Component* comp : runtime.FindAll(type, true)) instances.push_back(Instance(*comp, field));
         return Members({{"instances", instances}});
@@ -189,7 +193,8 @@ std::optional<std::string> DriverSession::Execute(Current& c) {
         for (Component* comp : runtime.FindAll(type, true)) {
             LoadContext ctx;
             Guard::Run(comp, "driver call", [&] {
-                if (action) action->invoke(*comp, argument, ctx);
+                if (action)
+                    action->invoke(*comp, argument, ctx);
                 else
                     for (const MethodInfo* m : methods)
                         if (m->arguments.empty()) return m->invoke(*comp, {});

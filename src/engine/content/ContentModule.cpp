@@ -4,6 +4,8 @@
 
 namespace vantrel {
 
-void ContentModule::LateWork() { Resources::Pump(); }
+void ContentModule::LateWork() {
+    Resources::Pump();
+}
 
 }  // namespace vantrel

@@ -22,8 +22,10 @@ std::string LanguageFromEnvironment() {
         std::string code;
         for (char ch : text) {
             if (ch < 'a' || ch > 'z') {
-                if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-                else break;
+                if (ch >= 'A' && ch <= 'Z')
+                    ch = static_cast<char>(ch - 'A' + 'a');
+                else
+                    break;
             }
             code += ch;
         }
@@ -53,20 +55,40 @@ std::string Argument(const std::string& name) {
     return it == Arguments().end() ? std::string() : it->second;
 }
 
-void RequestQuit() { quit = true; }
-bool QuitRequested() { return quit; }
-void ClearQuit() { quit = false; }
-const std::string& DataFolder() { return dataFolder; }
+void RequestQuit() {
+    quit = true;
+}
+bool QuitRequested() {
+    return quit;
+}
+void ClearQuit() {
+    quit = false;
+}
+const std::string& DataFolder() {
+    return dataFolder;
+}
 void SetDataFolder(std::string folder, bool writable) {
     dataFolder = std::move(folder);
     dataWritable = writable;
 }
-bool DataWritable() { return dataWritable; }
-std::string DataPath(const std::string& name) { return dataFolder + "/" + name; }
-const std::string& SystemLanguage() { return Language(); }
-void SetSystemLanguage(std::string code) { Language() = std::move(code); }
-bool Headless() { return headless; }
-void SetHeadless(bool value) { headless = value; }
+bool DataWritable() {
+    return dataWritable;
+}
+std::string DataPath(const std::string& name) {
+    return dataFolder + "/" + name;
+}
+const std::string& SystemLanguage() {
+    return Language();
+}
+void SetSystemLanguage(std::string code) {
+    Language() = std::move(code);
+}
+bool Headless() {
+    return headless;
+}
+void SetHeadless(bool value) {
+    headless = value;
+}
 const std::string& Version() {
     static const std::string version = VANTREL_VERSION;
     return version;

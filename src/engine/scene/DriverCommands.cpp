@@ -33,8 +33,12 @@ std::vector<std::pair<std::string, std::string>> Help() {
     return out;
 }
 
-void SetTextSource(std::function<std::vector<std::string>()> source) { TextSource() = std::move(source); }
+void SetTextSource(std::function<std::vector<std::string>()> source) {
+    TextSource() = std::move(source);
+}
 
-std::vector<std::string> VisibleTexts() { return TextSource() ? TextSource()() : std::vector<std::string>{}; }
+std::vector<std::string> VisibleTexts() {
+    return TextSource() ? TextSource()() : std::vector<std::string>{};
+}
 
 }  // namespace vantrel::DriverCommands

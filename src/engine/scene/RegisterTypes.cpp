@@ -4,6 +4,8 @@
 
 namespace vantrel::scene {
 
-void RegisterTypes(TypeRegistry& types) { types.Add<Transform>(); }
+void RegisterTypes(TypeRegistry& types) {
+    types.Add<Transform>();
+}
 
 }  // namespace vantrel::scene
