@@ -12,6 +12,7 @@ namespace vantrel {
 namespace {
 
 Window* gCurrent = nullptr;
+uint64_t gContexts = 0;
 
 Key KeyFromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
@@ -140,7 +141,8 @@ struct Window::Impl {
     float pixelScale = 1;  // drawable pixels per logical unit, for events in logical units
 };
 
-Window::Window(const WindowSettings& settings) : settings_(settings), impl_(std::make_unique<Impl>()) {}
+Window::Window(Token, const WindowSettings& settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()) {}
 
 Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
@@ -153,8 +155,12 @@ Window* Window::Current() {
     return gCurrent;
 }
 
+uint64_t Window::ContextId() {
+    return gCurrent ? gCurrent->contextId_ : 0;
+}
+
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
-    std::unique_ptr<Window> self(new Window(settings));  // private constructor
+    auto self = std::make_unique<Window>(Token{}, settings);
     if (settings.headless) {
         self->headless_ = true;
         self->width_ = self->pixelWidth_ = settings.width;
@@ -199,6 +205,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = "This display offers no OpenGL ES 3.0, which the game needs";
         return nullptr;
     }
+    self->contextId_ = ++gContexts;
     self->SetVsync(settings.vsync);
     self->RefreshSize();
     const char* driver = SDL_GetCurrentVideoDriver();

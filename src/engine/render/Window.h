@@ -1,5 +1,6 @@
 #pragma once
 // The game's window and its drawing context, or none at all for tests.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -52,9 +53,18 @@ public:
     bool MouseCaptured() const { return mouseCaptured_; }
     /// The window currently open, or null.
     static Window* Current();
+    /// Tells drawing contexts apart, so that GPU objects of a closed one are never freed in a new one;
+    /// 0 when there is no context.
+    static uint64_t ContextId();
 
 private:
-    explicit Window(const WindowSettings& settings);
+    struct Token {};
+
+public:
+    /// Use Open().
+    Window(Token, const WindowSettings& settings);
+
+private:
     void RefreshSize();
     void PaceFrame();
 
@@ -65,6 +75,7 @@ private:
     int width_ = 0, height_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
     bool minimised_ = false, focused_ = true, closeRequested_ = false, mouseCaptured_ = false;
     double lastPresent_ = 0;
+    uint64_t contextId_ = 0;
 };
 
 }  // namespace vantrel
