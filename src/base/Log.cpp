@@ -24,10 +24,14 @@ State& Get() {
 }
 const char* Name(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -44,10 +48,16 @@ void Write(Level level, std::string_view text) {
     s.unread = std::min(s.unread + 1, s.recent.size());
 }
 
-bool OpenFile(const std::string&, std::size_t) { return false; }
+bool OpenFile(const std::string&, std::size_t) {
+    return false;
+}
 void CloseFile() {}
-void SetLevel(Level level) { Get().level = level; }
-void SetConsoleLevel(Level level) { Get().consoleLevel = level; }
+void SetLevel(Level level) {
+    Get().level = level;
+}
+void SetConsoleLevel(Level level) {
+    Get().consoleLevel = level;
+}
 
 std::vector<std::string> TakeNewLines() {
     State& s = Get();

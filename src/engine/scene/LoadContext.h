@@ -1,0 +1,56 @@
+#pragma once
+// What loading a template or scene needs besides the nodes: error reporting and link fix-ups.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentNode.h"
+
+namespace vantrel {
+
+class Object;
+class SceneObject;
+class Component;
+struct TypeInfo;
+
+/// Thrown for content that cannot be loaded; the text is "file:line: what is wrong".
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class LoadContext {
+public:
+    /// Finds the object a link names; a link is an object's name or path.
+    using Resolver = std::function<SceneObject*(const std::string& link)>;
+
+    /// Records an error; loading goes on so that one pass reports every fault of a file.
+    void Error(const ContentNode& node, const std::string& what);
+    const std::vector<std::string>& Errors() const { return errors_; }
+
+    /// A link to fix up once the whole tree exists. `apply` gets the named object, or nothing.
+    void Link(const ContentNode& node, std::function<bool(SceneObject*)> apply);
+    /// Fixes up every recorded link; an unknown name is an error at its node.
+    void ResolveLinks(const Resolver& resolve);
+
+    /// The component whose fields are being loaded, for links that default to the own object.
+    Component* current = nullptr;
+
+private:
+    struct PendingLink {
+        ContentNode node;
+        std::function<bool(SceneObject*)> apply;
+    };
+    std::vector<std::string> errors_;
+    std::vector<PendingLink> links_;
+};
+
+/// Maps objects of a copied subtree to their copies, so that inner links point inside the copy.
+class CopyContext {
+public:
+    virtual ~CopyContext() = default;
+    /// The copy of `original` when it lies inside the copied subtree; otherwise `original` itself.
+    virtual Object* Remap(Object* original) const = 0;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,93 @@
+#pragma once
+// Template parts of class descriptions that need the full Component; included by Component.h.
+#include <memory>
+#include <type_traits>
+
+namespace vantrel {
+
+template <class T>
+T& Type<T>::Object(void* self) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(self));
+    else return *static_cast<T*>(self);
+}
+
+template <class T>
+const T& Type<T>::Object(const void* self) {
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<const T&>(*static_cast<const Component*>(self));
+    else return *static_cast<const T*>(self);
+}
+
+template <class T>
+template <class R>
+bool Type<T>::LinkToOwn(R& ref, void* self) {
+    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<R, Ref<SceneObject>>) {
+        using Target = std::remove_pointer_t<decltype(ref.Get())>;
+        auto* own = static_cast<Component*>(self)->template GetComponent<Target>();
+        if (!own) return false;
+        ref = own;
+        return true;
+    } else {
+        (void)ref;
+        (void)self;
+        return false;
+    }
+}
+
+template <class T>
+std::string Type<T>::TypeNameOf() {
+    return CleanTypeName(typeid(T));
+}
+
+template <class T>
+template <class B>
+std::string Type<T>::TypeNameOf() {
+    return CleanTypeName(typeid(B));
+}
+
+template <class T>
+TypeInfo& TypeRegistry::Add() {
+    if (const TypeInfo* known = Find(typeid(T))) return const_cast<TypeInfo&>(*known);
+    auto info = std::make_unique<TypeInfo>();
+    info->name = CleanTypeName(typeid(T));
+    info->cppType = &typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+        info->isComponent = true;
+        info->isInstance = &IsInstanceOf<T>;
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    }
+    TypeInfo& stored = Insert(std::move(info));
+    Type<T> builder(stored);
+    T::Describe(builder);
+    return stored;
+}
+
+template <class T>
+TypeInfo& TypeRegistry::Of() {
+    static TypeInfo* info = &Get().Add<T>();
+    return *info;
+}
+
+/// A plain settings struct with its own Describe loads from a map of its fields.
+template <class S>
+concept DescribedStruct = !std::is_base_of_v<Component, S> && requires(Type<S>& t) { S::Describe(t); };
+
+namespace FieldText {
+bool LoadStruct(const TypeInfo& type, void* self, const ContentNode& node, LoadContext& ctx);
+std::string StructJson(const TypeInfo& type, const void* self);
+void CopyStruct(const TypeInfo& type, const void* src, void* dst, const CopyContext& ctx);
+}  // namespace FieldText
+
+template <DescribedStruct S>
+struct FieldTraits<S, void> {
+    static bool Load(const ContentNode& n, S& v, LoadContext& c) {
+        return FieldText::LoadStruct(TypeRegistry::Of<S>(), &v, n, c);
+    }
+    static void Copy(const S& src, S& dst, const CopyContext& ctx) {
+        FieldText::CopyStruct(TypeRegistry::Of<S>(), &src, &dst, ctx);
+    }
+    static std::string ToJson(const S& v) { return FieldText::StructJson(TypeRegistry::Of<S>(), &v); }
+};
+
+}  // namespace vantrel
