@@ -321,14 +321,14 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     glBindVertexArray(0);
 }
 
-Image Renderer::ReadPixels(const RenderTarget* target) {
-    Image image;
+Bitmap Renderer::ReadPixels(const RenderTarget* target) {
+    Bitmap image;
     if (!Ready()) return image;
     int width = target ? target->Width() : screenWidth_;
     int height = target ? target->Height() : screenHeight_;
     if (width <= 0 || height <= 0) return image;
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-    image = Image::Filled(width, height, {0, 0, 0, 255});
+    image = Bitmap::Filled(width, height, {0, 0, 0, 255});
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     image.FlipRows();

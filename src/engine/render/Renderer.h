@@ -6,7 +6,7 @@
 
 #include "base/Math.h"
 #include "engine/render/CameraView.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace vantrel {
 
@@ -78,7 +78,7 @@ public:
     void BeginFrame(int pixelWidth, int pixelHeight);
     void Render(const RenderPass& pass, const std::vector<DrawItem>& items);
     /// Pixels of the screen or a target, rows from the top.
-    Image ReadPixels(const RenderTarget* target = nullptr);
+    Bitmap ReadPixels(const RenderTarget* target = nullptr);
     /// Waits until the GPU has finished what was asked of it.
     void Finish();
 

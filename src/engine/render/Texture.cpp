@@ -80,7 +80,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, Format format, b
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool mipmaps, bool repeat) {
+std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& image, bool mipmaps, bool repeat) {
     if (image.Empty()) return nullptr;
     auto texture = std::make_shared<Texture>();
     texture->width_ = image.width;
@@ -106,7 +106,7 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, bool mipmaps, bo
 std::shared_ptr<Texture> Texture::White() {
     static std::shared_ptr<Texture> cache;
     if (!cache || cache->context_ != Window::ContextId())
-        cache = FromImage(Image::Filled(4, 4, {255, 255, 255, 255}), false, false);
+        cache = FromBitmap(Bitmap::Filled(4, 4, {255, 255, 255, 255}), false, false);
     return cache;
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 namespace vantrel {
 
@@ -17,7 +17,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static std::shared_ptr<Texture> FromImage(const Image& image, bool mipmaps = true, bool repeat = true);
+    static std::shared_ptr<Texture> FromBitmap(const Bitmap& image, bool mipmaps = true, bool repeat = true);
     static std::shared_ptr<Texture> Create(int width, int height, Format format, bool linear = true);
     /// The white picture that untextured materials and panels use.
     static std::shared_ptr<Texture> White();

@@ -40,7 +40,7 @@ protected:
         return item;
     }
 
-    Image Draw(const std::vector<DrawItem>& items, RenderPass pass = {}) {
+    Bitmap Draw(const std::vector<DrawItem>& items, RenderPass pass = {}) {
         pass.view.pixelWidth = 96;
         pass.view.pixelHeight = 64;
         Renderer::Get().BeginFrame(96, 64);
@@ -56,7 +56,7 @@ TEST_F(OffscreenRender, RedBoxInFrontOfTheCameraFillsTheCentre) {
     Material red;
     red.SetColor({1, 0, 0, 1});
     red.SetShader(Material::Shader::Unlit);
-    Image image = Draw({Item(red, {0, 0, 5})});
+    Bitmap image = Draw({Item(red, {0, 0, 5})});
     Color32 centre = image.At(48, 32);
     EXPECT_EQ(centre.r, 255);
     EXPECT_EQ(centre.g, 0);
@@ -109,7 +109,7 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureThatAMaterialShows) {
     Material screen;
     screen.SetShader(Material::Shader::Unlit);
     screen.SetMainTexture(target.ColorTexture());
-    Image image = Draw({Item(screen, {0, 0, 2}, {3, 3, 0.1f})});
+    Bitmap image = Draw({Item(screen, {0, 0, 2}, {3, 3, 0.1f})});
     EXPECT_EQ(image.At(48, 32).g, 255);
     EXPECT_EQ(image.At(48, 32).r, 0);
 }

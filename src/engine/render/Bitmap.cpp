@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <algorithm>
 
@@ -15,20 +15,20 @@
 
 namespace vantrel {
 
-Color32 Image::At(int x, int y) const {
+Color32 Bitmap::At(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
     const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Image::Set(int x, int y, Color32 c) {
+void Bitmap::Set(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
     uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
     p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
 }
 
-Image Image::Filled(int width, int height, Color32 c) {
-    Image image;
+Bitmap Bitmap::Filled(int width, int height, Color32 c) {
+    Bitmap image;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return image;
     image.width = width;
     image.height = height;
@@ -40,8 +40,8 @@ Image Image::Filled(int width, int height, Color32 c) {
     return image;
 }
 
-Image Image::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
-    Image image;
+Bitmap Bitmap::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+    Bitmap image;
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
         error = "empty or oversized picture file";
         return image;
@@ -79,7 +79,7 @@ Image Image::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
     return image;
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Bitmap::SavePng(const std::string& path) const {
     if (Empty() || !stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
         Log::Error("Cannot write the picture {}", path);
         return false;
@@ -87,7 +87,7 @@ bool Image::SavePng(const std::string& path) const {
     return true;
 }
 
-void Image::FlipRows() {
+void Bitmap::FlipRows() {
     size_t row = size_t(width) * 4;
     for (int y = 0; y < height / 2; ++y)
         std::swap_ranges(pixels.begin() + long(size_t(y) * row), pixels.begin() + long(size_t(y + 1) * row),
