@@ -73,14 +73,14 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ((std::vector<std::string>{"settings", "target"}), Files::ListFolder(folder));
 }
 
-TEST_F(FilesTest, ReadOnlyFolder) {
-    std::string path = Path("profile");
-    ASSERT_TRUE(Files::WriteFileAtomic(path, "old"));
-    chmod(folder.c_str(), 0500);
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
-    EXPECT_FALSE(Files::IsWritableFolder(folder));
-    EXPECT_FALSE(Files::WriteFileAtomic(path, "new"));
-    EXPECT_EQ("old", Files::ReadFile(path));
+TEST_F(FilesTest, UnwritableFolder) {
+    // A folder below a plain file can be written by nobody, the superuser included.
+    std::string plain = Path("plain");
+    ASSERT_TRUE(Files::WriteFileAtomic(plain, "old"));
+    EXPECT_FALSE(Files::IsWritableFolder(plain + "/data"));
+    EXPECT_FALSE(Files::CreateFolders(plain + "/data"));
+    EXPECT_FALSE(Files::WriteFileAtomic(plain + "/data/profile", "new"));
+    EXPECT_EQ("old", Files::ReadFile(plain));
 }
 
 TEST_F(FilesTest, SetAsideNeverOverwrites) {

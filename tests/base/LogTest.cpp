@@ -17,6 +17,7 @@ protected:
         char pattern[] = "/tmp/vantrel-log-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(pattern));
         folder = pattern;
+        Log::SetLevel(Log::Level::Info);
         Log::SetConsoleLevel(Log::Level::Error);
         Log::TakeNewLines();
     }

@@ -124,7 +124,8 @@ void Apply(SceneObject& object, const ContentNode& node, LoadContext& ctx) {
             if (FieldTraits<Vector3>::Load(value, s, ctx)) t.SetLocalScale(s);
         } else if (key == "components") {
             if (value.IsMap()) {
-                for (const auto& [className, fields] : value.entries) ApplyComponent(object, className, fields, fields.line ? fields : value, ctx);
+                for (const auto& [className, fields] : value.entries)
+                    ApplyComponent(object, className, fields, fields.line ? fields : value, ctx);
             } else if (value.IsSequence()) {
                 // A list allows two components of one class.
                 for (const ContentNode& item : value.items) {
@@ -154,9 +155,12 @@ void Apply(SceneObject& object, const ContentNode& node, LoadContext& ctx) {
             for (const ContentNode& child : value.items) {
                 // A child named like one that "use" brought overrides it.
                 const ContentNode* name = child.IsMap() ? child.Find("name") : nullptr;
-                Transform* existing = name && name->IsScalar() && !child.Find("use") ? t.Find(name->scalar) : nullptr;
-                if (existing && existing->Parent() == &t) Apply(existing->Owner(), child, ctx);
-                else Create(child, &t, object.IsPrototype(), ctx);
+                Transform* existing =
+                    name && name->IsScalar() && !child.Find("use") ? t.Find(name->scalar) : nullptr;
+                if (existing && existing->Parent() == &t)
+                    Apply(existing->Owner(), child, ctx);
+                else
+                    Create(child, &t, object.IsPrototype(), ctx);
             }
         } else if (auto it = Shorthands().find(key); it != Shorthands().end()) {
             it->second(object, value, ctx);
@@ -181,7 +185,9 @@ SceneObject* FindIn(SceneObject& root, const std::string& link) {
 
 }  // namespace
 
-void AddShorthand(std::string key, Shorthand handler) { Shorthands()[std::move(key)] = std::move(handler); }
+void AddShorthand(std::string key, Shorthand handler) {
+    Shorthands()[std::move(key)] = std::move(handler);
+}
 
 SceneObject* Build(const ContentNode& node, Transform* parent, bool prototype, LoadContext& ctx) {
     SceneObject* saved = ctx.root;
@@ -223,7 +229,8 @@ bool BuildScene(const std::string& name) {
     LoadContext ctx;
     Runtime::Get().BeginCreation();
     if (const ContentNode* objects = scene.Find("objects")) {
-        if (!objects->IsSequence()) ctx.Error(*objects, "expected a list of objects");
+        if (!objects->IsSequence())
+            ctx.Error(*objects, "expected a list of objects");
         else
             for (const ContentNode& node : objects->items) {
                 ctx.root = nullptr;
@@ -247,8 +254,11 @@ std::vector<std::string> Check(const std::string& key) {
                 if (object) Runtime::Get().DestroyImmediate(*object);
                 break;
             }
-            case Content::FileKind::Asset: Resources::CheckAsset(key, ctx); break;
-            default: break;
+            case Content::FileKind::Asset:
+                Resources::CheckAsset(key, ctx);
+                break;
+            default:
+                break;
         }
     } catch (const ContentError& e) {
         ctx.Error(ContentNode(), e.what());

@@ -27,7 +27,9 @@ Index& I() {
     static Index index;
     return index;
 }
-bool IsYaml(const fs::path& p) { return p.extension() == ".yaml" || p.extension() == ".yml"; }
+bool IsYaml(const fs::path& p) {
+    return p.extension() == ".yaml" || p.extension() == ".yml";
+}
 }  // namespace
 
 bool Open(const std::string& folder) {
@@ -52,7 +54,9 @@ bool Open(const std::string& folder) {
     return true;
 }
 
-const std::string& Folder() { return I().folder; }
+const std::string& Folder() {
+    return I().folder;
+}
 
 std::string Key(std::string_view path) {
     std::string key(path);
@@ -71,7 +75,9 @@ std::string Key(std::string_view path) {
     return key;
 }
 
-bool Has(std::string_view path) { return I().entries.count(Key(path)) > 0; }
+bool Has(std::string_view path) {
+    return I().entries.count(Key(path)) > 0;
+}
 
 const ContentNode* Node(std::string_view path) {
     auto it = I().entries.find(Key(path));

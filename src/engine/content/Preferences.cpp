@@ -60,14 +60,24 @@ bool Open(const std::string& file) {
     }
 }
 
-int GetInt(std::string_view key, int fallback) { return Get<int>(key, fallback); }
-float GetFloat(std::string_view key, float fallback) { return Get<float>(key, fallback); }
+int GetInt(std::string_view key, int fallback) {
+    return Get<int>(key, fallback);
+}
+float GetFloat(std::string_view key, float fallback) {
+    return Get<float>(key, fallback);
+}
 std::string GetString(std::string_view key, std::string_view fallback) {
     return Get<std::string>(key, std::string(fallback));
 }
-void SetInt(std::string_view key, int value) { Set(key, value); }
-void SetFloat(std::string_view key, float value) { Set(key, value); }
-void SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
+void SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
+void SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+}
 
 bool HasKey(std::string_view key) {
     std::lock_guard guard(S().lock);
@@ -93,9 +103,12 @@ bool Save() {
                           {"float", nlohmann::json::object()},
                           {"text", nlohmann::json::object()}};
     for (const auto& [key, value] : s.values) {
-        if (const int* i = std::get_if<int>(&value)) doc["int"][key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) doc["float"][key] = *f;
-        else doc["text"][key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            doc["int"][key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc["float"][key] = *f;
+        else
+            doc["text"][key] = std::get<std::string>(value);
     }
     if (!Files::WriteFileAtomic(s.file, doc.dump(1))) {
         if (!s.saveFailedReported) Log::Error("Preferences cannot be written to {}", s.file);

@@ -135,8 +135,10 @@ void Resources::Pump() {
         return true;
     });
     for (auto& r : ready) {
-        if (*r->type_ == typeid(SceneObject)) r->result_ = LoadTemplate(r->path_);
-        else if (const TypeInfo* type = TypeRegistry::Get().Find(*r->type_)) r->result_ = LoadAsset(r->path_, *type);
+        if (*r->type_ == typeid(SceneObject))
+            r->result_ = LoadTemplate(r->path_);
+        else if (const TypeInfo* type = TypeRegistry::Get().Find(*r->type_))
+            r->result_ = LoadAsset(r->path_, *type);
         r->done_ = true;
     }
 }

@@ -44,8 +44,10 @@ public:
     /// A data asset of class T (or derived), shared by every caller.
     template <class T>
     static T* Load(std::string_view path) {
-        if constexpr (std::is_same_v<T, SceneObject>) return LoadTemplate(path);
-        else return dynamic_cast<T*>(LoadAsset(path, TypeRegistry::Of<T>()));
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return LoadTemplate(path);
+        else
+            return dynamic_cast<T*>(LoadAsset(path, TypeRegistry::Of<T>()));
     }
     static Asset* LoadAsset(std::string_view path, const TypeInfo& type);
     template <class T>

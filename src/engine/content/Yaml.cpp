@@ -26,11 +26,14 @@ ContentNode Convert(const YAML::Node& node, const std::shared_ptr<const std::str
                 ContentNode key = Convert(entry.first, file);
                 if (!key.IsScalar()) throw ContentError(key.Where() + ": a key must be a plain name");
                 for (const auto& [existing, unused] : out.entries)
-                    if (existing == key.scalar) throw ContentError(key.Where() + ": '" + key.scalar + "' given twice");
+                    if (existing == key.scalar)
+                        throw ContentError(key.Where() + ": '" + key.scalar + "' given twice");
                 out.entries.emplace_back(key.scalar, Convert(entry.second, file));
             }
             break;
-        default: out.kind = ContentNode::Kind::Null; break;
+        default:
+            out.kind = ContentNode::Kind::Null;
+            break;
     }
     return out;
 }

@@ -12,7 +12,8 @@ namespace vantrel {
 std::string CleanTypeName(const std::type_info& type) {
     std::string name = KindName(type);
     for (const char* prefix : {"vantrel::", "class ", "struct "})
-        for (std::size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, std::strlen(prefix));
+        for (std::size_t at; (at = name.find(prefix)) != std::string::npos;)
+            name.erase(at, std::strlen(prefix));
     return name;
 }
 
@@ -190,14 +191,26 @@ std::string Quote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
-                if (ch < 0x20) out += fmt::format("\\u{:04x}", ch);
-                else out += static_cast<char>(ch);
+                if (ch < 0x20)
+                    out += fmt::format("\\u{:04x}", ch);
+                else
+                    out += static_cast<char>(ch);
         }
     }
     return out + "\"";
@@ -283,7 +296,8 @@ void LoadContext::ResolveLinks(const Resolver& resolve) {
     links.swap(links_);
     for (PendingLink& link : links) {
         SceneObject* target = resolve(link.node.scalar, link.root);
-        if (!target) Error(link.node, "unknown link '" + link.node.scalar + "'");
+        if (!target)
+            Error(link.node, "unknown link '" + link.node.scalar + "'");
         else if (!link.apply(target))
             Error(link.node, "'" + link.node.scalar + "' has no component of the kind this link needs");
     }

@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -176,7 +176,10 @@ private:
             CopyField(Object(src).*member, Object(dst).*member, ctx);
         };
         f.toJson = [member](const void* self) { return FieldTraits<V>::ToJson(Object(self).*member); };
-        if constexpr (requires(V v) { v.Empty(); v.Get(); }) {
+        if constexpr (requires(V v) {
+                          v.Empty();
+                          v.Get();
+                      }) {
             f.isEmptyLink = [member](const void* self) { return (Object(self).*member).Empty(); };
             f.linkToOwn = [member](void* self) { return LinkToOwn(Object(self).*member, self); };
         }

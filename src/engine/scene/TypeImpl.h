@@ -9,9 +9,12 @@ namespace vantrel {
 
 template <class T>
 T& Type<T>::Object(void* self) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(self));
-    else if constexpr (std::is_base_of_v<Asset, T>) return static_cast<T&>(*static_cast<Asset*>(self));
-    else return *static_cast<T*>(self);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T&>(*static_cast<Component*>(self));
+    else if constexpr (std::is_base_of_v<Asset, T>)
+        return static_cast<T&>(*static_cast<Asset*>(self));
+    else
+        return *static_cast<T*>(self);
 }
 
 template <class T>
@@ -20,7 +23,8 @@ const T& Type<T>::Object(const void* self) {
         return static_cast<const T&>(*static_cast<const Component*>(self));
     else if constexpr (std::is_base_of_v<Asset, T>)
         return static_cast<const T&>(*static_cast<const Asset*>(self));
-    else return *static_cast<const T*>(self);
+    else
+        return *static_cast<const T*>(self);
 }
 
 template <class T>
@@ -82,7 +86,10 @@ TypeInfo& TypeRegistry::Of() {
 
 /// A plain settings struct with its own Describe loads from a map of its fields.
 template <class S>
-concept DescribedStruct = !std::is_base_of_v<Component, S> && !std::is_base_of_v<Asset, S> && requires(Type<S>& t) { S::Describe(t); };
+concept DescribedStruct =
+    !std::is_base_of_v<Component, S> && !std::is_base_of_v<Asset, S> && requires(Type<S> & t) {
+    S::Describe(t);
+};
 
 namespace FieldText {
 bool LoadStruct(const TypeInfo& type, void* self, const ContentNode& node, LoadContext& ctx);

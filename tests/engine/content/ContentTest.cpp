@@ -39,7 +39,8 @@ protected:
 TEST_F(ContentLoading, KeysNeverLeaveTheContent) {
     EXPECT_EQ(Content::Key("props\\Lamp.yaml"), "props/Lamp");
     EXPECT_EQ(Content::Key("/props/Lamp"), "props/Lamp");
-    for (const char* bad : {"../secret", "props/../../x", "a//b", ""}) EXPECT_EQ(Content::Key(bad), "") << bad;
+    for (const char* bad : {"../secret", "props/../../x", "a//b", ""})
+        EXPECT_EQ(Content::Key(bad), "") << bad;
     EXPECT_EQ(Resources::LoadTemplate("../props/Lamp"), nullptr);
     EXPECT_EQ(Resources::LoadTemplate("props/Missing"), nullptr);
 }
@@ -82,8 +83,9 @@ TEST_F(ContentLoading, AWrongFileGivesFileLineAndReason) {
             if (e.find(text) != std::string::npos) return true;
         return false;
     };
-    EXPECT_TRUE(has("content/bad/Errors.yaml:3: unknown field 'Colour' of test::(anonymous namespace)::Switch") ||
-                has("unknown field 'Colour'"));
+    EXPECT_TRUE(
+        has("content/bad/Errors.yaml:3: unknown field 'Colour' of test::(anonymous namespace)::Switch") ||
+        has("unknown field 'Colour'"));
     EXPECT_TRUE(has("Errors.yaml:3: expected a whole number"));
     EXPECT_TRUE(has("Errors.yaml:4: unknown class 'Teapot'"));
     EXPECT_TRUE(has("Errors.yaml:6: unknown key 'wobble'"));

@@ -9,7 +9,8 @@ namespace vantrel::test {
 namespace {
 
 struct PreferencesFile : ::testing::Test {
-    std::string folder = ::testing::TempDir() + "/prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    std::string folder =
+        ::testing::TempDir() + "/prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
     std::string file = folder + "/prefs.json";
     void SetUp() override {
         std::filesystem::remove_all(folder);

@@ -1,0 +1,97 @@
+#include "engine/render/Bitmap.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_MAX_DIMENSIONS 8192
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace vantrel {
+
+Color32 Bitmap::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::Set(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    uint8_t* p = &pixels[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+}
+
+Bitmap Bitmap::Filled(int width, int height, Color32 c) {
+    Bitmap image;
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return image;
+    image.width = width;
+    image.height = height;
+    image.pixels.resize(size_t(width) * size_t(height) * 4);
+    for (size_t i = 0; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = c.r, image.pixels[i + 1] = c.g, image.pixels[i + 2] = c.b,
+        image.pixels[i + 3] = c.a;
+    }
+    return image;
+}
+
+Bitmap Bitmap::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
+    Bitmap image;
+    if (bytes.empty() || bytes.size() > size_t(INT32_MAX)) {
+        error = "empty or oversized picture file";
+        return image;
+    }
+    int w = 0, h = 0, channels = 0;
+    // The header first, so that a picture claiming a huge size is refused before any allocation.
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels)) {
+        error = std::string("undecodable picture: ") + stbi_failure_reason();
+        return image;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        error = "picture of " + std::to_string(w) + "x" + std::to_string(h) + " exceeds " +
+                std::to_string(kMaxSide) + " pixels a side";
+        return image;
+    }
+    // The decoder fills a cut JPEG's missing rows silently: demand its end marker near the end.
+    if (bytes.size() > 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) {
+        bool ended = false;
+        for (size_t i = bytes.size() - 1; i > 0 && i + 64 > bytes.size(); --i)
+            if (bytes[i - 1] == 0xFF && bytes[i] == 0xD9) ended = true;
+        if (!ended) {
+            error = "cut picture: the JPEG data ends early";
+            return image;
+        }
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        error = std::string("cut or undecodable picture: ") + stbi_failure_reason();
+        return image;
+    }
+    image.width = w;
+    image.height = h;
+    image.pixels.assign(data, data + size_t(w) * size_t(h) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+bool Bitmap::SavePng(const std::string& path) const {
+    if (Empty() || !stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        Log::Error("Cannot write the picture {}", path);
+        return false;
+    }
+    return true;
+}
+
+void Bitmap::FlipRows() {
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + long(size_t(y) * row), pixels.begin() + long(size_t(y + 1) * row),
+                         pixels.begin() + long(size_t(height - 1 - y) * row));
+}
+
+}  // namespace vantrel

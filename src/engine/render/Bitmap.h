@@ -1,0 +1,30 @@
+#pragma once
+// Pictures in memory: decoded from files, made by code, or read back from the screen.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/Math.h"
+
+namespace vantrel {
+
+/// RGBA8 pixels, rows from the top.
+struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    Color32 At(int x, int y) const;
+    void Set(int x, int y, Color32 c);
+    static Bitmap Filled(int width, int height, Color32 c);
+    /// Decodes PNG or JPEG bytes. A cut, undecodable or absurdly large picture gives an empty image and
+    /// the reason in `error`.
+    static Bitmap Decode(const std::vector<uint8_t>& bytes, std::string& error);
+    /// Writes a PNG file; false with the reason logged when it cannot.
+    bool SavePng(const std::string& path) const;
+    void FlipRows();
+
+    static constexpr int kMaxSide = 8192;
+};
+
+}  // namespace vantrel

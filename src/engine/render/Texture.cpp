@@ -1,0 +1,121 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+
+#include "engine/render/Gl.h"
+#include "engine/render/Window.h"
+
+namespace vantrel {
+namespace {
+
+std::atomic<uint64_t> gTotal{0};
+
+bool HaveContext() {
+    return Window::ContextId() != 0;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    gTotal -= EstimatedBytes();
+    if (handle_ && context_ == Window::ContextId()) glDeleteTextures(1, &handle_);
+}
+
+uint64_t Texture::EstimatedBytes() const {
+    uint64_t bytesPerPixel = format_ == Format::Rgba8     ? 4
+                             : format_ == Format::Red8    ? 1
+                             : format_ == Format::Depth16 ? 2
+                                                          : 4;
+    uint64_t total = 0;
+    int w = width_, h = height_;
+    do {
+        total += uint64_t(w) * uint64_t(h) * bytesPerPixel;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+    } while (mipmaps_ && (w > 1 || h > 1));
+    return total;
+}
+
+uint64_t Texture::TotalBytes() {
+    return gTotal;
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, Format format, bool linear) {
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->format_ = format;
+    gTotal += texture->EstimatedBytes();
+    if (!HaveContext() || width <= 0 || height <= 0) return texture;
+    glGenTextures(1, &texture->handle_);
+    texture->context_ = Window::ContextId();
+    glBindTexture(GL_TEXTURE_2D, texture->handle_);
+    switch (format) {
+        case Format::Rgba8:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            break;
+        case Format::Red8:
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+            break;
+        case Format::Depth16:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_SHORT, nullptr);
+            break;
+        case Format::Depth24:
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                         GL_UNSIGNED_INT, nullptr);
+            break;
+    }
+    GLint filter = linear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == Format::Depth16 || format == Format::Depth24) {
+        // Compared in the shader, so that the hardware filters the shadow's edge.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& image, bool mipmaps, bool repeat) {
+    if (image.Empty()) return nullptr;
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = image.width;
+    texture->height_ = image.height;
+    texture->mipmaps_ = mipmaps;
+    gTotal += texture->EstimatedBytes();
+    if (!HaveContext()) return texture;
+    glGenTextures(1, &texture->handle_);
+    texture->context_ = Window::ContextId();
+    glBindTexture(GL_TEXTURE_2D, texture->handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::White() {
+    static std::shared_ptr<Texture> cache;
+    if (!cache || cache->context_ != Window::ContextId())
+        cache = FromBitmap(Bitmap::Filled(4, 4, {255, 255, 255, 255}), false, false);
+    return cache;
+}
+
+void Texture::Update(int x, int y, int width, int height, const uint8_t* pixels) {
+    if (!handle_) return;
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool red = format_ == Format::Red8;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, red ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace vantrel

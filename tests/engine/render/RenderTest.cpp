@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/GlmBridgeForTests.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace vantrel {
+namespace {
+
+// Draws off screen with a real context, as screenshots and the gallery do.
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        WindowSettings settings;
+        settings.width = 96;
+        settings.height = 64;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        window = Window::Open(settings, error);
+        ASSERT_TRUE(window) << error;
+        ASSERT_TRUE(Renderer::Get().Ready());
+        box = Mesh::Create(Shapes::Box());
+    }
+
+    DrawItem Item(const Material& material, Vector3 position, Vector3 scale = {1, 1, 1}) {
+        DrawItem item;
+        item.mesh = box.get();
+        item.material = &material;
+        item.matrix = TestTrs(position, scale);
+        item.bounds = TransformBounds(box->LocalBounds(), item.matrix);
+        return item;
+    }
+
+    Bitmap Draw(const std::vector<DrawItem>& items, RenderPass pass = {}) {
+        pass.view.pixelWidth = 96;
+        pass.view.pixelHeight = 64;
+        Renderer::Get().BeginFrame(96, 64);
+        Renderer::Get().Render(pass, items);
+        return Renderer::Get().ReadPixels(pass.target);
+    }
+
+    std::unique_ptr<Window> window;
+    std::shared_ptr<Mesh> box;
+};
+
+TEST_F(OffscreenRender, RedBoxInFrontOfTheCameraFillsTheCentre) {
+    Material red;
+    red.SetColor({1, 0, 0, 1});
+    red.SetShader(Material::Shader::Unlit);
+    Bitmap image = Draw({Item(red, {0, 0, 5})});
+    Color32 centre = image.At(48, 32);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    EXPECT_EQ(centre.b, 0);
+    Color32 corner = image.At(1, 1);  // sky, not box
+    EXPECT_GT(corner.b, corner.r);
+}
+
+TEST_F(OffscreenRender, LitBoxIsShadedByTheSunAndCulledBehindTheCamera) {
+    Material white;
+    Color32 sunlit = Draw({Item(white, {0, 0, 5})}).At(48, 32);
+    float intensity = Renderer::Get().GetEnvironment().sunIntensity;
+    Renderer::Get().GetEnvironment().sunIntensity = 0;
+    Color32 skyOnly = Draw({Item(white, {0, 0, 5})}).At(48, 32);
+    Renderer::Get().GetEnvironment().sunIntensity = intensity;
+    EXPECT_GT(skyOnly.b, 40);  // the cool sky lights what the sun does not
+    EXPECT_GT(skyOnly.b, skyOnly.r);
+    EXPECT_GT(sunlit.r, skyOnly.r + 40);
+
+    Draw({Item(white, {0, 0, -5})});
+    EXPECT_EQ(Renderer::Get().Stats().culled, 1);
+}
+
+TEST_F(OffscreenRender, EqualBoxesShareOneInstancedDrawCall) {
+    Material a, b;
+    std::vector<DrawItem> items;
+    for (int i = 0; i < 20; ++i)
+        items.push_back(Item(i % 2 ? a : b, {float(i % 5) - 2, float(i / 5) - 2, 10}, {0.5f, 0.5f, 0.5f}));
+    RenderPass pass;
+    pass.clear = ClearMode::SolidColor;
+    Renderer::Get().Quality().shadows = false;
+    Draw(items, pass);
+    Renderer::Get().Quality().shadows = true;
+    EXPECT_EQ(Renderer::Get().Stats().drawCalls, 2);
+    EXPECT_EQ(Renderer::Get().Stats().visible, 20);
+}
+
+TEST_F(OffscreenRender, CameraDrawsIntoATextureThatAMaterialShows) {
+    RenderTarget target(32, 32, 16);
+    Material green;
+    green.SetColor({0, 1, 0, 1});
+    green.SetShader(Material::Shader::Unlit);
+    RenderPass first;
+    first.target = &target;
+    first.view.pixelWidth = first.view.pixelHeight = 32;
+    Renderer::Get().BeginFrame(96, 64);
+    Renderer::Get().Render(first, {Item(green, {0, 0, 3})});
+    EXPECT_EQ(Renderer::Get().ReadPixels(&target).At(16, 16).g, 255);
+
+    Material screen;
+    screen.SetShader(Material::Shader::Unlit);
+    screen.SetMainTexture(target.ColorTexture());
+    Bitmap image = Draw({Item(screen, {0, 0, 2}, {3, 3, 0.1f})});
+    EXPECT_EQ(image.At(48, 32).g, 255);
+    EXPECT_EQ(image.At(48, 32).r, 0);
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiModule.h"
+
+namespace vantrel {
+namespace {
+
+// A page on a 1280 x 720 screen, so that interface units are pixels; frames step by hand.
+class Widgets : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Runtime::Get().Reset();
+        if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
+        Input::Get().Reset();
+        Input::Get().SetScreenSize(1280, 720);
+        Input::Get().SetMouseCaptured(false);
+        canvas = &SceneObject::Create("Canvas").AddComponent<Canvas>();
+        Step();
+    }
+    void TearDown() override { Runtime::Get().Reset(); }
+
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Runtime::Get().Frame(1.0 / 60.0);
+    }
+
+    template <class T>
+    T& Add(const std::string& name, Vector2 position, Vector2 size, Transform* parent = nullptr) {
+        SceneObject& o = SceneObject::Create(name, parent ? parent : &canvas->GetTransform());
+        o.AddComponent<RectTransform>().Place({0, 0}, position, size);
+        o.AddComponent<Panel>();
+        return o.AddComponent<T>();
+    }
+
+    // A press and release at a pixel with the origin bottom left, entering where SDL's events enter.
+    static void Click(Vector2 pixel) {
+        Vector2 top{pixel.x, 720 - pixel.y};
+        Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = top});
+        Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = top});
+        Step();
+        Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = top});
+        Step();
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(Widgets, OnlyAVisibleUncoveredEnabledButtonCanBeClicked) {
+    Button& button = Add<Button>("Play", {200, 200}, {160, 48});
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    Step();
+    Click({200, 200});
+    EXPECT_EQ(clicks, 1);
+    Click({400, 400});  // beside it
+    EXPECT_EQ(clicks, 1);
+
+    button.SetInteractable(false);
+    Step();
+    Click({200, 200});
+    EXPECT_EQ(clicks, 1);
+    button.SetInteractable(true);
+
+    button.Owner().SetActive(false);
+    Step();
+    Click({200, 200});
+    EXPECT_EQ(clicks, 1);
+    button.Owner().SetActive(true);
+
+    SceneObject& cover = SceneObject::Create("Cover", &canvas->GetTransform());
+    cover.AddComponent<RectTransform>().Place({0, 0}, {200, 200}, {400, 400});
+    cover.AddComponent<Panel>();
+    Step();
+    Click({200, 200});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Input::Get().PointerOverInterface());
+
+    cover.GetComponent<Panel>()->SetRaycastTarget(false);  // a decoration lets the pointer through
+    Step();
+    Click({200, 200});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Widgets, PressDraggedOffTheButtonDoesNotClick) {
+    Button& button = Add<Button>("B", {200, 200}, {100, 40});
+    int clicks = 0, presses = 0, releases = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    button.OnPress.Add([&] { ++presses; });
+    button.OnRelease.Add([&] { ++releases; });
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = {200, 520}});
+    Step();
+    EXPECT_TRUE(button.Pressed());
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {600, 100}});
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = {600, 100}});
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(Widgets, ValuesRaiseTheirEventOnlyWhenTheyChange) {
+    Toggle& toggle = Add<Toggle>("T", {100, 100}, {40, 40});
+    Slider& slider = Add<Slider>("S", {400, 100}, {200, 20});
+    std::vector<float> values;
+    int flips = 0;
+    toggle.OnValueChanged.Add([&](bool) { ++flips; });
+    slider.OnValueChanged.Add([&](float v) { values.push_back(v); });
+    toggle.SetIsOn(false);
+    toggle.SetIsOn(true);
+    toggle.SetIsOn(true);
+    EXPECT_EQ(flips, 1);
+    slider.SetValue(0.5f);
+    slider.SetValue(0.5f);
+    slider.SetValue(7);  // clamped to the range
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 1.0f}));
+    Step();
+    Click({301, 100});  // the left end of the track
+    EXPECT_NEAR(slider.Value(), 0.0f, 0.01f);
+    Click({100, 100});
+    EXPECT_FALSE(toggle.IsOn());
+}
+
+TEST_F(Widgets, DropdownOpensAndPicksAnOption) {
+    Dropdown& drop = Add<Dropdown>("D", {640, 500}, {240, 48});
+    drop.SetOptions({"Low", "Medium", "High"});
+    int picked = -1;
+    drop.OnValueChanged.Add([&](int v) { picked = v; });
+    Step();
+    Click({640, 500});
+    ASSERT_TRUE(drop.IsOpen());
+    auto rows = drop.OptionRects();
+    ASSERT_EQ(rows.size(), 3u);
+    Click(rows[2].Center());
+    EXPECT_EQ(picked, 2);
+    EXPECT_FALSE(drop.IsOpen());
+}
+
+TEST_F(Widgets, InputLineTakesTypedTextAndKeepsItFromTheGame) {
+    InputField& field = Add<InputField>("Name", {640, 360}, {300, 48});
+    Step();
+    Click({640, 360});
+    ASSERT_TRUE(field.Focused());
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::W});
+    Input::Get().Inject({.kind = InputEvent::Kind::Text, .text = "wПривет"});
+    Step();
+    EXPECT_EQ(field.Text(), "wПривет");
+    EXPECT_FALSE(Input::Get().GetKey(Key::W));  // the game does not walk while one types
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Backspace});
+    Step();
+    EXPECT_EQ(field.Text(), "wПриве");  // one whole character, never half of one
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Return});
+    Step();
+    EXPECT_FALSE(field.Focused());
+    EXPECT_TRUE(Input::Get().GetKey(Key::W));
+}
+
+TEST_F(Widgets, LayoutsSkipHiddenChildrenAndPositionsAreValidAtOnce) {
+    SceneObject& column = SceneObject::Create("Column", &canvas->GetTransform());
+    column.AddComponent<RectTransform>().Place({0, 1}, {150, -150}, {300, 300});
+    auto& group = column.AddComponent<LayoutGroup>();
+    group.SetSpacing(10);
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& row = SceneObject::Create("Row", &column.GetTransform());
+        rows.push_back(&row.AddComponent<RectTransform>());
+        rows.back()->SetSizeDelta({0, 40});
+    }
+    UiRect own = column.GetComponent<RectTransform>()->Rect();
+    EXPECT_FLOAT_EQ(rows[0]->Rect().y, own.y + own.height - 40);
+    EXPECT_FLOAT_EQ(rows[2]->Rect().y, own.y + own.height - 140);
+    rows[1]->Owner().SetActive(false);
+    EXPECT_FLOAT_EQ(rows[2]->Rect().y, own.y + own.height - 90);
+    EXPECT_FLOAT_EQ(rows[2]->Rect().width, 300);
+}
+
+TEST_F(Widgets, ScrollViewUnderThePointerTakesTheWheel) {
+    SceneObject& view = SceneObject::Create("View", &canvas->GetTransform());
+    view.AddComponent<RectTransform>().Place({0, 0}, {300, 300}, {200, 200});
+    view.AddComponent<Panel>();
+    SceneObject& content = SceneObject::Create("Content", &view.GetTransform());
+    auto& rt = content.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, 1000});
+    view.AddComponent<ScrollView>().SetContent(&rt);
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {300, 420}});
+    Input::Get().Inject({.kind = InputEvent::Kind::Wheel, .wheel = -1});
+    Step();
+    EXPECT_GT(rt.AnchoredPosition().y, 0);
+    EXPECT_EQ(Input::Get().GetAxis("Mouse ScrollWheel"), 0);  // withheld from the game
+}
+
+// Drawing needs a context: off screen, as in the screenshots.
+TEST_F(Widgets, UnchangedPageOf300WidgetsIsNotLaidOutAgainAndTakesFewDrawCalls) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    SceneObject& grid = SceneObject::Create("Grid", &canvas->GetTransform());
+    grid.AddComponent<RectTransform>().Stretch(8);
+    auto& layout = grid.AddComponent<LayoutGroup>();
+    layout.SetKind(LayoutKind::Grid);
+    layout.SetCellSize({120, 40});
+    layout.SetColumns(10);
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& cell = SceneObject::Create("Cell", &grid.GetTransform());
+        cell.AddComponent<RectTransform>();
+        cell.AddComponent<Panel>();
+        cell.AddComponent<Button>();
+        SceneObject& text = SceneObject::Create("Text", &cell.GetTransform());
+        text.AddComponent<RectTransform>().Stretch();
+        text.AddComponent<Label>().SetText("Item " + std::to_string(i));
+    }
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {1279, 719}});  // over no cell
+    Renderer::Get().BeginFrame(1280, 720);
+    Step();
+    EXPECT_EQ(UiModule::Rebuilds(), 1);
+    Renderer::Get().BeginFrame(1280, 720);
+    Step();
+    EXPECT_EQ(UiModule::Rebuilds(), 0);
+    EXPECT_LT(UiModule::DrawCalls(), 20);
+    EXPECT_GT(canvas->Stats().quads, 300);
+    Runtime::Get().Reset();
+}
+
+}  // namespace
+}  // namespace vantrel
