@@ -68,6 +68,7 @@ ColliderDesc Collider::MakeDesc() const {
 
 void Collider::Attach() {
     if (id_) return;
+    transform_ = &GetTransform();
     PhysicsModule& module = PhysicsModule::Get();
     PhysicsWorld& world = module.World();
     Rigidbody* rb = Owner().GetComponentInParent<Rigidbody>();

@@ -63,6 +63,7 @@ private:
     BodyId body_ = 0;
     BodyId ownBody_ = 0;  // a static or controller body made for this collider alone
     Ref<Rigidbody> rigidbody_;
+    Transform* transform_ = nullptr;  // the object's, kept for the module's per-step passes
     uint32_t seenVersion_ = 0;
     int seenLayer_ = 0;
 };

@@ -161,7 +161,7 @@ void PhysicsWorld::State::BeforeNarrowPhase() {
 
 void PhysicsWorld::State::AfterNarrowPhase() {
     seen.clear();
-    seenIndex.clear();
+    const uint64_t now = steps + 1;
     std::vector<btPersistentManifold*> rollingManifolds;
     int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -183,9 +183,17 @@ void PhysicsWorld::State::AfterNarrowPhase() {
             float distance = pt.getDistance();
             if (trigger ? distance < 0 : distance < TouchDistance) {
                 uint64_t key = PairKey(c0->id, c1->id);
-                if (seenIndex.emplace(key, seen.size()).second) {
-                    seen.push_back({c0->id, c1->id, trigger, FromBt(pt.getPositionWorldOnB()),
-                                    FromBt(pt.m_normalWorldOnB), FromBt(VelocityOf(o1) - VelocityOf(o0))});
+                PairRecord& r = pairs[key];
+                if (r.stamp != now) {
+                    if (r.known && r.trigger != trigger) r.flipped = true;
+                    r.a = c0->id;
+                    r.b = c1->id;
+                    r.trigger = trigger;
+                    r.point = FromBt(pt.getPositionWorldOnB());
+                    r.normal = FromBt(pt.m_normalWorldOnB);
+                    r.relativeVelocity = FromBt(VelocityOf(o1) - VelocityOf(o0));
+                    r.stamp = now;
+                    seen.push_back(key);
                 }
             }
             if (trigger) {
@@ -285,21 +293,22 @@ void PhysicsWorld::State::CollectEvents() {
     };
     for (const PairRecord& r : removedPairs) emit(ContactEvent::Phase::End, r);
     removedPairs.clear();
-    std::unordered_map<uint64_t, PairRecord> next;
-    next.reserve(seen.size());
-    for (const PairRecord& r : seen) {
-        uint64_t key = PairKey(r.a, r.b);
+    const uint64_t now = steps + 1;
+    auto moved = [&](const PairRecord& r) { return teleported.count(r.a) || teleported.count(r.b); };
+    for (uint64_t key : seen) {
         auto it = pairs.find(key);
-        bool moved = teleported.count(r.a) || teleported.count(r.b);
-        if (it != pairs.end() && it->second.trigger != r.trigger) moved = true;
-        if (it != pairs.end() && moved) {
-            emit(ContactEvent::Phase::End, it->second);
+        if (it == pairs.end()) continue;
+        PairRecord& r = it->second;
+        if (r.known && (r.flipped || moved(r))) {
+            emit(ContactEvent::Phase::End, r);
             emit(ContactEvent::Phase::Begin, r);
         } else {
-            emit(it != pairs.end() ? ContactEvent::Phase::Stay : ContactEvent::Phase::Begin, r);
+            emit(r.known ? ContactEvent::Phase::Stay : ContactEvent::Phase::Begin, r);
         }
-        next.emplace(key, r);
+        r.known = true;
+        r.flipped = false;
     }
+    seen.clear();
     auto resting = [&](ColliderId id) {
         ColliderData* c = FindCollider(id);
         if (!c) return false;
@@ -307,17 +316,21 @@ void PhysicsWorld::State::CollectEvents() {
         BodyData* b = FindBody(c->body);
         return b && b->group && !b->group->rigid->isActive();
     };
-    for (auto& [key, r] : pairs) {
-        if (next.count(key)) continue;
-        bool moved = teleported.count(r.a) || teleported.count(r.b);
-        // Sleeping bodies skip the narrow phase; their touching pairs carry on unreported.
-        if (!moved && resting(r.a) && resting(r.b)) {
-            next.emplace(key, r);
+    for (auto it = pairs.begin(); it != pairs.end();) {
+        PairRecord& r = it->second;
+        if (r.stamp == now) {
+            ++it;
             continue;
         }
-        emit(ContactEvent::Phase::End, r);
+        // Sleeping bodies skip the narrow phase; their touching pairs carry on unreported.
+        if (r.known && !moved(r) && resting(r.a) && resting(r.b)) {
+            r.stamp = now;
+            ++it;
+            continue;
+        }
+        if (r.known) emit(ContactEvent::Phase::End, r);
+        it = pairs.erase(it);
     }
-    pairs.swap(next);
     teleported.clear();
 }
 

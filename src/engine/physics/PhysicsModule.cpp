@@ -54,7 +54,7 @@ void PhysicsModule::SyncFromTransforms() {
     for (auto& ref : bodies_) {
         Rigidbody& rb = *ref;
         if (!rb.body_) continue;
-        const Transform& t = rb.GetTransform();
+        const Transform& t = *rb.transform_;
         if (t.Version() == rb.writtenVersion_) continue;
         // Game code moved the object: the body follows without taking it as velocity.
         world_.SetPose(rb.body_, t.Position(), t.Rotation());
@@ -64,7 +64,7 @@ void PhysicsModule::SyncFromTransforms() {
     for (auto& ref : colliderList_) {
         Collider& c = *ref;
         if (!c.id_) continue;
-        const Transform& t = c.GetTransform();
+        const Transform& t = *c.transform_;
         if (t.Version() == c.seenVersion_ && c.Owner().Layer() == c.seenLayer_) continue;
         if (c.ownBody_) world_.SetPose(c.ownBody_, t.Position(), t.Rotation());
         world_.UpdateCollider(c.id_, c.MakeDesc());
@@ -76,15 +76,17 @@ void PhysicsModule::SyncFromTransforms() {
 void PhysicsModule::WriteBack() {
     for (auto& ref : bodies_) {
         Rigidbody* rb = ref.Get();
-        if (!rb || !rb->body_ || rb->isKinematic || world_.IsSleeping(rb->body_)) continue;
-        Transform& t = rb->GetTransform();
-        t.SetPositionAndRotation(world_.Position(rb->body_), world_.Rotation(rb->body_));
+        Vector3 p;
+        Quaternion q;
+        if (!rb || !rb->body_ || rb->isKinematic || !world_.AwakePose(rb->body_, p, q)) continue;
+        Transform& t = *rb->transform_;
+        t.SetPositionAndRotation(p, q);
         rb->writtenVersion_ = t.Version();
     }
     // Colliders below a body moved with it; that is no change of their own.
     for (auto& ref : colliderList_) {
         Collider* c = ref.Get();
-        if (c && c->id_ && c->rigidbody_) c->seenVersion_ = c->GetTransform().Version();
+        if (c && c->id_ && c->rigidbody_) c->seenVersion_ = c->transform_->Version();
     }
 }
 
@@ -99,12 +101,11 @@ void PhysicsModule::Simulate(float step) {
     }
 }
 
-void PhysicsModule::Deliver(const ContactEvent& e, bool sideA, bool wasKinematic) {
-    Collider* self = FindCollider(sideA ? e.colliderA : e.colliderB);
+void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* other, bool sideA,
+                            bool wasKinematic) {
     if (!self) return;
     // A body made kinematic by an earlier hook of this step hears of no more contacts.
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->IsKinematic() && !wasKinematic) return;
-    Collider* other = FindCollider(sideA ? e.colliderB : e.colliderA);
     if (e.trigger && !other) return;
     std::vector<SceneObject*> targets{&self->Owner()};
     if (&self->BodyObject() != &self->Owner()) targets.push_back(&self->BodyObject());
@@ -119,11 +120,11 @@ void PhysicsModule::Deliver(const ContactEvent& e, bool sideA, bool wasKinematic
     collision.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
     Ref<Collider> otherRef(other);
     for (SceneObject* target : targets) {
-        std::vector<Ref<Component>> components;
-        for (const auto& c : target->Components()) components.emplace_back(c.get());
-        for (auto& ref : components) {
-            Component* c = ref.Get();
-            if (!c) continue;
+        // By index: a hook may add components, and destroyed ones stay in place until the frame ends.
+        const auto& components = target->Components();
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c || !c->Alive()) continue;
             if (e.trigger) {
                 Collider* o = otherRef.Get();
                 if (!o) return;
@@ -151,8 +152,12 @@ void PhysicsModule::ReportContacts() {
     std::vector<ColliderId> forget;
     forget.swap(forget_);
     for (const Pending& p : events) {
-        Deliver(p.event, true, p.kinematicA);
-        Deliver(p.event, false, p.kinematicB);
+        Collider* a = FindCollider(p.event.colliderA);
+        Collider* b = FindCollider(p.event.colliderB);
+        Ref<Collider> keepB(b);
+        Deliver(p.event, a, b, true, p.kinematicA);
+        // The first side's hooks may have destroyed either collider.
+        Deliver(p.event, keepB.Get(), FindCollider(p.event.colliderA), false, p.kinematicB);
     }
     for (ColliderId id : forget) colliders_.erase(id);
 }
@@ -180,7 +185,7 @@ void PhysicsModule::LateWork() {
     if (!wrote) return;
     for (auto& ref : colliderList_) {
         Collider* c = ref.Get();
-        if (c && c->id_ && c->rigidbody_) c->seenVersion_ = c->GetTransform().Version();
+        if (c && c->id_ && c->rigidbody_) c->seenVersion_ = c->transform_->Version();
     }
 }
 

@@ -64,7 +64,7 @@ private:
     void Register(Rigidbody& body);
     void SyncFromTransforms();
     void WriteBack();
-    void Deliver(const ContactEvent& e, bool sideA, bool wasKinematic);
+    void Deliver(const ContactEvent& e, Collider* self, Collider* other, bool sideA, bool wasKinematic);
 
     struct Pending {
         ContactEvent event;

@@ -93,6 +93,9 @@ struct JointData {
 struct PairRecord {
     ColliderId a = 0, b = 0;
     bool trigger = false;
+    bool known = false;    // reported in an earlier step
+    bool flipped = false;  // a collider became or stopped being a trigger
+    uint64_t stamp = 0;    // the step that last saw it
     Vector3 point, normal, relativeVelocity;
 };
 
@@ -122,8 +125,8 @@ struct PhysicsWorld::State {
     int rollingGroups = 0;
 
     std::unordered_map<uint64_t, PairRecord> pairs;
-    std::unordered_map<uint64_t, size_t> seenIndex;
-    std::vector<PairRecord> seen;
+    std::vector<uint64_t> seen;
+    std::vector<BodyId> forced;
     std::unordered_set<ColliderId> teleported;
     std::vector<PairRecord> removedPairs;
     std::vector<ContactEvent> events;

@@ -375,6 +375,7 @@ void PhysicsWorld::AddForceAtPosition(BodyId id, Vector3 force, Vector3 position
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) force *= b->desc.mass;
     if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
         Vector3 arm = position - WorldCenterOfMass(id);
+        s.forced.push_back(id);
         b->pendingForce += force;
         b->pendingTorque += Vector3::Cross(arm, force);
         return;
@@ -392,6 +393,7 @@ void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode) {
     if (!b || b->desc.isStatic || b->desc.kinematic || Reject(Finite(torque), "a torque")) return;
     if (b->group && b->group->kinematic) return;
     if (mode == ForceMode::Force) {
+        s.forced.push_back(id);
         b->pendingTorque += torque;
         return;
     }
@@ -400,6 +402,7 @@ void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode) {
     btRigidBody& r = *b->group->rigid;
     btVector3 t = ToBt(torque);
     if (mode == ForceMode::Acceleration) {
+        s.forced.push_back(id);
         b->pendingTorque += FromBt(r.getInvInertiaTensorWorld().inverse() * t);
     } else if (mode == ForceMode::Impulse) {
         r.applyTorqueImpulse(t);
@@ -407,6 +410,15 @@ void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode) {
         r.setAngularVelocity(r.getAngularVelocity() + t * r.getAngularFactor());
     }
     r.activate(true);
+}
+
+bool PhysicsWorld::AwakePose(BodyId id, Vector3& position, Quaternion& rotation) const {
+    BodyData* b = state_->FindBody(id);
+    if (!b || !b->group || !b->group->rigid->isActive()) return false;
+    Pose p = state_->BodyPose(*b);
+    position = p.position;
+    rotation = p.rotation;
+    return true;
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const {
@@ -491,8 +503,9 @@ void PhysicsWorld::Step(float dt) {
     if (!Finite(dt) || dt <= 0) return;
     s.Flush();
     s.lastStep = dt;
-    for (auto& [id, b] : s.bodies) {
-        if (!b->group || (b->pendingForce == Vector3() && b->pendingTorque == Vector3())) continue;
+    for (BodyId id : s.forced) {
+        BodyData* b = s.FindBody(id);
+        if (!b || !b->group || (b->pendingForce == Vector3() && b->pendingTorque == Vector3())) continue;
         btRigidBody& r = *b->group->rigid;
         if (!b->group->kinematic) {
             btVector3 arm = ToBt(WorldCenterOfMass(id)) - r.getCenterOfMassPosition();
@@ -502,6 +515,7 @@ void PhysicsWorld::Step(float dt) {
         }
         b->pendingForce = b->pendingTorque = Vector3();
     }
+    s.forced.clear();
     for (auto& g : s.groups) {
         g->previous = g->current;
         if (g->kinematic || !g->rigid->isActive()) continue;

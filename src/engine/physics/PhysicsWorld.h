@@ -148,6 +148,8 @@ public:
     void AddForceAtPosition(BodyId body, Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(BodyId body, Vector3 torque, ForceMode mode = ForceMode::Force);
     bool IsSleeping(BodyId body) const;
+    /// The pose of a moving body that is awake; false for sleeping and static ones.
+    bool AwakePose(BodyId body, Vector3& position, Quaternion& rotation) const;
     void WakeUp(BodyId body);
 
     /// Welds b to a where they stand now; b 0 welds a to the world.

@@ -30,7 +30,8 @@ BodyDesc Rigidbody::MakeDesc() const {
 bool Rigidbody::EnsureBody() {
     if (body_) return true;
     PhysicsModule& module = PhysicsModule::Get();
-    const Transform& t = GetTransform();
+    transform_ = &GetTransform();
+    const Transform& t = *transform_;
     body_ = module.World().CreateBody(MakeDesc(), t.Position(), t.Rotation());
     writtenVersion_ = t.Version();
     module.Register(*this);

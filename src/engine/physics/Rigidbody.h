@@ -7,6 +7,8 @@
 
 namespace vantrel {
 
+class Transform;
+
 /// Mass, velocity and forces of an object; every setting can change on a live body and wakes it.
 class Rigidbody : public Component {
 public:
@@ -71,6 +73,7 @@ private:
     std::optional<Vector3> centerOfMass_;
 
     BodyId body_ = 0;
+    Transform* transform_ = nullptr;  // the object's, kept for the module's per-step passes
     uint32_t writtenVersion_ = 0;
 };
 
