@@ -411,3 +411,28 @@ TEST(PhysicsWorld, QueriesHitTriggersSkipWhereTheyStartAndTakeAMask) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(PhysicsWorld, RemovingASupportWakesWhatLayOnItAndSleepEndsNoContact) {
+    PhysicsWorld w;
+    StaticBox(w, {0, -0.5f, 0}, {10, 1, 10});
+    BodyId lower = w.CreateBody({}, {0, 0.5f, 0}, Quaternion::Identity());
+    w.AddCollider(lower, Box({1, 1, 1}));
+    BodyId upper = w.CreateBody({}, {0, 1.5f, 0}, Quaternion::Identity());
+    w.AddCollider(upper, Box({1, 1, 1}));
+    int ends = 0;
+    for (int i = 0; i < 300; ++i) {
+        w.Step(0.02f);
+        for (const ContactEvent& e : w.Events()) ends += e.phase == ContactEvent::Phase::End;
+    }
+    ASSERT_TRUE(w.IsSleeping(upper));
+    EXPECT_EQ(ends, 0);
+    w.DestroyBody(lower);
+    for (int i = 0; i < 20; ++i) w.Step(0.02f);
+    EXPECT_LT(w.Position(upper).y, 1.2f);
+}
+
+}  // namespace
+}  // namespace vantrel
