@@ -178,6 +178,10 @@ public:
     std::optional<RaycastHit> CapsuleSweep(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                                            float maxDistance, uint32_t mask, BodyId ignore) const;
     std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, uint32_t mask = AllLayers) const;
+    /// World-space triangles of the static solid colliders on the masked layers, each facing up:
+    /// what a navigation mesh is built from.
+    void StaticTriangles(std::vector<float>& vertices, std::vector<int>& triangles,
+                         uint32_t mask = AllLayers) const;
 
     struct State;
 
