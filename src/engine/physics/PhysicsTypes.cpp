@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/Vehicles.h"
 
 namespace vantrel::physics {
 
@@ -21,6 +22,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<CharacterController>();
     registry.Add<FixedJoint>();
     registry.Add<RopeJoint>();
+    registry.Add<CarController>();
+    registry.Add<AircraftController>();
 }
 
 }  // namespace vantrel::physics
