@@ -116,3 +116,23 @@ TEST(AudioClip, ReadsWavAndRefusesDamagedFiles) {
 
 }  // namespace
 }  // namespace vantrel
+
+#include "engine/audio/Microphone.h"
+
+namespace vantrel {
+namespace {
+
+TEST(Microphone, WithoutACaptureDeviceNothingRecordsAndNothingBreaks) {
+    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    Microphone mic;
+    EXPECT_FALSE(mic.Start(16000));
+    EXPECT_FALSE(mic.IsRecording());
+    EXPECT_FALSE(mic.Start(1));  // rates outside 8 to 48 kHz are refused
+    std::vector<int16_t> samples;
+    mic.Read(samples);
+    EXPECT_TRUE(samples.empty());
+    mic.Stop();
+}
+
+}  // namespace
+}  // namespace vantrel
