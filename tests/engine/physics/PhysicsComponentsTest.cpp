@@ -79,7 +79,7 @@ TEST_F(PhysicsScene, TransformWrittenByGameCodeMovesTheBodyWithoutVelocity) {
     SceneObject& crate = Crate({0, 0.5f, 0});
     Step(10);
     crate.GetTransform().SetPosition({5, 3, 0});
-    Step(1);
+    Step(2);  // at least one physics step, whatever the frame's share of it
     auto* rb = crate.GetComponent<Rigidbody>();
     EXPECT_NEAR(rb->Position().x, 5, 1e-3f);
     EXPECT_NEAR(rb->Velocity().x, 0, 1e-3f);
