@@ -145,7 +145,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     im.visible.clear();
     im.casters.clear();
     im.transparent.clear();
-    bool shadows = quality_.shadows && quality_.shadowDistance > 0;
+    bool shadows = quality_.shadows && quality_.shadowDistance > 0 && environment_.sunShadows;
     for (const auto& item : items) {
         if (!item.mesh || !item.material || !item.mesh->IndexCount()) continue;
         if (!(pass.cullingMask & (1u << (item.layer & 31)))) continue;
@@ -271,6 +271,20 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
                 shadows ? 1.0f : 0.0f);
     glUniform1i(p.mainTexture, 0);
     glUniform1i(p.shadowMap, 1);
+    {
+        float positions[16] = {}, colors[12] = {};
+        int count = int(std::min(env.pointLights.size(), Environment::kMaxPointLights));
+        for (int i = 0; i < count; ++i) {
+            const auto& l = env.pointLights[size_t(i)];
+            float* pp = positions + 4 * i;
+            pp[0] = l.position.x, pp[1] = l.position.y, pp[2] = l.position.z,
+            pp[3] = std::max(l.range, 0.001f);
+            colors[3 * i] = l.color.r, colors[3 * i + 1] = l.color.g, colors[3 * i + 2] = l.color.b;
+        }
+        glUniform4fv(p.pointLights, 4, positions);
+        glUniform3fv(p.pointColors, 4, colors);
+        glUniform1i(p.pointCount, count);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows && im.shadowMap ? im.shadowMap->Handle() : 0);
     glActiveTexture(GL_TEXTURE0);

@@ -60,6 +60,9 @@ uniform vec3 emission;
 uniform float pattern;
 uniform vec3 shadowParams;   // strength, texel size, enabled
 uniform float unlit;
+uniform vec4 pointLights[4];   // position, range
+uniform vec3 pointColors[4];
+uniform int pointCount;
 uniform sampler2D mainTexture;
 uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
@@ -106,7 +109,14 @@ void main() {
         float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.15;
         vec3 h = normalize(view + sunDirection);
         float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * shadow * step(0.0, diffuse);
-        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55) + sunColor * spec
+        vec3 points = vec3(0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= pointCount) break;
+            vec3 d = pointLights[i].xyz - worldPosition;
+            float fall = clamp(1.0 - length(d) / pointLights[i].w, 0.0, 1.0);
+            points += pointColors[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+        }
+        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55 + points) + sunColor * spec
               + skyHorizon * rim;
     }
     rgb += emission;
@@ -271,6 +281,9 @@ ShaderProgram Link(const char* vertex, const char* fragment) {
     p.inverseViewProjection = at("inverseViewProjection");
     p.screenSize = at("screenSize");
     p.glyphAtlas = at("glyphAtlas");
+    p.pointLights = at("pointLights");
+    p.pointColors = at("pointColors");
+    p.pointCount = at("pointCount");
     return p;
 }
 

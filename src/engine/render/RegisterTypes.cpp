@@ -1,0 +1,29 @@
+#include "engine/render/RegisterTypes.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Type.h"
+
+namespace vantrel {
+
+void RegisterRenderTypes(TypeRegistry& registry) {
+    DescribeEnum<ShapeKind>({{"none", ShapeKind::None},
+                             {"box", ShapeKind::Box},
+                             {"roundedBox", ShapeKind::RoundedBox},
+                             {"sphere", ShapeKind::Sphere},
+                             {"capsule", ShapeKind::Capsule},
+                             {"cylinder", ShapeKind::Cylinder},
+                             {"cone", ShapeKind::Cone},
+                             {"wedge", ShapeKind::Wedge},
+                             {"torus", ShapeKind::Torus}});
+    DescribeEnum<ClearMode>({{"Sky", ClearMode::Sky},
+                             {"SolidColor", ClearMode::SolidColor},
+                             {"DepthOnly", ClearMode::DepthOnly},
+                             {"Nothing", ClearMode::Nothing}});
+    DescribeEnum<Light::Kind>({{"Directional", Light::Kind::Directional}, {"Point", Light::Kind::Point}});
+    registry.Add<MeshRenderer>();
+    registry.Add<Camera>();
+    registry.Add<Light>();
+}
+
+}  // namespace vantrel

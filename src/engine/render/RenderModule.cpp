@@ -1,0 +1,106 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<DrawItem> Gather() {
+    std::vector<DrawItem> items;
+    Environment& env = Renderer::Get().GetEnvironment();
+    env.pointLights.clear();
+    bool sun = false;
+    for (Light* light : Runtime::Get().FindAll<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        if (light->GetKind() == Light::Kind::Directional && !sun) {
+            sun = true;
+            env.sunDirection = light->GetTransform().Forward();
+            env.sunColor = light->GetColor();
+            env.sunIntensity = light->Intensity();
+            env.sunShadows = light->Shadows();
+        } else if (light->GetKind() == Light::Kind::Point &&
+                   env.pointLights.size() < Environment::kMaxPointLights) {
+            Color c = light->GetColor() * light->Intensity();
+            env.pointLights.push_back({light->GetTransform().Position(), light->Range(), c});
+        }
+    }
+    for (MeshRenderer* r : Runtime::Get().FindAll<MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const auto& mesh = r->GetMesh();
+        if (!mesh) continue;
+        DrawItem item;
+        item.mesh = mesh.get();
+        item.material = r->SharedMaterial().get();
+        item.matrix = r->GetTransform().LocalToWorld();
+        item.bounds = r->WorldBounds();
+        item.layer = r->Owner().Layer();
+        item.castShadows = r->CastShadows();
+        item.shadowOnly = r->ShadowOnly();
+        items.push_back(item);
+    }
+    return items;
+}
+
+RenderPass PassOf(const Camera& camera) {
+    RenderPass pass;
+    pass.view = camera.View();
+    pass.cullingMask = camera.CullingMask();
+    pass.clear = camera.Clear();
+    pass.target = camera.TargetTexture().get();
+    return pass;
+}
+
+}  // namespace
+
+Vector2 RenderModule::ScreenSize() {
+    Window* w = Window::Current();
+    return w ? Vector2{float(w->PixelWidth()), float(w->PixelHeight())} : Vector2{1280, 720};
+}
+
+void RenderModule::Draw() {
+    Vector2 screen = ScreenSize();
+    Renderer& renderer = Renderer::Get();
+    renderer.BeginFrame(int(screen.x), int(screen.y));
+    if (!renderer.Ready()) return;
+    auto cameras = Runtime::Get().FindAll<Camera>();
+    std::erase_if(cameras, [](Camera* c) { return !c->IsActiveAndEnabled(); });
+    // Cameras that draw into textures go first, so that the screen's cameras show this frame's pictures.
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        bool at = a->TargetTexture() != nullptr, bt = b->TargetTexture() != nullptr;
+        if (at != bt) return at;
+        return a->Depth() < b->Depth();
+    });
+    auto items = Gather();
+    if (cameras.empty()) {
+        RenderPass blank;
+        blank.clear = ClearMode::SolidColor;
+        blank.background = {0, 0, 0, 1};
+        blank.view.pixelWidth = screen.x;
+        blank.view.pixelHeight = screen.y;
+        renderer.Render(blank, {});
+        return;
+    }
+    for (Camera* camera : cameras) renderer.Render(PassOf(*camera), items);
+}
+
+void RenderModule::RenderCamera(Camera& camera) {
+    Renderer& renderer = Renderer::Get();
+    if (!renderer.Ready()) return;
+    auto items = Gather();
+    renderer.Render(PassOf(camera), items);
+}
+
+bool SaveScreenshot(const std::string& path) {
+    Bitmap picture = Renderer::Get().ReadPixels();
+    if (picture.Empty()) return false;
+    return picture.SavePng(path);
+}
+
+}  // namespace vantrel
