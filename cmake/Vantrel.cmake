@@ -54,6 +54,7 @@ function(vantrel_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vantrel_options ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABEL}"
+  target_compile_definitions(${name} PRIVATE VANTREL_TEST_FIXTURES="${T_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${T_LABEL}
     ENVIRONMENT "VANTREL_CONTENT=${CMAKE_SOURCE_DIR}/content")
 endfunction()

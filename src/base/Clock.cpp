@@ -38,6 +38,9 @@ State& Get() {
     static State state;
     return state;
 }
+
+// Starts the clock as the program loads rather than at its first reading.
+[[maybe_unused]] const bool kStarted = (Get(), true);
 }  // namespace
 
 double Seconds() {

@@ -11,10 +11,18 @@ inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1.401298e-45f;
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+inline float Clamp01(float v) {
+    return Clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 float InverseLerp(float a, float b, float v);
 float MoveTowards(float current, float target, float maxDelta);
 float Repeat(float t, float length);
@@ -101,7 +109,9 @@ struct Vector3 {
     static Vector3 Min(Vector3 a, Vector3 b);
     static Vector3 Max(Vector3 a, Vector3 b);
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -164,6 +174,7 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 v) const;
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     static Matrix4x4 Inverse(const Matrix4x4& a);
+    /// OpenGL clip space: the view looks down -z and depth runs -1..1; fovDegrees is vertical.
     static Matrix4x4 Perspective(float fovDegrees, float aspect, float nearPlane, float farPlane);
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float nearPlane, float farPlane);
 };

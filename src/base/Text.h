@@ -101,6 +101,7 @@ public:
     = delete;
     template <class T>
     FormatArg(T*) = delete;
+    FormatArg(char) = delete;  // a character is not a number; pass a text
 
     /// `spec` is what follows the colon in "{0:n0}": "nK" (or "NK") groups thousands with "," and keeps
     /// K decimals; an empty or unknown spec gives the plain text form.

@@ -21,11 +21,15 @@ std::string NonFinite(double value) {
 std::string GeneralForm(double value, int digits) {
     if (!std::isfinite(value)) return NonFinite(value);
     if (value == 0) return "0";
+    // to_chars, unlike printf, ignores the locale; it rounds once, from the exact value.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);  // rounds once, from the exact value
-    std::string_view text = buffer;
+    auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1);
+    std::string_view text(buffer, written.ptr);
     std::size_t e = text.find('e');
-    int exponent = std::atoi(buffer + e + 1);
+    int exponent = 0;
+    std::string_view exponentDigits = text.substr(e + (text[e + 1] == '+' ? 2 : 1));
+    std::from_chars(exponentDigits.data(), exponentDigits.data() + exponentDigits.size(), exponent);
     bool negative = text[0] == '-';
     std::string mantissa;  // the significant digits alone
     for (char c : text.substr(0, e)) {
@@ -109,9 +113,9 @@ std::string GroupThousands(std::string_view digits) {
 
 std::string NumberForm(double value, int decimals) {
     if (!std::isfinite(value)) return NonFinite(value);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);  // ties go to even
-    std::string text = buffer;
+    char buffer[420];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, written.ptr);  // ties go to even
     if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
     return GroupThousands(text);
 }

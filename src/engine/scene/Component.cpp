@@ -9,11 +9,19 @@ Component::Component() = default;
 Component::~Component() = default;
 
 // A base hook marks that the class has none of its own; the runtime then stops visiting the class.
-void Component::OnUpdate() { baseHook_ |= 1; }
-void Component::OnLateUpdate() { baseHook_ |= 2; }
-void Component::OnFixedUpdate() { baseHook_ |= 4; }
+void Component::OnUpdate() {
+    baseHook_ |= 1;
+}
+void Component::OnLateUpdate() {
+    baseHook_ |= 2;
+}
+void Component::OnFixedUpdate() {
+    baseHook_ |= 4;
+}
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -21,7 +29,9 @@ void Component::SetEnabled(bool enabled) {
     if (!owner_->IsPrototype()) Runtime::Get().UpdateEnabled(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->ActiveInHierarchy();
+}
 
 void ComponentHooks::CollisionEnter(Component& c, const Collision& x) {
     Guard::Run(&c, "OnCollisionEnter", [&] { c.OnCollisionEnter(x); });

@@ -5,9 +5,11 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "base/Math.h"
+#include "engine/scene/Asset.h"
 #include "engine/scene/LoadContext.h"
 #include "engine/scene/Object.h"
 
@@ -31,6 +33,9 @@ std::string Number(double value);
 std::string Floats(const float* values, int count);
 /// The JSON form of a link: the target's path, or null.
 std::string LinkJson(const Object* target);
+/// A data asset that a field names by its content path; none when missing or of another kind.
+Object* LoadLinkedAsset(const std::string& path, const std::type_info& type);
+std::string AssetJson(const Object* asset);
 /// The component of `type` on `object` that a link names, or nothing.
 Component* FindLinkedComponent(SceneObject& object, bool (*isInstance)(const Component&));
 }  // namespace FieldText
@@ -46,7 +51,8 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
     static bool Load(const ContentNode& n, V& v, LoadContext& c) {
         if constexpr (std::is_signed_v<V>) {
             int64_t x;
-            if (!FieldText::LoadInteger(n, x, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(), c))
+            if (!FieldText::LoadInteger(n, x, std::numeric_limits<V>::min(), std::numeric_limits<V>::max(),
+                                        c))
                 return false;
             v = static_cast<V>(x);
         } else {
@@ -88,7 +94,9 @@ struct FloatsTraits {
     static bool Load(const ContentNode& n, V& v, LoadContext& c) {
         return FieldText::LoadFloats(n, reinterpret_cast<float*>(&v), Count, c);
     }
-    static std::string ToJson(const V& v) { return FieldText::Floats(reinterpret_cast<const float*>(&v), Count); }
+    static std::string ToJson(const V& v) {
+        return FieldText::Floats(reinterpret_cast<const float*>(&v), Count);
+    }
 };
 template <>
 struct FieldTraits<Vector2> : FloatsTraits<Vector2> {};
@@ -132,7 +140,8 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
             if (name == n.scalar) return v = value, true;
         int64_t number;
         LoadContext quiet;
-        if (FieldText::LoadInteger(n, number, INT32_MIN, INT32_MAX, quiet)) return v = static_cast<E>(number), true;
+        if (FieldText::LoadInteger(n, number, INT32_MIN, INT32_MAX, quiet))
+            return v = static_cast<E>(number), true;
         c.Error(n, "unknown value '" + n.scalar + "'");
         return false;
     }
@@ -144,30 +153,42 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 template <class T>
 bool IsInstanceOf(const Component& c);
+class Asset;
 
-/// A link: the named object, or the component of the field's type on it.
+/// A link: the named object, or the component of the field's type on it; for a data asset, its path.
 template <class T>
 struct FieldTraits<Ref<T>> {
     static bool Load(const ContentNode& n, Ref<T>& v, LoadContext& c) {
         if (n.IsNull() || (n.IsScalar() && n.scalar.empty())) return v.Reset(), true;
         if (!n.IsScalar()) return c.Error(n, "expected the name or path of an object"), false;
-        c.Link(n, [&v](SceneObject* target) {
-            if (!target) return false;
-            if constexpr (std::is_same_v<T, SceneObject>) {
-                v = target;
-            } else {
-                Component* found = FieldText::FindLinkedComponent(*target, &IsInstanceOf<T>);
-                if (!found) return false;
-                v = static_cast<T*>(found);
-            }
+        if constexpr (std::is_base_of_v<Asset, T>) {
+            v = static_cast<T*>(FieldText::LoadLinkedAsset(n.scalar, typeid(T)));
+            if (!v) c.Error(n, "unknown resource '" + n.scalar + "'");
+            return static_cast<bool>(v);
+        } else {
+            c.Link(n, [&v](SceneObject* target) {
+                if (!target) return false;
+                if constexpr (std::is_same_v<T, SceneObject>) {
+                    v = target;
+                } else {
+                    Component* found = FieldText::FindLinkedComponent(*target, &IsInstanceOf<T>);
+                    if (!found) return false;
+                    v = static_cast<T*>(found);
+                }
+                return true;
+            });
             return true;
-        });
-        return true;
+        }
     }
     static void Copy(const Ref<T>& src, Ref<T>& dst, const CopyContext& ctx) {
         dst = static_cast<T*>(ctx.Remap(src.Get()));
     }
-    static std::string ToJson(const Ref<T>& v) { return FieldText::LinkJson(v.Get()); }
+    static std::string ToJson(const Ref<T>& v) {
+        if constexpr (std::is_base_of_v<Asset, T>)
+            return FieldText::AssetJson(v.Get());
+        else
+            return FieldText::LinkJson(v.Get());
+    }
 };
 
 template <class X, class Container>
@@ -182,7 +203,8 @@ struct SequenceTraits {
         }
         v.resize(n.items.size());
         bool ok = true;
-        for (std::size_t i = 0; i < n.items.size(); ++i) ok &= FieldTraits<X>::Load(n.items[i], Items(v)[i], c);
+        for (std::size_t i = 0; i < n.items.size(); ++i)
+            ok &= FieldTraits<X>::Load(n.items[i], Items(v)[i], c);
         return ok;
     }
     static void Copy(const Container& src, Container& dst, const CopyContext& ctx) {
@@ -198,12 +220,16 @@ struct SequenceTraits {
         return out + "]";
     }
     static auto& Items(Container& v) {
-        if constexpr (requires { v.Items(); }) return v.Items();
-        else return v;
+        if constexpr (requires { v.Items(); })
+            return v.Items();
+        else
+            return v;
     }
     static const auto& Items(const Container& v) {
-        if constexpr (requires { v.Items(); }) return v.Items();
-        else return v;
+        if constexpr (requires { v.Items(); })
+            return v.Items();
+        else
+            return v;
     }
     template <class Y>
     static void CopyValue(const Y& src, Y& dst, const CopyContext& ctx);
@@ -219,14 +245,18 @@ struct FieldTraits<List<X>> : SequenceTraits<X, List<X>> {
     static void Copy(const List<X>& src, List<X>& dst, const CopyContext& ctx) {
         SequenceTraits<X, std::vector<X>>::Copy(src.Items(), dst.Items(), ctx);
     }
-    static std::string ToJson(const List<X>& v) { return SequenceTraits<X, std::vector<X>>::ToJson(v.Items()); }
+    static std::string ToJson(const List<X>& v) {
+        return SequenceTraits<X, std::vector<X>>::ToJson(v.Items());
+    }
 };
 
 /// Copies a field into a clone: links are remapped, everything else is assigned.
 template <class V>
 void CopyField(const V& src, V& dst, const CopyContext& ctx) {
-    if constexpr (requires { FieldTraits<V>::Copy(src, dst, ctx); }) FieldTraits<V>::Copy(src, dst, ctx);
-    else dst = src;
+    if constexpr (requires { FieldTraits<V>::Copy(src, dst, ctx); })
+        FieldTraits<V>::Copy(src, dst, ctx);
+    else
+        dst = src;
 }
 
 template <class X, class Container>

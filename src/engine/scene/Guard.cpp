@@ -30,6 +30,8 @@ void Report(const Object* who, const char* what, std::exception_ptr error) {
     Log::Error("Exception in {} of {}: {}", what, Describe(who), reason);
 }
 
-uint64_t CaughtCount() { return caught.load(); }
+uint64_t CaughtCount() {
+    return caught.load();
+}
 
 }  // namespace vantrel::Guard

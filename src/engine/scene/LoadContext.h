@@ -22,7 +22,7 @@ public:
 class LoadContext {
 public:
     /// Finds the object a link names; a link is an object's name or path.
-    using Resolver = std::function<SceneObject*(const std::string& link)>;
+    using Resolver = std::function<SceneObject*(const std::string& link, SceneObject* root)>;
 
     /// Records an error; loading goes on so that one pass reports every fault of a file.
     void Error(const ContentNode& node, const std::string& what);
@@ -33,13 +33,18 @@ public:
     /// Fixes up every recorded link; an unknown name is an error at its node.
     void ResolveLinks(const Resolver& resolve);
 
-    /// The component whose fields are being loaded, for links that default to the own object.
-    Component* current = nullptr;
+    /// The root of the tree being built: relative links resolve inside it.
+    SceneObject* root = nullptr;
+    /// Templates being expanded by "use", to find cycles.
+    std::vector<std::string> useStack;
+    /// Checks to run once links are fixed up (required links).
+    std::vector<std::function<void(LoadContext&)>> afterLinks;
 
 private:
     struct PendingLink {
         ContentNode node;
         std::function<bool(SceneObject*)> apply;
+        SceneObject* root;
     };
     std::vector<std::string> errors_;
     std::vector<PendingLink> links_;

@@ -38,12 +38,20 @@ void ObjectTable::Kill(Object& object) {
     --liveCount;
 }
 
-std::size_t ObjectTable::LiveCount() { return liveCount; }
+std::size_t ObjectTable::LiveCount() {
+    return liveCount;
+}
 
-Object::Object() : instanceId_(nextInstanceId++) { ObjectTable::Acquire(*this); }
+Object::Object() : instanceId_(nextInstanceId++) {
+    ObjectTable::Acquire(*this);
+}
 
-Object::~Object() { ObjectTable::Kill(*this); }
+Object::~Object() {
+    ObjectTable::Kill(*this);
+}
 
-bool Object::Alive() const { return ObjectTable::Find(slot_, generation_) == this; }
+bool Object::Alive() const {
+    return ObjectTable::Find(slot_, generation_) == this;
+}
 
 }  // namespace vantrel

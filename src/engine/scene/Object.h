@@ -79,15 +79,16 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(ObjectTable::Find(slot_, generation_)); }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return &Follow(); }
     T& operator*() const { return Follow(); }
     /// Two Refs are equal when they name the same object, even once it is gone.
-    bool operator==(const Ref& other) const { return slot_ == other.slot_ && generation_ == other.generation_; }
+    bool operator==(const Ref& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
     bool operator==(const T* target) const { return Get() == target; }
     bool Empty() const { return generation_ == 0; }
     void Reset() { slot_ = generation_ = 0; }
@@ -95,7 +96,8 @@ public:
 private:
     T& Follow() const {
         T* target = Get();
-        if (!target) throw NullReference(generation_ == 0 ? "empty reference followed" : "destroyed object followed");
+        if (!target)
+            throw NullReference(generation_ == 0 ? "empty reference followed" : "destroyed object followed");
         return *target;
     }
     uint32_t slot_ = 0;
@@ -148,7 +150,8 @@ public:
 private:
     std::size_t Check(std::size_t i, std::size_t extra = 0) const {
         if (i >= items_.size() + extra)
-            throw NullReference("list index " + std::to_string(i) + " out of range " + std::to_string(items_.size()));
+            throw NullReference("list index " + std::to_string(i) + " out of range " +
+                                std::to_string(items_.size()));
         return i;
     }
     std::vector<T> items_;

@@ -66,7 +66,16 @@ private:
 };
 
 namespace RoutineWaits {
-enum class Kind : uint8_t { None, NextFrame, EndOfFrame, FixedStep, Seconds, RealSeconds, Condition, Routine };
+enum class Kind : uint8_t {
+    None,
+    NextFrame,
+    EndOfFrame,
+    FixedStep,
+    Seconds,
+    RealSeconds,
+    Condition,
+    Routine
+};
 void Wait(std::coroutine_handle<Routine::promise_type> routine, Kind kind, double amount = 0,
           std::function<bool()> condition = {}, uint64_t other = 0);
 }  // namespace RoutineWaits
@@ -75,20 +84,32 @@ template <RoutineWaits::Kind K>
 struct SimpleWait {
     double amount = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const { RoutineWaits::Wait(h, K, amount); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        RoutineWaits::Wait(h, K, amount);
+    }
     void await_resume() const noexcept {}
 };
 
 /// Resumes in the next frame, before the late hooks.
-inline SimpleWait<RoutineWaits::Kind::NextFrame> NextFrame() { return {}; }
+inline SimpleWait<RoutineWaits::Kind::NextFrame> NextFrame() {
+    return {};
+}
 /// Resumes after drawing; a wait made there resumes at the end of the next frame.
-inline SimpleWait<RoutineWaits::Kind::EndOfFrame> EndOfFrame() { return {}; }
+inline SimpleWait<RoutineWaits::Kind::EndOfFrame> EndOfFrame() {
+    return {};
+}
 /// Resumes after the step hooks of the next physics step.
-inline SimpleWait<RoutineWaits::Kind::FixedStep> FixedStep() { return {}; }
+inline SimpleWait<RoutineWaits::Kind::FixedStep> FixedStep() {
+    return {};
+}
 /// Game seconds, scaled by the time scale.
-inline SimpleWait<RoutineWaits::Kind::Seconds> Seconds(double seconds) { return {seconds}; }
+inline SimpleWait<RoutineWaits::Kind::Seconds> Seconds(double seconds) {
+    return {seconds};
+}
 /// Real seconds.
-inline SimpleWait<RoutineWaits::Kind::RealSeconds> RealSeconds(double seconds) { return {seconds}; }
+inline SimpleWait<RoutineWaits::Kind::RealSeconds> RealSeconds(double seconds) {
+    return {seconds};
+}
 
 /// Resumes in the first frame in which the condition holds.
 struct Until {

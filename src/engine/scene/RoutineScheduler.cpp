@@ -132,9 +132,15 @@ void RoutineScheduler::Wait(Routine::Handle handle, RoutineWaits::Kind kind, dou
     s->condition = std::move(condition);
     s->other = other;
     switch (kind) {
-        case RoutineWaits::Kind::Seconds: s->until = t.now + amount; break;
-        case RoutineWaits::Kind::RealSeconds: s->until = TimeState::Get().realtime + amount; break;
-        default: s->until = 0; break;
+        case RoutineWaits::Kind::Seconds:
+            s->until = t.now + amount;
+            break;
+        case RoutineWaits::Kind::RealSeconds:
+            s->until = TimeState::Get().realtime + amount;
+            break;
+        default:
+            s->until = 0;
+            break;
     }
 }
 
@@ -143,24 +149,31 @@ bool RoutineScheduler::Due(const State& s, Phase phase) const {
     if (s.done || s.running) return false;
     const TimeState& t = TimeState::Get();
     switch (phase) {
-        case Phase::Fixed: return s.wait == K::FixedStep && s.waitStep < fixedSteps_;
+        case Phase::Fixed:
+            return s.wait == K::FixedStep && s.waitStep < fixedSteps_;
         case Phase::EndOfFrame:
             return s.wait == K::EndOfFrame && (s.waitFrame < t.frame || !s.waitInEndPhase);
-        case Phase::Frame: break;
+        case Phase::Frame:
+            break;
     }
     if (s.waitFrame >= t.frame && s.wait != K::Routine) return false;
     switch (s.wait) {
-        case K::NextFrame: return true;
-        case K::Seconds: return t.now >= s.until;
-        case K::RealSeconds: return TimeState::Get().realtime >= s.until;
+        case K::NextFrame:
+            return true;
+        case K::Seconds:
+            return t.now >= s.until;
+        case K::RealSeconds:
+            return TimeState::Get().realtime >= s.until;
         case K::Condition: {
             bool ready = false;
             Guard::Run(ObjectTable::Find(s.hostSlot, s.hostGeneration), "routine condition",
                        [&] { ready = s.condition && s.condition(); });
             return ready;
         }
-        case K::Routine: return !Running(s.other);
-        default: return false;
+        case K::Routine:
+            return !Running(s.other);
+        default:
+            return false;
     }
 }
 
@@ -202,7 +215,9 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> waiter) {
     return true;
 }
 
-bool RoutineHandle::Running() const { return RoutineScheduler::Get().Running(id_); }
+bool RoutineHandle::Running() const {
+    return RoutineScheduler::Get().Running(id_);
+}
 
 void RoutineHandle::await_suspend(std::coroutine_handle<Routine::promise_type> waiter) const {
     RoutineWaits::Wait(waiter, RoutineWaits::Kind::Routine, 0, {}, id_);

@@ -6,8 +6,8 @@
 
 #include "base/Log.h"
 #include "engine/scene/Guard.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/TimeState.h"
 
 namespace vantrel {
@@ -26,7 +26,9 @@ Runtime& Runtime::Get() {
 
 Runtime::Runtime() = default;
 
-void Runtime::AddModule(std::unique_ptr<EngineModule> module) { modules_.push_back(std::move(module)); }
+void Runtime::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+}
 
 // The frame ---------------------------------------------------------------------------------------------
 
@@ -130,8 +132,10 @@ void Runtime::SetListed(Component& c, bool listed, uint8_t mask) {
                                    [](const Listed& l, uint64_t v) { return l.order < v; });
         if (listed && !has && !k.skip) {
             c.listed_ |= k.bit;
-            if (at != k.list.end() && at->order == key) at->component = &c;
-            else k.list.insert(at, Listed{&c, key});
+            if (at != k.list.end() && at->order == key)
+                at->component = &c;
+            else
+                k.list.insert(at, Listed{&c, key});
         } else if (!listed && has) {
             c.listed_ &= ~k.bit;
             if (at != k.list.end() && at->order == key) at->component = nullptr;
@@ -148,15 +152,21 @@ void Runtime::RunList(std::vector<Listed>& list, uint8_t bit) {
         if (!c) continue;
         const uint64_t key = list[i].order;
         c->baseHook_ &= static_cast<uint8_t>(~bit);
-        if (bit == UpdateBit) Guard::Run(c, "OnUpdate", [c] { c->OnUpdate(); });
-        else if (bit == LateBit) Guard::Run(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-        else Guard::Run(c, "OnFixedUpdate", [c] { c->OnFixedUpdate(); });
+        if (bit == UpdateBit)
+            Guard::Run(c, "OnUpdate", [c] { c->OnUpdate(); });
+        else if (bit == LateBit)
+            Guard::Run(c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
+        else
+            Guard::Run(c, "OnFixedUpdate", [c] { c->OnFixedUpdate(); });
         if (c->baseHook_ & bit) {
             // The class has no hook of this kind: none of its objects need visiting again.
             TypeInfo& type = const_cast<TypeInfo&>(c->GetType());
-            if (bit == UpdateBit) type.noUpdate = true;
-            else if (bit == LateBit) type.noLateUpdate = true;
-            else type.noFixedUpdate = true;
+            if (bit == UpdateBit)
+                type.noUpdate = true;
+            else if (bit == LateBit)
+                type.noLateUpdate = true;
+            else
+                type.noFixedUpdate = true;
             SetListed(*c, false, bit);
         }
         if (i >= list.size() || list[i].order != key) {
@@ -179,8 +189,8 @@ void Runtime::Compact(std::vector<Listed>& list) {
 
 void Component::Schedule(float delay, float rate, MethodKey key, std::function<void()> call) {
     Runtime& r = Runtime::Get();
-    r.timedCalls_.push_back({static_cast<double>(Time::Now()) + std::max(0.0f, delay), rate, r.timedSequence_++,
-                             Slot(), Generation(), key, std::move(call)});
+    r.timedCalls_.push_back({static_cast<double>(Time::Now()) + std::max(0.0f, delay), rate,
+                             r.timedSequence_++, Slot(), Generation(), key, std::move(call)});
 }
 
 void Component::Cancel(MethodKey key, bool byKey) {
@@ -235,9 +245,15 @@ RoutineHandle Component::Launch(Routine routine, MethodKey key) {
     return RoutineHandle(RoutineScheduler::Get().Start(*this, std::move(routine), key));
 }
 
-void Component::StopRoutine(RoutineHandle routine) { RoutineScheduler::Get().Stop(routine.Id()); }
-void Component::StopRoutines(MethodKey key) { RoutineScheduler::Get().StopHost(*this, key, true); }
-void Component::StopAllRoutines() { RoutineScheduler::Get().StopHost(*this, {}, false); }
+void Component::StopRoutine(RoutineHandle routine) {
+    RoutineScheduler::Get().Stop(routine.Id());
+}
+void Component::StopRoutines(MethodKey key) {
+    RoutineScheduler::Get().StopHost(*this, key, true);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::Get().StopHost(*this, {}, false);
+}
 
 // Objects -----------------------------------------------------------------------------------------------
 
@@ -249,8 +265,8 @@ SceneObject& Runtime::NewObject(std::string name, Transform* parent, bool protot
     object.sceneIndex_ = object.prototype_ ? -1 : (parent ? parent->Owner().sceneIndex_ : sceneIndex_);
     object.storeIndex_ = store_.size();
     store_.push_back(std::move(owned));
-    object.transform_ = &static_cast<Transform&>(object.Attach(std::make_unique<Transform>(),
-                                                               TypeRegistry::Of<Transform>()));
+    object.transform_ =
+        &static_cast<Transform&>(object.Attach(std::make_unique<Transform>(), TypeRegistry::Of<Transform>()));
     if (parent) object.transform_->SetParent(parent, false);
     if (creationDepth_ > 0 && !object.prototype_) createdInBatch_.emplace_back(&object);
     return object;
@@ -260,7 +276,9 @@ SceneObject& Runtime::CreatePrototype(std::string name, Transform* parent) {
     return NewObject(std::move(name), parent, true);
 }
 
-void Runtime::BeginCreation() { ++creationDepth_; }
+void Runtime::BeginCreation() {
+    ++creationDepth_;
+}
 
 void Runtime::EndCreation() {
     if (--creationDepth_ > 0) return;
@@ -288,8 +306,10 @@ void Runtime::UpdateEnabled(Component& c) {
         c.enableHooked_ = true;
         Guard::Run(&c, "OnEnable", [&c] { c.OnEnable(); });
         if (!c.enableHooked_) return;  // disabled inside its own enable hook
-        if (c.started_) SetListed(c, true);
-        else QueueStart(c);
+        if (c.started_)
+            SetListed(c, true);
+        else
+            QueueStart(c);
     } else if (!run && c.enableHooked_) {
         c.enableHooked_ = false;
         SetListed(c, false);
@@ -302,8 +322,10 @@ void Runtime::Awaken(SceneObject& root) {
     root.Visit(false, [&](Component& c) { wake.emplace_back(&c); });
     for (auto& ref : wake)
         if (Component* c = ref.Get()) {
-            if (!c->awoken_) AwakeComponent(*c);
-            else UpdateEnabled(*c);
+            if (!c->awoken_)
+                AwakeComponent(*c);
+            else
+                UpdateEnabled(*c);
         }
 }
 
@@ -338,7 +360,8 @@ void Runtime::Destroy(Object& object, float delay) {
 }
 
 void Runtime::DestroyImmediate(Object& object) {
-    if (auto* o = dynamic_cast<SceneObject*>(&object)) KillObject(*o);
+    if (auto* o = dynamic_cast<SceneObject*>(&object))
+        KillObject(*o);
     else if (auto* c = dynamic_cast<Component*>(&object)) {
         if (dynamic_cast<Transform*>(c)) return Destroy(object);
         KillComponent(*c, false);
@@ -431,7 +454,8 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, Transform* parent
         for (const auto& c : from.components_) {
             if (c.get() == from.transform_ || c->destroyed_) continue;
             if (!c->type_->create) {
-                Log::Error("Cannot copy {} of {}: the class has no plain constructor", c->type_->name, from.Path());
+                Log::Error("Cannot copy {} of {}: the class has no plain constructor", c->type_->name,
+                           from.Path());
                 continue;
             }
             Component& copyOf = to.Attach(c->type_->create(), *c->type_);
@@ -529,7 +553,8 @@ void Runtime::ChangeScene() {
 std::vector<SceneObject*> Runtime::Roots() const {
     std::vector<SceneObject*> kept, rest;
     for (const auto& o : store_)
-        if (!o->prototype_ && !o->destroyed_ && !o->transform_->parent_) (o->persistent_ ? kept : rest).push_back(o.get());
+        if (!o->prototype_ && !o->destroyed_ && !o->transform_->parent_)
+            (o->persistent_ ? kept : rest).push_back(o.get());
     auto byCreation = [](SceneObject* a, SceneObject* b) { return a->InstanceId() < b->InstanceId(); };
     std::sort(kept.begin(), kept.end(), byCreation);
     std::sort(rest.begin(), rest.end(), byCreation);

@@ -71,7 +71,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, const TypeI
 
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.isComponent || !type.create) {
-        Log::Error("{} cannot be added to {}: it is not a component with a plain constructor", type.name, Path());
+        Log::Error("{} cannot be added to {}: it is not a component with a plain constructor", type.name,
+                   Path());
         return nullptr;
     }
     return &Attach(type.create(), type);

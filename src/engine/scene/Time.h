@@ -5,8 +5,8 @@
 
 namespace vantrel::Time {
 
-float Now();                    // scaled seconds since start
-float DeltaTime();              // this frame's (or this step's) scaled delta
+float Now();        // scaled seconds since start
+float DeltaTime();  // this frame's (or this step's) scaled delta
 float UnscaledTime();
 float UnscaledDeltaTime();
 float TimeSinceLevelLoad();

@@ -77,11 +77,15 @@ void Transform::Translate(Vector3 delta, bool worldSpace) {
 
 void Transform::Rotate(Vector3 eulerDegrees, bool worldSpace) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
-    if (worldSpace) SetRotation(turn * Rotation());
-    else SetLocalRotation(localRotation_ * turn);
+    if (worldSpace)
+        SetRotation(turn * Rotation());
+    else
+        SetLocalRotation(localRotation_ * turn);
 }
 
-void Transform::LookAt(Vector3 target, Vector3 up) { SetRotation(Quaternion::LookRotation(target - Position(), up)); }
+void Transform::LookAt(Vector3 target, Vector3 up) {
+    SetRotation(Quaternion::LookRotation(target - Position(), up));
+}
 
 void Transform::Detach() {
     if (!parent_) return;

@@ -12,7 +12,8 @@ namespace vantrel {
 std::string CleanTypeName(const std::type_info& type) {
     std::string name = KindName(type);
     for (const char* prefix : {"vantrel::", "class ", "struct "})
-        for (std::size_t at; (at = name.find(prefix)) != std::string::npos;) name.erase(at, std::strlen(prefix));
+        for (std::size_t at; (at = name.find(prefix)) != std::string::npos;)
+            name.erase(at, std::strlen(prefix));
     return name;
 }
 
@@ -43,6 +44,13 @@ TypeRegistry& TypeRegistry::Get() {
 TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo& stored = *info;
     byName_[stored.name] = &stored;
+    // Content names a class by its name without namespaces, as long as that name is unique.
+    const std::size_t colon = stored.name.rfind("::");
+    if (colon != std::string::npos) {
+        const std::string shortName = stored.name.substr(colon + 2);
+        auto [it, fresh] = byShortName_.emplace(shortName, &stored);
+        if (!fresh && it->second != &stored) it->second = nullptr;
+    }
     byType_[stored.cppType] = &stored;
     types_.push_back(std::move(info));
     return stored;
@@ -50,7 +58,9 @@ TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    if (it != byName_.end()) return it->second;
+    auto shortIt = byShortName_.find(std::string(name));
+    return shortIt == byShortName_.end() ? nullptr : shortIt->second;
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
@@ -181,14 +191,26 @@ std::string Quote(const std::string& text) {
     std::string out = "\"";
     for (unsigned char ch : text) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
-                if (ch < 0x20) out += fmt::format("\\u{:04x}", ch);
-                else out += static_cast<char>(ch);
+                if (ch < 0x20)
+                    out += fmt::format("\\u{:04x}", ch);
+                else
+                    out += static_cast<char>(ch);
         }
     }
     return out + "\"";
@@ -266,15 +288,16 @@ void LoadContext::Error(const ContentNode& node, const std::string& what) {
 }
 
 void LoadContext::Link(const ContentNode& node, std::function<bool(SceneObject*)> apply) {
-    links_.push_back({node, std::move(apply)});
+    links_.push_back({node, std::move(apply), root});
 }
 
 void LoadContext::ResolveLinks(const Resolver& resolve) {
     std::vector<PendingLink> links;
     links.swap(links_);
     for (PendingLink& link : links) {
-        SceneObject* target = resolve(link.node.scalar);
-        if (!target) Error(link.node, "unknown link '" + link.node.scalar + "'");
+        SceneObject* target = resolve(link.node.scalar, link.root);
+        if (!target)
+            Error(link.node, "unknown link '" + link.node.scalar + "'");
         else if (!link.apply(target))
             Error(link.node, "'" + link.node.scalar + "' has no component of the kind this link needs");
     }

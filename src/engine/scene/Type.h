@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +17,7 @@
 namespace vantrel {
 
 class Component;
+class Asset;
 
 struct FieldInfo {
     std::string name;
@@ -54,6 +55,9 @@ struct TypeInfo {
     bool isComponent = false;
     std::function<std::unique_ptr<Component>()> create;
     bool (*isInstance)(const Component&) = nullptr;
+    bool isAsset = false;
+    std::function<std::unique_ptr<Asset>()> createAsset;
+    bool (*isAssetInstance)(const Asset&) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     std::vector<ActionInfo> actions;
@@ -172,7 +176,10 @@ private:
             CopyField(Object(src).*member, Object(dst).*member, ctx);
         };
         f.toJson = [member](const void* self) { return FieldTraits<V>::ToJson(Object(self).*member); };
-        if constexpr (requires(V v) { v.Empty(); v.Get(); }) {
+        if constexpr (requires(V v) {
+                          v.Empty();
+                          v.Get();
+                      }) {
             f.isEmptyLink = [member](const void* self) { return (Object(self).*member).Empty(); };
             f.linkToOwn = [member](void* self) { return LinkToOwn(Object(self).*member, self); };
         }
@@ -216,6 +223,7 @@ private:
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
+    std::unordered_map<std::string, TypeInfo*> byShortName_;
     std::unordered_map<const std::type_info*, TypeInfo*> byType_;
 };
 

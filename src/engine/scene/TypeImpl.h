@@ -3,19 +3,28 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/scene/Asset.h"
+
 namespace vantrel {
 
 template <class T>
 T& Type<T>::Object(void* self) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T&>(*static_cast<Component*>(self));
-    else return *static_cast<T*>(self);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return static_cast<T&>(*static_cast<Component*>(self));
+    else if constexpr (std::is_base_of_v<Asset, T>)
+        return static_cast<T&>(*static_cast<Asset*>(self));
+    else
+        return *static_cast<T*>(self);
 }
 
 template <class T>
 const T& Type<T>::Object(const void* self) {
     if constexpr (std::is_base_of_v<Component, T>)
         return static_cast<const T&>(*static_cast<const Component*>(self));
-    else return *static_cast<const T*>(self);
+    else if constexpr (std::is_base_of_v<Asset, T>)
+        return static_cast<const T&>(*static_cast<const Asset*>(self));
+    else
+        return *static_cast<const T*>(self);
 }
 
 template <class T>
@@ -57,6 +66,12 @@ TypeInfo& TypeRegistry::Add() {
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
             info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
+    if constexpr (std::is_base_of_v<Asset, T>) {
+        info->isAsset = true;
+        info->isAssetInstance = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+            info->createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+    }
     TypeInfo& stored = Insert(std::move(info));
     Type<T> builder(stored);
     T::Describe(builder);
@@ -71,7 +86,10 @@ TypeInfo& TypeRegistry::Of() {
 
 /// A plain settings struct with its own Describe loads from a map of its fields.
 template <class S>
-concept DescribedStruct = !std::is_base_of_v<Component, S> && requires(Type<S>& t) { S::Describe(t); };
+concept DescribedStruct =
+    !std::is_base_of_v<Component, S> && !std::is_base_of_v<Asset, S> && requires(Type<S> & t) {
+    S::Describe(t);
+};
 
 namespace FieldText {
 bool LoadStruct(const TypeInfo& type, void* self, const ContentNode& node, LoadContext& ctx);

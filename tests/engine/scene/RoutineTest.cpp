@@ -100,7 +100,8 @@ TEST_F(Routines, EndOfFrameWaitMadeThereResumesAtTheNextEnd) {
     const int64_t frame = Time::FrameCount();
     h.StartRoutine(&Host::AtEnd);
     Step(2);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"end " + std::to_string(frame + 1), "end " + std::to_string(frame + 2)}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"end " + std::to_string(frame + 1),
+                                               "end " + std::to_string(frame + 2)}));
 }
 
 TEST_F(Routines, TimedCallsRunInSchedulingOrderAndDelayZeroIsLater) {

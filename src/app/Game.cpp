@@ -1,0 +1,124 @@
+#include "app/Game.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "app/AppSettings.h"
+#include "base/Clock.h"
+#include "base/Files.h"
+#include "base/Log.h"
+#include "engine/content/Builder.h"
+#include "engine/content/Content.h"
+#include "engine/content/ContentModule.h"
+#include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/Time.h"
+
+namespace vantrel {
+namespace {
+
+void OnSignal(int) {
+    Application::RequestQuit();
+}
+
+std::string ExecutableFolder() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : exe.parent_path().string();
+}
+
+bool IsContent(const std::string& folder) {
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_regular_file(folder + "/app/App.yaml", error);
+}
+
+}  // namespace
+
+std::string FindContent() {
+    if (const char* env = std::getenv("VANTREL_CONTENT"); env && IsContent(env)) return env;
+    const std::string exe = ExecutableFolder();
+    for (const std::string& candidate :
+         {exe + "/../share/vantrel/content", std::string(VANTREL_SOURCE_CONTENT),
+          std::string(VANTREL_INSTALL_CONTENT)})
+        if (IsContent(candidate)) return std::filesystem::weakly_canonical(candidate).string();
+    return {};
+}
+
+std::optional<int> Game::Start(const Options& options) {
+    options_ = options;
+    Application::SetHeadless(options.headless);
+    Clock::SetSpeed(options.speed);
+
+    // The data folder: a folder that cannot be written is reported once and the game runs on.
+    std::string data = options.dataDir.empty() ? Files::DataFolder() : options.dataDir;
+    Files::CreateFolders(data);
+    const bool writable = Files::IsWritableFolder(data);
+    Application::SetDataFolder(data, writable);
+    if (writable)
+        Log::OpenFile(Application::DataPath("vantrel.log"), 2 << 20);
+    else
+        Log::Error("The data folder {} cannot be written: nothing will be saved this time", data);
+    Log::Info("Vantrel {} starting; data in {}; language {}", Application::Version(), data,
+              Application::SystemLanguage());
+    Preferences::Open(Application::DataPath("preferences.json"));
+
+    const std::string content = FindContent();
+    if (content.empty() || !Content::Open(content)) {
+        Log::Error("The game's content was not found; set VANTREL_CONTENT to its folder");
+        return 1;
+    }
+    RegisterAllTypes();
+    Runtime& runtime = Runtime::Get();
+    runtime.SetSceneBuilder(&Builder::BuildScene);
+    runtime.AddModule(std::make_unique<ContentModule>());
+
+    const AppSettings* settings = Resources::Load<AppSettings>("app/App");
+    if (!settings || settings->FirstScene.empty()) {
+        Log::Error("content/app/App.yaml does not name a first scene");
+        return 1;
+    }
+    Time::SetTargetFrameRate(settings->TargetFrameRate);
+    frameInterval_ = 1.0 / std::max(1, settings->TargetFrameRate);
+    runtime.LoadScene(settings->FirstScene);
+
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    return std::nullopt;
+}
+
+void Game::Run(const std::function<void()>& afterFrame) {
+    Runtime& runtime = Runtime::Get();
+    double last = Clock::Seconds();
+    double nextFrame = Clock::RealSeconds();
+    while (!Application::QuitRequested()) {
+        const double now = Clock::Seconds();
+        runtime.Frame(now - last);
+        last = now;
+        if (afterFrame) afterFrame();
+        // Paced in real time; at a higher clock speed more frames run, so that each stays short.
+        const int rate = std::max(1, Time::TargetFrameRate());
+        nextFrame += 1.0 / (rate * Clock::Speed());
+        const double wait = nextFrame - Clock::RealSeconds();
+        if (wait > 0)
+            usleep(static_cast<useconds_t>(wait * 1e6));
+        else if (wait < -0.25)
+            nextFrame = Clock::RealSeconds();
+    }
+}
+
+void Game::Stop() {
+    Runtime::Get().Quit();
+    if (Application::DataWritable()) Preferences::Save();
+    Runtime::Get().Reset();
+    Resources::Clear();
+    Log::Info("Vantrel stopped");
+    Log::CloseFile();
+}
+
+}  // namespace vantrel

@@ -1,0 +1,20 @@
+#include "app/AppSettings.h"
+#include "app/Game.h"
+#include "engine/scene/RegisterTypes.h"
+#include "engine/scene/Type.h"
+
+namespace vantrel {
+
+void AppSettings::Describe(Type<AppSettings>& type) {
+    type.Field("FirstScene", &AppSettings::FirstScene);
+    type.Field("TargetFrameRate", &AppSettings::TargetFrameRate);
+}
+
+// One line per folder; each folder lists its own classes.
+void RegisterAllTypes() {
+    TypeRegistry& types = TypeRegistry::Get();
+    scene::RegisterTypes(types);
+    types.Add<AppSettings>();
+}
+
+}  // namespace vantrel

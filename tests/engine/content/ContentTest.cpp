@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "../scene/SceneFixture.h"
+#include "engine/content/Builder.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+
+namespace vantrel::test {
+namespace {
+
+class Glow : public Component {
+public:
+    static void Describe(Type<Glow>& type) { type.Field("Brightness", &Glow::Brightness); }
+    float Brightness = 0;
+};
+
+class Switch : public Component {
+public:
+    static void Describe(Type<Switch>& type) {
+        type.Field("Bulb", &Switch::Bulb).Required();
+        type.Field("Power", &Switch::Power);
+    }
+    Ref<Glow> Bulb;
+    int Power = 0;
+};
+
+class ContentLoading : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        TypeRegistry::Get().Add<Glow>();
+        TypeRegistry::Get().Add<Switch>();
+        ASSERT_TRUE(Content::Open(std::string(VANTREL_TEST_FIXTURES) + "/content/fixture"));
+        Resources::Clear();
+        Runtime::Get().SetSceneBuilder(&Builder::BuildScene);
+    }
+};
+
+TEST_F(ContentLoading, KeysNeverLeaveTheContent) {
+    EXPECT_EQ(Content::Key("props\\Lamp.yaml"), "props/Lamp");
+    EXPECT_EQ(Content::Key("/props/Lamp"), "props/Lamp");
+    for (const char* bad : {"../secret", "props/../../x", "a//b", ""})
+        EXPECT_EQ(Content::Key(bad), "") << bad;
+    EXPECT_EQ(Resources::LoadTemplate("../props/Lamp"), nullptr);
+    EXPECT_EQ(Resources::LoadTemplate("props/Missing"), nullptr);
+}
+
+TEST_F(ContentLoading, UseOverridesWhatDiffersAndLinksFindTheComponent) {
+    SceneObject* proto = Resources::LoadTemplate("props/TallLamp");
+    ASSERT_NE(proto, nullptr);
+    EXPECT_TRUE(proto->IsPrototype());
+    EXPECT_EQ(proto->Name(), "TallLamp");
+    EXPECT_EQ(proto->Tag(), "Light");
+    auto* sw = proto->GetComponent<Switch>();
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->Power, 5);
+    ASSERT_EQ(proto->GetTransform().ChildCount(), 2);
+    Transform* bulb = proto->GetTransform().Find("Bulb");
+    ASSERT_NE(bulb, nullptr);
+    EXPECT_FLOAT_EQ(bulb->Owner().GetComponent<Glow>()->Brightness, 1.0f);
+    EXPECT_EQ(sw->Bulb.Get(), bulb->Owner().GetComponent<Glow>());
+
+    // A copy's inner links point inside the copy.
+    SceneObject& copy = Runtime::Get().Instantiate(*proto, Vector3{1, 2, 3}, Quaternion::Identity());
+    EXPECT_EQ(copy.Name(), "TallLamp(Clone)");
+    EXPECT_FALSE(copy.IsPrototype());
+    Glow* copiedBulb = copy.GetTransform().Find("Bulb")->Owner().GetComponent<Glow>();
+    EXPECT_EQ(copy.GetComponent<Switch>()->Bulb.Get(), copiedBulb);
+    EXPECT_EQ(copy.GetTransform().Position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(Runtime::Get().FindAll<Switch>().size(), 1u);  // prototypes are never found
+}
+
+TEST_F(ContentLoading, MissingRequiredLinkDefaultsToTheOwnComponent) {
+    SceneObject* proto = Resources::LoadTemplate("props/Linked");
+    ASSERT_NE(proto, nullptr);
+    EXPECT_EQ(proto->GetComponent<Switch>()->Bulb.Get(), proto->GetComponent<Glow>());
+}
+
+TEST_F(ContentLoading, AWrongFileGivesFileLineAndReason) {
+    const std::vector<std::string> errors = Builder::Check("bad/Errors");
+    auto has = [&](const std::string& text) {
+        for (const auto& e : errors)
+            if (e.find(text) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(
+        has("content/bad/Errors.yaml:3: unknown field 'Colour' of test::(anonymous namespace)::Switch") ||
+        has("unknown field 'Colour'"));
+    EXPECT_TRUE(has("Errors.yaml:3: expected a whole number"));
+    EXPECT_TRUE(has("Errors.yaml:4: unknown class 'Teapot'"));
+    EXPECT_TRUE(has("Errors.yaml:6: unknown key 'wobble'"));
+    EXPECT_TRUE(has("unknown link 'Nowhere'"));
+    const std::vector<std::string> cycle = Builder::Check("bad/CycleA");
+    ASSERT_FALSE(cycle.empty());
+    EXPECT_NE(cycle.front().find("cycle"), std::string::npos);
+}
+
+TEST_F(ContentLoading, SceneBuildsFromTemplatesAndResolvesPathsAcrossObjects) {
+    Runtime::Get().LoadScene("Room");
+    Step();
+    EXPECT_EQ(Runtime::Get().ActiveScene(), "Room");
+    SceneObject* lamp = Runtime::Get().FindObject("TallLamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->GetTransform().Position(), (Vector3{3, 0, 0}));
+    SceneObject* panel = Runtime::Get().FindObject("/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetComponent<Switch>()->Bulb.Get(),
+              lamp->GetTransform().Find("Bulb")->Owner().GetComponent<Glow>());
+}
+
+}  // namespace
+}  // namespace vantrel::test

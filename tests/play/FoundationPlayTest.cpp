@@ -1,0 +1,78 @@
+#include <filesystem>
+
+#include "base/Files.h"
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+TEST_F(Play, TwoPlayersStartRunFramesAndQuitCleanly) {
+    Player& a = AddPlayer("A", {.speed = 4});
+    Player& b = AddPlayer("B");
+    a.Do("until scene Boot");
+    b.Do("until scene Boot");
+    a.Do("wait 2");
+    const auto stats = a.Do("stats");
+    EXPECT_GT(stats["frames"].get<int>(), 10);
+    EXPECT_EQ(stats["exceptions"].get<int>(), 0);
+    EXPECT_NE(a.Fails("bogus"), "");
+    EXPECT_NE(a.Fails("get NoSuchClass"), "");
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(a.DataDir() + "/vantrel.log"));
+    EXPECT_TRUE(std::filesystem::exists(a.DataDir() + "/preferences.json"));
+}
+
+TEST_F(Play, DamagedPreferencesAreSetAsideAndAnUnwritableFolderIsReportedOnce) {
+    const std::string folder = FreshFolder("prefs");
+    ASSERT_TRUE(Files::WriteFileAtomic(folder + "/preferences.json", "\x01garbage"));
+    Player& a = AddPlayer("A", {.dataDir = folder});
+    a.Do("until scene Boot");
+    bool setAside = false;
+    const nlohmann::json log = a.Do("log");
+    for (const auto& line : log["lines"])
+        setAside |= line.get<std::string>().find("set aside") != std::string::npos;
+    EXPECT_TRUE(setAside);
+    EXPECT_EQ(a.Quit(), 0);
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+        files += Files::ReadFile(entry.path().string()) == std::optional<std::string>("\x01garbage");
+    EXPECT_EQ(files, 1);  // kept beside, not overwritten
+
+    // A data folder below a plain file can never be made.
+    ASSERT_TRUE(Files::WriteFileAtomic(folder + "/plain", "x"));
+    Player& b = AddPlayer("B", {.dataDir = folder + "/plain/data"});
+    b.Do("until scene Boot");
+    b.Do("wait 0.5");
+    const nlohmann::json lines = b.Do("log")["lines"];
+    int reports = 0;
+    for (const auto& line : lines)
+        reports += line.get<std::string>().find("cannot be written") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
+TEST_F(Play, GameProgramAnswersItsOptions) {
+    const std::string folder = FreshFolder("options");
+    {
+        Process help({VANTREL_GAME, "--help"}, folder + "/err");
+        EXPECT_NE(help.ReadLine(10).find("Vantrel"), std::string::npos);
+        EXPECT_EQ(help.Wait(10), 0);
+    }
+    {
+        Process wrong({VANTREL_GAME, "--size", "huge"}, folder + "/err");
+        EXPECT_EQ(wrong.Wait(10), 2);
+    }
+    {
+        // SIGTERM quits cleanly, without a window.
+        Process game({VANTREL_GAME, "--data-dir", folder + "/data"}, folder + "/err");
+        for (int i = 0; i < 500 && !std::filesystem::exists(folder + "/data/vantrel.log"); ++i) usleep(10000);
+        kill(game.Pid(), SIGTERM);
+        EXPECT_EQ(game.Wait(20), 0);
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::play

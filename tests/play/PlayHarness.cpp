@@ -1,0 +1,243 @@
+#include "play/PlayHarness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace vantrel::play {
+namespace {
+double Now() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::string> LastLines(const std::string& file, std::size_t count) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (lines.size() > count) lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(count));
+    return lines;
+}
+}  // namespace
+
+std::string FreshFolder(const std::string& hint) {
+    static std::atomic<int> counter{0};
+    const std::string folder = ::testing::TempDir() + "vantrel-play-" + std::to_string(getpid()) + "-" +
+                               std::to_string(counter++) + "-" + hint;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// Process ---------------------------------------------------------------------------------------------
+
+Process::Process(const std::vector<std::string>& command, const std::string& stderrFile) {
+    int toChild[2], fromChild[2];
+    if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    std::vector<char*> argv;
+    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    in_ = toChild[1];
+    out_ = fromChild[0];
+    if (error != 0) throw std::runtime_error("cannot start " + command[0]);
+}
+
+Process::~Process() {
+    Wait(5);
+    if (in_ >= 0) close(in_);
+    if (out_ >= 0) close(out_);
+}
+
+std::string Process::ReadLine(double timeout) {
+    const double until = Now() + timeout;
+    for (;;) {
+        const std::size_t newline = buffer_.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = buffer_.substr(0, newline);
+            buffer_.erase(0, newline + 1);
+            return line;
+        }
+        const double left = until - Now();
+        if (left <= 0) throw std::runtime_error("no answer within " + std::to_string(timeout) + " s");
+        pollfd p{out_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left * 1000) + 1) <= 0) continue;
+        char chunk[4096];
+        const ssize_t n = read(out_, chunk, sizeof chunk);
+        if (n <= 0) throw std::runtime_error("the process ended");
+        buffer_.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+void Process::WriteLine(const std::string& line) {
+    const std::string text = line + "\n";
+    signal(SIGPIPE, SIG_IGN);
+    if (write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+        throw std::runtime_error("the process does not read its input");
+}
+
+bool Process::Running() {
+    if (status_ >= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return false;
+    }
+    return true;
+}
+
+int Process::Wait(double timeout) {
+    const double until = Now() + timeout;
+    while (Running() && Now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (Running()) {
+        kill(pid_, SIGTERM);
+        const double hard = Now() + 5;
+        while (Running() && Now() < hard) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (Running()) {
+            kill(pid_, SIGKILL);
+            int status = 0;
+            waitpid(pid_, &status, 0);
+            status_ = 128 + SIGKILL;
+        }
+    }
+    return status_;
+}
+
+// Server ----------------------------------------------------------------------------------------------
+
+Server::Server(std::string key) : key_(std::move(key)) {
+    const std::string folder = FreshFolder("server");
+    process_ = std::make_unique<Process>(
+        std::vector<std::string>{VANTREL_SERVER, "--listen", "127.0.0.1", "--port", "0", "--key", key_},
+        folder + "/server.log");
+    const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
+    for (;;) {
+        const std::string line = process_->ReadLine(30);
+        std::smatch m;
+        if (std::regex_search(line, m, listening)) {
+            port_ = std::stoi(m[1]);
+            break;
+        }
+    }
+}
+
+// Player ----------------------------------------------------------------------------------------------
+
+Player::Player(std::string name, Setup setup) : name_(std::move(name)) {
+    dataDir_ = setup.dataDir;
+    if (dataDir_.empty()) {
+        dataDir_ = FreshFolder(name_);
+        ownsDataDir_ = true;
+    }
+    stderrFile_ = FreshFolder(name_ + "-stderr") + "/driver-stderr.log";
+    std::vector<std::string> command{"/usr/bin/env"};
+    for (const auto& [key, value] : setup.environment) command.push_back(key + "=" + value);
+    for (const std::string& word :
+         {std::string(VANTREL_DRIVER), std::string("--headless"), std::string("--data-dir"), dataDir_,
+          std::string("--speed"), std::to_string(setup.speed)})
+        command.push_back(word);
+    if (setup.server) {
+        command.push_back("--server");
+        command.push_back(setup.server->Address());
+        command.push_back("--key");
+        command.push_back(setup.server->Key());
+    }
+    command.insert(command.end(), setup.extra.begin(), setup.extra.end());
+    process_ = std::make_unique<Process>(command, stderrFile_);
+}
+
+Player::~Player() {
+    if (process_ && process_->Running()) {
+        try {
+            process_->WriteLine("quit");
+        } catch (...) {
+        }
+        process_->Wait(10);
+    }
+    process_.reset();
+    if (ownsDataDir_ && !::testing::Test::HasFailure()) std::filesystem::remove_all(dataDir_);
+}
+
+nlohmann::json Player::Do(const std::string& command, double timeout) {
+    process_->WriteLine(command);
+    const std::string line = process_->ReadLine(timeout);
+    nlohmann::json reply = nlohmann::json::parse(line, nullptr, false);
+    if (reply.is_discarded()) throw std::runtime_error(name_ + ": not JSON: " + line);
+    if (!reply.value("ok", false))
+        ADD_FAILURE() << name_ << ": '" << command << "' failed: " << reply.value("error", line);
+    return reply;
+}
+
+std::string Player::Fails(const std::string& command, double timeout) {
+    process_->WriteLine(command);
+    const nlohmann::json reply = nlohmann::json::parse(process_->ReadLine(timeout), nullptr, false);
+    if (reply.value("ok", true)) ADD_FAILURE() << name_ << ": '" << command << "' was expected to fail";
+    return reply.value("error", std::string());
+}
+
+std::vector<std::string> Player::Texts() {
+    return Do("texts")["texts"].get<std::vector<std::string>>();
+}
+
+int Player::Quit() {
+    process_->WriteLine("quit");
+    try {
+        process_->ReadLine(10);
+    } catch (...) {
+    }
+    return process_->Wait(20);
+}
+
+std::string Player::Report() {
+    std::string out = "--- " + name_ + " (data in " + dataDir_ + ")\n";
+    if (process_ && process_->Running()) {
+        try {
+            process_->WriteLine("texts");
+            out += "visible texts: " + process_->ReadLine(5) + "\n";
+        } catch (const std::exception& e) {
+            out += std::string("visible texts: unavailable (") + e.what() + ")\n";
+        }
+    } else {
+        out += "the process has ended\n";
+    }
+    out += "last log lines:\n";
+    for (const std::string& line : LastLines(dataDir_ + "/vantrel.log", 25)) out += "  " + line + "\n";
+    for (const std::string& line : LastLines(stderrFile_, 10)) out += "  stderr: " + line + "\n";
+    return out;
+}
+
+// PlayTest --------------------------------------------------------------------------------------------
+
+Player& PlayTest::AddPlayer(const std::string& name, Player::Setup setup) {
+    players_.push_back(std::make_unique<Player>(name, std::move(setup)));
+    return *players_.back();
+}
+
+void PlayTest::TearDown() {
+    if (HasFailure())
+        for (auto& player : players_) std::fprintf(stderr, "%s", player->Report().c_str());
+    players_.clear();
+}
+
+}  // namespace vantrel::play

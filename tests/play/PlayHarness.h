@@ -1,0 +1,96 @@
+#pragma once
+// Starts players (one vantrel-driver process each) and a vantrel-server on a free loopback port, and
+// talks to them as a player would. Waits for conditions, never for a fixed time.
+#include <sys/types.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace vantrel::play {
+
+/// A child process with its standard input and output joined to us; ended when destroyed.
+class Process {
+public:
+    Process(const std::vector<std::string>& command, const std::string& stderrFile);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    /// One line of its standard output; throws after `timeout` real seconds or at its end.
+    std::string ReadLine(double timeout);
+    void WriteLine(const std::string& line);
+    /// Waits for it to end by itself, else stops it; returns its exit status (128 + signal).
+    int Wait(double timeout);
+    bool Running();
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    std::string buffer_;
+    int status_ = -1;
+};
+
+/// The local server: load balancer and game server in one process.
+class Server {
+public:
+    explicit Server(std::string key = "play-test-key");
+    int Port() const { return port_; }
+    std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
+    const std::string& Key() const { return key_; }
+
+private:
+    std::string key_;
+    std::unique_ptr<Process> process_;
+    int port_ = 0;
+};
+
+/// One player: a driver process with its own data folder.
+class Player {
+public:
+    struct Setup {
+        const Server* server = nullptr;
+        std::string dataDir;  // empty: a fresh folder
+        double speed = 1;
+        std::vector<std::string> extra;
+        std::vector<std::pair<std::string, std::string>> environment;
+    };
+    Player(std::string name, Setup setup);
+    ~Player();
+
+    /// Sends a command and returns its reply; a reply with "ok": false fails the test.
+    nlohmann::json Do(const std::string& command, double timeout = 90);
+    /// Sends a command that is expected to fail and returns its error text.
+    std::string Fails(const std::string& command, double timeout = 90);
+    std::vector<std::string> Texts();
+    std::string Scene() { return Do("scene")["scene"]; }
+    /// Leaves with "quit" and returns the exit status.
+    int Quit();
+    const std::string& Name() const { return name_; }
+    const std::string& DataDir() const { return dataDir_; }
+    /// What a failed play-through prints: visible texts and the last log lines.
+    std::string Report();
+
+private:
+    std::string name_;
+    std::string dataDir_;
+    std::string stderrFile_;
+    bool ownsDataDir_ = false;
+    std::unique_ptr<Process> process_;
+};
+
+/// Base of play-throughs: prints every player's report when a test fails.
+class PlayTest : public ::testing::Test {
+protected:
+    Player& AddPlayer(const std::string& name, Player::Setup setup = {});
+    void TearDown() override;
+    std::vector<std::unique_ptr<Player>> players_;
+};
+
+/// A fresh folder under the test's temporary folder.
+std::string FreshFolder(const std::string& hint);
+
+}  // namespace vantrel::play

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <thread>
+
+#include "game/network/wire/GamePackets.h"
+#include "game/network/wire/LoadBalancerMessages.h"
+#include "game/network/wire/NetworkUtils.h"
+#include "game/network/wire/RoomMessages.h"
+#include "platform/crypto/KeyAgreement.h"
+#include "server/LocalServer.h"
+
+namespace vantrel {
+namespace {
+
+/// The real server on a free loopback port, polled on its own thread.
+struct RunningServer {
+    LocalServer server;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+
+    explicit RunningServer(ServerSettings settings) : server(std::move(settings)) {
+        EXPECT_TRUE(server.Start());
+        thread = std::thread([this] {
+            while (!stop) {
+                server.Poll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    ~RunningServer() {
+        stop = true;
+        thread.join();
+    }
+};
+
+/// A scripted client speaking the wire protocol, enciphered once the server has accepted it.
+struct Client : TransportListener {
+    TransportManager manager{*this};
+    std::shared_ptr<TransportPeer> peer;
+    std::vector<uint8_t> privateKey = Crypto::CreateRandomPrivateKey();
+    std::vector<uint8_t> sharedKey;
+    std::deque<NetworkUtils::Frame> frames;
+    bool disconnected = false;
+    DisconnectReason reason{};
+    uint64_t playerID = 0;
+
+    void Connect(uint16_t port, const std::string& key) {
+        ASSERT_TRUE(manager.Start());
+        peer = manager.Connect("127.0.0.1", port, DataWriter::FromString(key).Data());
+    }
+    template <class Packet>
+    void Send(ClientPacketType type, const Packet& packet, bool plain = false) {
+        Seal(NetworkUtils::WriteData(type, packet), plain);
+    }
+    template <class Packet>
+    void SendGame(GamePacketType type, const Packet& packet) {
+        Seal(NetworkUtils::WriteData(type, packet), false);
+    }
+    void Seal(const DataWriter& frame, bool plain) {
+        if (sharedKey.empty() || plain) return peer->Send(frame.Data(), DeliveryMethod::ReliableOrdered);
+        peer->Send(
+            NetworkUtils::EncryptData(frame.Data(), 0, static_cast<int32_t>(frame.Length()), sharedKey, 1)
+                .Data(),
+            DeliveryMethod::ReliableOrdered);
+    }
+    std::vector<uint8_t> PublicKey() const { return Crypto::PublicKey(privateKey); }
+
+    void OnPeerConnected(const std::shared_ptr<TransportPeer>&) override {}
+    void OnPeerDisconnected(const std::shared_ptr<TransportPeer>&, const DisconnectInfo& info) override {
+        disconnected = true;
+        reason = info.reason;
+    }
+    void OnNetworkError(std::string_view, NetworkError) override {}
+    void OnReceive(const std::shared_ptr<TransportPeer>&, std::span<uint8_t> message,
+                   DeliveryMethod) override {
+        if (!sharedKey.empty())
+            NetworkUtils::DecryptData(message, 0, static_cast<int32_t>(message.size()), sharedKey, 1);
+        NetworkUtils::Frame frame;
+        ASSERT_TRUE(NetworkUtils::ReadFrame(message, frame));
+        if (frame.type == ClientPacketType::PlayerJoinAcceptedPacket) {
+            DataReader reader(frame.body);
+            PlayerJoinAcceptedPacket accepted;
+            accepted.Deserialize(reader);
+            playerID = accepted.PlayerID;
+            ASSERT_TRUE(accepted.ServersidePublicKey);
+            sharedKey = Crypto::SharedKey(privateKey, *accepted.ServersidePublicKey);
+        }
+        frames.push_back(std::move(frame));
+    }
+    void OnLatencyUpdate(const std::shared_ptr<TransportPeer>&, int) override {}
+    void OnConnectionRequest(ConnectionRequest&) override {}
+};
+
+bool PollUntil(std::initializer_list<Client*> clients, const std::function<bool()>& done,
+               double seconds = 5) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        for (Client* c : clients) c->manager.Poll();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+/// Waits for the next frame of a client and reads it as `Packet`.
+template <class Packet>
+Packet Next(Client& client, ClientPacketType type) {
+    Packet packet{};
+    EXPECT_TRUE(PollUntil({&client}, [&] { return !client.frames.empty(); }))
+        << "no frame " << static_cast<int>(type);
+    if (client.frames.empty()) return packet;
+    NetworkUtils::Frame frame = std::move(client.frames.front());
+    client.frames.pop_front();
+    EXPECT_EQ(frame.type, type) << ClientPacketTypeName(frame.type);
+    DataReader reader(frame.body);
+    packet.Deserialize(reader);
+    return packet;
+}
+
+/// Waits for the next game packet of a client.
+template <class Packet>
+Packet NextGame(Client& client, GamePacketType type) {
+    struct Body {
+        GamePacketType type{};
+        Packet packet;
+        void Deserialize(DataReader& r) {
+            type = static_cast<GamePacketType>(r.GetByte());
+            packet.Deserialize(r);
+        }
+    };
+    Body body = Next<Body>(client, ClientPacketType::GameDataPacket);
+    EXPECT_EQ(body.type, type) << GamePacketTypeName(body.type);
+    return body.packet;
+}
+
+void JoinLoadBalancer(Client& client, uint16_t port, const std::string& name) {
+    client.Connect(port, ServerSettings::DefaultGameKey);
+    JoinLoadBalancerPacket join;
+    join.PlayerName = name;
+    join.FriendID = name + "-friend";
+    join.ClientSidePublicKey = client.PublicKey();
+    client.Send(ClientPacketType::JoinLoadBalancerPacket, join);
+    const auto accepted = Next<PlayerJoinAcceptedPacket>(client, ClientPacketType::PlayerJoinAcceptedPacket);
+    EXPECT_NE(accepted.PlayerID, 0u);
+}
+
+void JoinGameServer(Client& client, const RoomData& room, const std::string& name) {
+    client.Connect(static_cast<uint16_t>(room.Port), ServerSettings::DefaultGameKey);
+    JoinGameServerPacket join;
+    join.PlayerName = name;
+    join.ClientSidePublicKey = client.PublicKey();
+    client.Send(ClientPacketType::JoinGameServerPacket, join);
+    client.Send(ClientPacketType::JoinOrCreateRoomPacket, room, true);  // plain, right behind the join
+    Next<PlayerJoinAcceptedPacket>(client, ClientPacketType::PlayerJoinAcceptedPacket);
+}
+
+RPCPacket Call(uint64_t owner, uint32_t view, RpcTarget target, uint8_t tag) {
+    RPCPacket call;
+    call.PlayerID = owner;
+    call.ViewID = view;
+    call.Target = target;
+    call.Data = {tag};
+    return call;
+}
+
+TEST(LocalServer, TwoPlayersMeetInARoomAndALateJoinerReplaysTheBuffer) {
+    RunningServer running(ServerSettings{.port = 0});
+    const uint16_t port = running.server.Port();
+
+    Client lobbyA;
+    JoinLoadBalancer(lobbyA, port, "Ann");
+    lobbyA.Send(ClientPacketType::RequestRoomListPacket, RequestRoomListPacket());
+    EXPECT_TRUE(Next<UpdateRoomsPacket>(lobbyA, ClientPacketType::UpdateRoomsPacket).Rooms.empty());
+    RoomData wanted;
+    wanted.Name = "Island";
+    wanted.MaxPlayers = 4;
+    wanted.Data = {{"map", "Island"}, {"Password", ""}};
+    lobbyA.Send(ClientPacketType::JoinOrCreateRoomPacket, wanted);
+    const RoomData room = Next<RoomCreatedPacket>(lobbyA, ClientPacketType::RoomCreatedPacket).Room;
+    EXPECT_EQ(room.Port, port);
+    EXPECT_EQ(room.Address, "127.0.0.1");
+    EXPECT_EQ(room.Data, wanted.Data);
+
+    Client a;
+    JoinGameServer(a, room, "Ann");
+    const auto created = Next<RoomCreatedPacket>(a, ClientPacketType::RoomCreatedPacket);
+    EXPECT_EQ(created.MasterClient.PlayerID, a.playerID);
+    ASSERT_TRUE(created.PlayerViewIDPool && created.SceneViewIDPool);
+    EXPECT_EQ(created.SceneViewIDPool->MinViewID, 1u);
+    const uint32_t firstView = created.PlayerViewIDPool->MinViewID;
+    EXPECT_EQ(firstView, 10000u);
+
+    // An object, a buffered call on it, a call on an unknown view, and the level change.
+    InstantiatePacket spawn;
+    spawn.PlayerID = a.playerID;
+    spawn.Containers = {{"Body", firstView, a.playerID, false}};
+    spawn.InstantiateContainerData = {9, 9};
+    a.SendGame(GamePacketType::InstantiatePacket, spawn);
+    a.SendGame(GamePacketType::RPCPacket, Call(a.playerID, firstView, RpcTarget::AllBuffered, 1));
+    a.SendGame(GamePacketType::RPCPacket, Call(a.playerID, 555, RpcTarget::AllBuffered, 2));
+    CustomDataPacket level;
+    level.Key = "LevelChange";
+    level.IsMainInBuffer = level.IsReliable = level.AddToBuffer = true;
+    level.Target = RpcTarget::OtherBuffered;
+    level.Data = {3};
+    a.SendGame(GamePacketType::CustomDataPacket, level);
+
+    Client lobbyB;
+    JoinLoadBalancer(lobbyB, port, "Ben");
+    lobbyB.Send(ClientPacketType::RequestRoomListPacket, RequestRoomListPacket());
+    const auto list = Next<UpdateRoomsPacket>(lobbyB, ClientPacketType::UpdateRoomsPacket);
+    ASSERT_EQ(list.Rooms.size(), 1u);
+    EXPECT_EQ(list.Rooms[0].Players, 1);
+    lobbyB.Send(ClientPacketType::JoinRoomPacket, list.Rooms[0]);
+    const RoomData found = Next<GameServerFoundPacket>(lobbyB, ClientPacketType::GameServerFoundPacket).Room;
+    EXPECT_EQ(found.GUID, room.GUID);
+
+    Client b;
+    JoinGameServer(b, found, "Ben");
+    const auto entered = Next<RoomFoundPacket>(b, ClientPacketType::RoomFound);
+    ASSERT_EQ(entered.PlayersInRoom.size(), 2u);
+    EXPECT_EQ(entered.MasterClient.PlayerID, a.playerID);
+    EXPECT_EQ(entered.PlayerViewIDPool->MinViewID, 20000u);
+    EXPECT_EQ(entered.SceneViewIDPool->MinViewID, 1u);
+    // The level change first, then the buffer in arrival order; the call on an unknown view is not kept.
+    const auto replayedLevel = NextGame<CustomDataPacket>(b, GamePacketType::CustomDataPacket);
+    EXPECT_EQ(replayedLevel.Key, "LevelChange");
+    EXPECT_EQ(replayedLevel.PlayerID, a.playerID);
+    EXPECT_EQ(NextGame<InstantiatePacket>(b, GamePacketType::InstantiatePacket).InstantiateContainerData,
+              spawn.InstantiateContainerData);
+    EXPECT_EQ(NextGame<RPCPacket>(b, GamePacketType::RPCPacket).Data, std::vector<uint8_t>{1});
+
+    const auto joined = Next<OnPlayerConnectedPacket>(a, ClientPacketType::OnPlayerConnectedPacket);
+    EXPECT_EQ(joined.ChangedPlayer.PlayerName, "Ben");
+    EXPECT_EQ(joined.PlayersInRoom.size(), 2u);
+
+    // Live calls: to the others, and through the server to everyone.
+    a.SendGame(GamePacketType::RPCPacket, Call(a.playerID, firstView, RpcTarget::All, 4));
+    EXPECT_EQ(NextGame<RPCPacket>(b, GamePacketType::RPCPacket).Data, std::vector<uint8_t>{4});
+    b.SendGame(GamePacketType::RPCPacket, Call(a.playerID, firstView, RpcTarget::AllViaServer, 5));
+    EXPECT_EQ(NextGame<RPCPacket>(a, GamePacketType::RPCPacket).Data, std::vector<uint8_t>{5});
+    EXPECT_EQ(NextGame<RPCPacket>(b, GamePacketType::RPCPacket).Data, std::vector<uint8_t>{5});
+
+    // The master leaves: Ben takes over before he is told that Ann left.
+    a.peer->Disconnect();
+    const auto switched =
+        Next<OnMasterClientSwitchedPacket>(b, ClientPacketType::OnMasterClientSwitchedPacket);
+    EXPECT_EQ(switched.MasterClient.PlayerID, b.playerID);
+    const auto left = Next<OnPlayerDisconnectedPacket>(b, ClientPacketType::OnPlayerDisconnectedPacket);
+    EXPECT_EQ(left.ChangedPlayer.PlayerID, a.playerID);
+    EXPECT_EQ(left.PlayersInRoom.size(), 1u);
+}
+
+TEST(LocalServer, RefusesAWrongKeyAndDropsAStrangeFirstPacket) {
+    RunningServer running(ServerSettings{.port = 0});
+    Client stranger;
+    stranger.Connect(running.server.Port(), "not the key");
+    ASSERT_TRUE(PollUntil({&stranger}, [&] { return stranger.disconnected; }));
+    EXPECT_EQ(stranger.reason, DisconnectReason::ConnectionRejected);
+
+    Client odd;
+    odd.Connect(running.server.Port(), ServerSettings::DefaultGameKey);
+    odd.Send(ClientPacketType::RequestRoomListPacket, RequestRoomListPacket());
+    ASSERT_TRUE(PollUntil({&odd}, [&] { return odd.disconnected; }));
+    EXPECT_TRUE(odd.frames.empty());
+
+    // Garbage ends at most that connection: the server still answers the next client.
+    Client garbage;
+    garbage.Connect(running.server.Port(), ServerSettings::DefaultGameKey);
+    garbage.peer->Send(std::vector<uint8_t>{0xAB, 0xAA, 0xAA, 0xAA, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F},
+                       DeliveryMethod::ReliableOrdered);
+    Client fine;
+    JoinLoadBalancer(fine, running.server.Port(), "Cid");
+    EXPECT_NE(fine.playerID, 0u);
+}
+
+}  // namespace
+}  // namespace vantrel
