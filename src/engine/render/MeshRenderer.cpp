@@ -97,7 +97,7 @@ void MeshRenderer::SetMesh(std::shared_ptr<Mesh> mesh) {
 
 const std::shared_ptr<Mesh>& MeshRenderer::GetMesh() {
     // A mesh made without a context (headless) is rebuilt once one exists.
-    if (shape_ != ShapeKind::None && (!mesh_ || (Window::ContextId() && !mesh_->VertexArray())))
+    if (shape_ != ShapeKind::None && (!mesh_ || (Window::ContextId() && !mesh_->Current())))
         mesh_ = ShapeMesh(shape_, size_);
     return mesh_;
 }
