@@ -6,6 +6,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 
 namespace vantrel {
 
@@ -37,6 +38,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<InputField>();
     registry.Add<ScrollView>();
     registry.Add<LayoutGroup>();
+    registry.Add<Stick>();
 }
 
 }  // namespace vantrel

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/UiModule.h"
 
 namespace vantrel {
@@ -235,6 +236,31 @@ TEST_F(Widgets, UnchangedPageOf300WidgetsIsNotLaidOutAgainAndTakesFewDrawCalls) 
     EXPECT_LT(UiModule::DrawCalls(), 20);
     EXPECT_GT(canvas->Stats().quads, 300);
     Runtime::Get().Reset();
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, StickFollowsKeysUnnormalisedAndStopsOnceOnRelease) {
+    Stick& stick = Add<Stick>("Stick", {200, 200}, {160, 160});
+    std::vector<Vector2> moves;
+    int stops = 0;
+    stick.OnMove.Add([&](Vector2 v) { moves.push_back(v); });
+    stick.OnStop.Add([&] { ++stops; });
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::W});
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::D});
+    Step(3);
+    ASSERT_EQ(moves.size(), 3u);  // every frame while held
+    EXPECT_EQ(moves.back(), (Vector2{1, 1}));
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::W});
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::D});
+    Step(3);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(moves.size(), 3u);
 }
 
 }  // namespace
