@@ -1,6 +1,7 @@
 #include "engine/render/RegisterTypes.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Type.h"
 
@@ -24,6 +25,9 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<MeshRenderer>();
     registry.Add<Camera>();
     registry.Add<Light>();
+    registry.Add<LineRenderer>();
+    registry.Add<TrailRenderer>();
+    registry.Add<ParticleSystem>();
 }
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -48,6 +50,24 @@ std::vector<DrawItem> Gather() {
     return items;
 }
 
+// Lines, trails and particles turn toward each camera, so they are built per pass.
+void AddEffects(std::vector<DrawItem>& items, const CameraView& eye) {
+    auto add = [&](const Mesh* mesh, const Material* material, const SceneObject& owner) {
+        if (!mesh || !mesh->IndexCount()) return;
+        DrawItem item;
+        item.mesh = mesh;
+        item.material = material;
+        item.bounds = mesh->LocalBounds();
+        item.layer = owner.Layer();
+        item.castShadows = false;
+        items.push_back(item);
+    };
+    for (Ribbon* r : Runtime::Get().FindAll<Ribbon>())
+        if (r->IsActiveAndEnabled()) add(r->Build(eye), r->DrawnMaterial(), r->Owner());
+    for (ParticleSystem* p : Runtime::Get().FindAll<ParticleSystem>())
+        if (p->IsActiveAndEnabled()) add(p->Build(eye), p->DrawnMaterial(), p->Owner());
+}
+
 RenderPass PassOf(const Camera& camera) {
     RenderPass pass;
     pass.view = camera.View();
@@ -87,14 +107,22 @@ void RenderModule::Draw() {
         renderer.Render(blank, {});
         return;
     }
-    for (Camera* camera : cameras) renderer.Render(PassOf(*camera), items);
+    size_t world = items.size();
+    for (Camera* camera : cameras) {
+        RenderPass pass = PassOf(*camera);
+        items.resize(world);
+        AddEffects(items, pass.view);
+        renderer.Render(pass, items);
+    }
 }
 
 void RenderModule::RenderCamera(Camera& camera) {
     Renderer& renderer = Renderer::Get();
     if (!renderer.Ready()) return;
     auto items = Gather();
-    renderer.Render(PassOf(camera), items);
+    RenderPass pass = PassOf(camera);
+    AddEffects(items, pass.view);
+    renderer.Render(pass, items);
 }
 
 bool SaveScreenshot(const std::string& path) {

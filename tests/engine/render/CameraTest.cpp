@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
@@ -80,6 +81,37 @@ TEST(CameraComponent, RendersOnDemandWhatItsObjectSees) {
     box.SetLayer(3);
     camera.SetCullingMask(~(1u << 3));
     EXPECT_NE(camera.RenderNow().At(16, 16).r, 255);
+    Runtime::Get().Reset();
+}
+
+TEST(CameraComponent, LinesFaceTheCameraAndParticlesLiveTheirLifetime) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = settings.height = 64;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    Runtime::Get().Reset();
+    auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    camera.SetTargetTexture(32, 32, 16);
+    camera.SetClear(ClearMode::SolidColor);
+    auto& line = SceneObject::Create("Line").AddComponent<LineRenderer>();
+    line.SetPositions({{-1, 0, 5}, {1, 0, 5}});
+    line.SetWidth(4, true);
+    line.GetMaterial().SetColor({0, 0, 1, 1});
+    Bitmap picture = camera.RenderNow();
+    EXPECT_EQ(picture.At(16, 16).b, 255);
+    EXPECT_NE(picture.At(16, 4).b, 255);               // four pixels wide, not more
+    camera.GetTransform().SetEulerAngles({0, 0, 90});  // rolled: the ribbon still faces the eye
+    EXPECT_EQ(camera.RenderNow().At(16, 16).b, 255);
+
+    auto& sparks = SceneObject::Create("Sparks").AddComponent<ParticleSystem>();
+    sparks.Stop();
+    sparks.Emit(50);
+    EXPECT_EQ(sparks.ParticleCount(), 50);
+    for (int i = 0; i < 120; ++i) Runtime::Get().Frame(1.0 / 60);
+    EXPECT_EQ(sparks.ParticleCount(), 0);
     Runtime::Get().Reset();
 }
 

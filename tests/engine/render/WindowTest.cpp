@@ -17,8 +17,10 @@ TEST(WindowTest, NoDisplayGivesOneClearLineAndNoWindow) {
     EXPECT_FALSE(window);
     EXPECT_NE(error.find("display"), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos);
-    if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(WindowTest, HeadlessHasNoContextAndDrawsNothing) {
