@@ -32,6 +32,9 @@ public:
     /// Casts a shadow but is not drawn.
     bool ShadowOnly() const { return shadowOnly_; }
     void SetShadowOnly(bool on) { shadowOnly_ = on; }
+    /// Hidden by its level-of-detail group for the current camera.
+    void SetLodHidden(bool hidden) { lodHidden_ = hidden; }
+    bool LodHidden() const { return lodHidden_; }
     /// World bounds at the current pose.
     Bounds WorldBounds();
     /// A material shared by name across the game ("Grass", "PortalBlue"); made white on first use.
@@ -43,7 +46,7 @@ private:
     Vector3 size_{1, 1, 1};
     Color color_{1, 1, 1, 1};
     std::string materialName_;
-    bool castShadows_ = true, shadowOnly_ = false, ownMaterial_ = false;
+    bool castShadows_ = true, shadowOnly_ = false, ownMaterial_ = false, lodHidden_ = false;
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
 };

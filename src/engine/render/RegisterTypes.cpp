@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Type.h"
 
@@ -28,6 +29,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<LineRenderer>();
     registry.Add<TrailRenderer>();
     registry.Add<ParticleSystem>();
+    registry.Add<LodGroup>();
+    registry.Add<Terrain>();
 }
 
 }  // namespace vantrel

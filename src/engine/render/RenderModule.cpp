@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
@@ -34,7 +35,7 @@ std::vector<DrawItem> Gather() {
         }
     }
     for (MeshRenderer* r : Runtime::Get().FindAll<MeshRenderer>()) {
-        if (!r->IsActiveAndEnabled()) continue;
+        if (!r->IsActiveAndEnabled() || r->LodHidden()) continue;
         const auto& mesh = r->GetMesh();
         if (!mesh) continue;
         DrawItem item;
@@ -97,6 +98,10 @@ void RenderModule::Draw() {
         if (at != bt) return at;
         return a->Depth() < b->Depth();
     });
+    // Levels of detail follow the main camera, so that every view of a frame shows the same level.
+    if (Camera* main = Camera::Main())
+        for (LodGroup* group : Runtime::Get().FindAll<LodGroup>())
+            if (group->IsActiveAndEnabled()) group->Apply(main->View(), renderer.Quality().lodBias);
     auto items = Gather();
     if (cameras.empty()) {
         RenderPass blank;
