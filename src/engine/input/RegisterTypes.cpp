@@ -5,8 +5,11 @@
 
 namespace vantrel {
 
-void RegisterInputTypes(TypeRegistry& registry) {
+namespace input {
+
+void RegisterTypes(TypeRegistry& registry) {
     registry.Add<MouseCapture>();
 }
 
+}  // namespace input
 }  // namespace vantrel

@@ -2,5 +2,9 @@
 // The input classes, for the type registry.
 namespace vantrel {
 class TypeRegistry;
-void RegisterInputTypes(TypeRegistry& registry);
-}  // namespace vantrel
+}
+
+namespace vantrel::input {
+/// The input folder's described classes.
+void RegisterTypes(TypeRegistry& types);
+}  // namespace vantrel::input

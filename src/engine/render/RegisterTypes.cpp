@@ -8,7 +8,9 @@
 
 namespace vantrel {
 
-void RegisterRenderTypes(TypeRegistry& registry) {
+namespace render {
+
+void RegisterTypes(TypeRegistry& registry) {
     DescribeEnum<ShapeKind>({{"none", ShapeKind::None},
                              {"box", ShapeKind::Box},
                              {"roundedBox", ShapeKind::RoundedBox},
@@ -33,4 +35,5 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Add<Terrain>();
 }
 
+}  // namespace render
 }  // namespace vantrel

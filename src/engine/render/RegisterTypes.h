@@ -2,5 +2,9 @@
 // The drawing classes, for the type registry.
 namespace vantrel {
 class TypeRegistry;
-void RegisterRenderTypes(TypeRegistry& registry);
-}  // namespace vantrel
+}
+
+namespace vantrel::render {
+/// The render folder's described classes.
+void RegisterTypes(TypeRegistry& types);
+}  // namespace vantrel::render

@@ -10,7 +10,9 @@
 
 namespace vantrel {
 
-void RegisterUiTypes(TypeRegistry& registry) {
+namespace ui {
+
+void RegisterTypes(TypeRegistry& registry) {
     DescribeEnum<FontFace>({{"Regular", FontFace::Regular},
                             {"Medium", FontFace::Medium},
                             {"Bold", FontFace::Bold},
@@ -41,4 +43,5 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<Stick>();
 }
 
+}  // namespace ui
 }  // namespace vantrel

@@ -265,3 +265,53 @@ TEST_F(Widgets, StickFollowsKeysUnnormalisedAndStopsOnceOnRelease) {
 
 }  // namespace
 }  // namespace vantrel
+
+#include "engine/scene/DriverCommands.h"
+#include "engine/ui/DriverInput.h"
+
+namespace vantrel {
+namespace {
+
+std::string Driver(const std::string& verb, std::vector<std::string> args) {
+    const DriverCommands::Handler* handler = DriverCommands::Find(verb);
+    if (!handler) throw std::runtime_error("no command " + verb);
+    return (*handler)(args);
+}
+
+TEST_F(Widgets, DriverClicksByLabelOnlyWhatAPlayerCouldClick) {
+    ui::AddDriverCommands();
+    Button& button = Add<Button>("PlayButton", {300, 300}, {200, 60});
+    SceneObject& text = SceneObject::Create("Text", &button.GetTransform());
+    text.AddComponent<RectTransform>().Stretch();
+    text.AddComponent<Label>().SetText("<color=#FF0000>Play</color>");
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    Step();
+    EXPECT_NE(std::find(DriverCommands::VisibleTexts().begin(), DriverCommands::VisibleTexts().end(), "Play"),
+              DriverCommands::VisibleTexts().end());
+    Driver("click", {"Play"});
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+
+    SceneObject& cover = SceneObject::Create("Dialog", &canvas->GetTransform());
+    cover.AddComponent<RectTransform>().Stretch();
+    cover.AddComponent<Panel>();
+    Step();
+    Driver("click", {"Play"});  // found, but the dialog on top takes the press
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+    button.Owner().SetActive(false);
+    Step();
+    EXPECT_THROW(Driver("click", {"Play"}), std::runtime_error);
+
+    Driver("key", {"Space", "tap"});
+    Step();
+    EXPECT_TRUE(Input::Get().GetKeyDown(Key::Space));
+    Step();
+    EXPECT_TRUE(Input::Get().GetKeyUp(Key::Space));
+    EXPECT_THROW(Driver("key", {"NoSuchKey", "tap"}), std::runtime_error);
+    EXPECT_THROW(Driver("key", {"Space", "hold"}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vantrel
