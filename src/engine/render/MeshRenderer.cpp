@@ -112,6 +112,17 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownMaterial_ = false;
 }
 
+void MeshRenderer::UseNamedMaterial(const std::string& name) {
+    materialName_ = name;
+    SetSharedMaterial(NamedMaterial(name));
+}
+
+void MeshRenderer::SetColor(Color color) {
+    color_ = color;
+    materialName_.clear();
+    GetMaterial().SetColor(color);
+}
+
 Material& MeshRenderer::GetMaterial() {
     if (!ownMaterial_) {
         material_ = SharedMaterial()->Copy();

@@ -25,6 +25,10 @@ public:
     /// The shared material; changing it changes every renderer that shares it.
     const std::shared_ptr<Material>& SharedMaterial();
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    /// Shares the game's material of that name; kept in copies.
+    void UseNamedMaterial(const std::string& name);
+    /// An own material of that colour; kept in copies.
+    void SetColor(Color color);
     /// This renderer's own copy, made on first use.
     Material& GetMaterial();
     bool CastShadows() const { return castShadows_; }
