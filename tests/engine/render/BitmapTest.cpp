@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/content/Content.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 
 namespace vantrel {
 namespace {
@@ -51,6 +53,27 @@ TEST(Bitmap, PngRoundTripsAndBrokenPicturesFailToLoad) {
         EXPECT_TRUE(Bitmap::Decode(c.bytes, why).Empty()) << c.name;
         EXPECT_FALSE(why.empty()) << c.name;
     }
+}
+
+TEST(Bitmap, ContentPicturesLoadByPathAndBrokenOnesGiveNone) {
+    auto folder = std::filesystem::temp_directory_path() / "vantrel-pictures";
+    std::filesystem::create_directories(folder / "ui");
+    auto good = Png(8, 4);
+    auto cut = good;
+    cut.resize(cut.size() / 2);
+    std::ofstream(folder / "ui/Logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), long(good.size()));
+    std::ofstream(folder / "ui/Cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
+    ASSERT_TRUE(Content::Open(folder.string()));
+    auto logo = Texture::Load("ui/Logo.png");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->Width(), 8);
+    EXPECT_EQ(Texture::Load("ui/Logo.png"), logo);  // shared
+    EXPECT_FALSE(Texture::Load("ui/Cut.png"));
+    EXPECT_FALSE(Texture::Load("ui/Missing.png"));
+    EXPECT_FALSE(Texture::Load("../vantrel-pictures/ui/Logo.png"));  // a path never leaves the content
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

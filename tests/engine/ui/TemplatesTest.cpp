@@ -29,8 +29,8 @@ protected:
         render::RegisterTypes(types);
         ui::RegisterTypes(types);
         input::RegisterTypes(types);
-        const char* content = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(content);
+        const char* env = std::getenv("VANTREL_CONTENT");
+        std::string content = env ? env : std::string(VANTREL_TEST_FIXTURES) + "/../../content";
         ASSERT_TRUE(Content::Open(content));
         Resources::Clear();
     }
