@@ -102,6 +102,10 @@ void main() {
     if (unlit > 0.5) {
         rgb = albedo.rgb;
     } else {
+#ifdef CHEAP
+        float diffuse = max(dot(n, sunDirection), 0.0);
+        rgb = albedo.rgb * (sunColor * diffuse + mix(ground, skyTop, n.y * 0.5 + 0.5) * 0.55);
+#else
         float diffuse = max(dot(n, sunDirection), 0.0);
         float shadow = diffuse > 0.0 ? Shadow(n) : 1.0;
         vec3 sky = mix(ground, skyTop, n.y * 0.5 + 0.5);
@@ -118,6 +122,7 @@ void main() {
         }
         rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55 + points) + sunColor * spec
               + skyHorizon * rim;
+#endif
     }
     rgb += emission;
     if (fogRange.y > fogRange.x) {
@@ -239,9 +244,17 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-ShaderProgram Link(const char* vertex, const char* fragment) {
+// Defines go right after the version line, which must come first.
+std::string WithDefines(const char* source, const char* defines) {
+    std::string s = source;
+    size_t line = s.find('\n');
+    return s.substr(0, line + 1) + defines + s.substr(line + 1);
+}
+
+ShaderProgram Link(const char* vertex, const char* fragment, const char* defines = "") {
     ShaderProgram p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    std::string v = WithDefines(vertex, defines), f = WithDefines(fragment, defines);
+    GLuint vs = Compile(GL_VERTEX_SHADER, v.c_str()), fs = Compile(GL_FRAGMENT_SHADER, f.c_str());
     if (!vs || !fs) return p;
     p.program = glCreateProgram();
     glAttachShader(p.program, vs);
@@ -289,8 +302,8 @@ ShaderProgram Link(const char* vertex, const char* fragment) {
 
 }  // namespace
 
-ShaderProgram CompileLitProgram() {
-    return Link(kLitVertex, kLitFragment);
+ShaderProgram CompileLitProgram(bool cheap) {
+    return Link(kLitVertex, kLitFragment, cheap ? "#define CHEAP 1\n" : "");
 }
 ShaderProgram CompileShadowProgram() {
     return Link(kShadowVertex, kShadowFragment);

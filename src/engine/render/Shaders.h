@@ -15,7 +15,8 @@ struct ShaderProgram {
 };
 
 /// Compiles the program for one kind of pass; returns an empty program and logs on failure.
-ShaderProgram CompileLitProgram();
+/// `cheap`: the lowest shader level, without shadows, pattern, highlights or point lights.
+ShaderProgram CompileLitProgram(bool cheap = false);
 ShaderProgram CompileShadowProgram();
 ShaderProgram CompileSkyProgram();
 ShaderProgram CompileUiProgram();
