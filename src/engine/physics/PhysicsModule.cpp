@@ -103,7 +103,8 @@ void PhysicsModule::Simulate(float step) {
 
 void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* other, bool sideA,
                             bool wasKinematic) {
-    if (!self) return;
+    // A hidden object hears nothing, not even the end that hiding its collider caused.
+    if (!self || !self->Owner().ActiveInHierarchy()) return;
     // A body made kinematic by an earlier hook of this step hears of no more contacts.
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->IsKinematic() && !wasKinematic) return;
     if (e.trigger && !other) return;

@@ -72,6 +72,17 @@ TEST_F(PhysicsScene, FallingBodyWritesItsPoseAndBothObjectsHearTheContact) {
     Step(2);
     EXPECT_EQ(crateLog.exits, 1);
     EXPECT_EQ(floorLog.exits, 1);
+
+    // Hiding an object ends its contacts for the others; the hidden one hears nothing.
+    SceneObject& other = Crate({3, 0.5f, 0}, "Other");
+    auto& otherLog = other.AddComponent<ContactLog>();
+    Step(10);
+    ASSERT_EQ(otherLog.enters, 1);
+    int floorExits = floorLog.exits;
+    other.SetActive(false);
+    Step(2);
+    EXPECT_EQ(floorLog.exits, floorExits + 1);
+    EXPECT_EQ(otherLog.exits, 0);
 }
 
 TEST_F(PhysicsScene, TransformWrittenByGameCodeMovesTheBodyWithoutVelocity) {
