@@ -163,6 +163,8 @@ void PhysicsWorld::State::AfterNarrowPhase() {
     seen.clear();
     const uint64_t now = steps + 1;
     std::vector<btPersistentManifold*> rollingManifolds;
+    uint64_t lastKey = 0;
+    PairRecord* last = nullptr;
     int count = dispatcher->getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -183,11 +185,18 @@ void PhysicsWorld::State::AfterNarrowPhase() {
             float distance = pt.getDistance();
             if (trigger ? distance < 0 : distance < TouchDistance) {
                 uint64_t key = PairKey(c0->id, c1->id);
-                PairRecord& r = pairs[key];
+                // The points of one manifold mostly share a pair: look it up once.
+                if (key != lastKey) {
+                    lastKey = key;
+                    last = &pairs[key];
+                }
+                PairRecord& r = *last;
                 if (r.stamp != now) {
                     if (r.known && r.trigger != trigger) r.flipped = true;
                     r.a = c0->id;
                     r.b = c1->id;
+                    r.bodyA = c0->body;
+                    r.bodyB = c1->body;
                     r.trigger = trigger;
                     r.point = FromBt(pt.getPositionWorldOnB());
                     r.normal = FromBt(pt.m_normalWorldOnB);
@@ -282,10 +291,8 @@ void PhysicsWorld::State::CollectEvents() {
         e.trigger = r.trigger;
         e.colliderA = r.a;
         e.colliderB = r.b;
-        ColliderData* a = FindCollider(r.a);
-        ColliderData* b = FindCollider(r.b);
-        e.bodyA = a ? a->body : 0;
-        e.bodyB = b ? b->body : 0;
+        e.bodyA = r.bodyA;
+        e.bodyB = r.bodyB;
         e.point = r.point;
         e.normal = r.normal;
         e.relativeVelocity = r.relativeVelocity;

@@ -84,7 +84,9 @@ bool IsSolidShape(const ColliderData& c) {
 
 Pose PhysicsWorld::State::BodyPose(const BodyData& body) const {
     if (!body.group || !body.group->rigid) return body.pose;
-    return FromBt(body.group->rigid->getWorldTransform() * ToBt(body.inGroup));
+    const btTransform& frame = body.group->rigid->getWorldTransform();
+    if (body.identityInGroup) return FromBt(frame);
+    return FromBt(frame * ToBt(body.inGroup));
 }
 
 void PhysicsWorld::State::MarkDirty(BodyData& body) {
@@ -321,6 +323,8 @@ void PhysicsWorld::State::BuildGroup(std::vector<BodyData*> members) {
     for (BodyData* m : members) {
         m->group = &g;
         m->inGroup = FromBt(toGroup * ToBt(m->pose));
+        const Pose& in = m->inGroup;
+        m->identityInGroup = in.position.SqrLength() < 1e-12f && std::fabs(in.rotation.w) > 1 - 1e-7f;
         velocity += ToBt(m->velocity) * m->desc.mass;
         spin += ToBt(m->angularVelocity) * m->desc.mass;
     }

@@ -103,8 +103,10 @@ void PhysicsModule::Simulate(float step) {
 
 void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* other, bool sideA,
                             bool wasKinematic) {
-    // A hidden object hears nothing, not even the end that hiding its collider caused.
-    if (!self || !self->Owner().ActiveInHierarchy()) return;
+    if (!self) return;
+    // A hidden object hears nothing, not even the end that hiding its collider caused. (Only ends
+    // can reach one: hiding takes its colliders out of the world.)
+    if (e.phase == ContactEvent::Phase::End && !self->Owner().ActiveInHierarchy()) return;
     // A body made kinematic by an earlier hook of this step hears of no more contacts.
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->IsKinematic() && !wasKinematic) return;
     if (e.trigger && !other) return;
@@ -155,10 +157,10 @@ void PhysicsModule::ReportContacts() {
     for (const Pending& p : events) {
         Collider* a = FindCollider(p.event.colliderA);
         Collider* b = FindCollider(p.event.colliderB);
-        Ref<Collider> keepB(b);
+        Ref<Collider> keepA(a), keepB(b);
         Deliver(p.event, a, b, true, p.kinematicA);
         // The first side's hooks may have destroyed either collider.
-        Deliver(p.event, keepB.Get(), FindCollider(p.event.colliderA), false, p.kinematicB);
+        Deliver(p.event, keepB.Get(), keepA.Get(), false, p.kinematicB);
     }
     for (ColliderId id : forget) colliders_.erase(id);
 }

@@ -64,6 +64,7 @@ struct BodyData {
     std::vector<JointId> joints;
     GroupData* group = nullptr;
     Pose inGroup;
+    bool identityInGroup = false;  // the object frame is the Bullet body's frame
     Vector3 pendingForce, pendingTorque;
 };
 
@@ -92,6 +93,7 @@ struct JointData {
 
 struct PairRecord {
     ColliderId a = 0, b = 0;
+    BodyId bodyA = 0, bodyB = 0;
     bool trigger = false;
     bool known = false;    // reported in an earlier step
     bool flipped = false;  // a collider became or stopped being a trigger

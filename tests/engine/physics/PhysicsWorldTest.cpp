@@ -436,3 +436,22 @@ TEST(PhysicsWorld, RemovingASupportWakesWhatLayOnItAndSleepEndsNoContact) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST(PhysicsWorld, BodyFallingForEverDoesNoHarm) {
+    PhysicsWorld w;
+    StaticBox(w, {0, -0.5f, 0}, {10, 1, 10});
+    BodyId lost = w.CreateBody({}, {50, 0, 0}, Quaternion::Identity());
+    w.AddCollider(lost, Sphere(0.5f));
+    BodyId kept = w.CreateBody({}, {0, 0.5f, 0}, Quaternion::Identity());
+    w.AddCollider(kept, Box({1, 1, 1}));
+    for (int i = 0; i < 20000; ++i) w.Step(0.1f);
+    EXPECT_LT(w.Position(lost).y, -1e6f);
+    EXPECT_NEAR(w.Position(kept).y, 0.5f, 0.01f);
+    EXPECT_TRUE(w.Raycast({0, 5, 0}, {0, -1, 0}, 10));
+}
+
+}  // namespace
+}  // namespace vantrel
