@@ -29,20 +29,22 @@ BodyDesc Rigidbody::MakeDesc() const {
 
 bool Rigidbody::EnsureBody() {
     if (body_) return true;
+    if (!IsActiveAndEnabled()) return false;
     PhysicsModule& module = PhysicsModule::Get();
     transform_ = &GetTransform();
     const Transform& t = *transform_;
     body_ = module.World().CreateBody(MakeDesc(), t.Position(), t.Rotation());
     writtenVersion_ = t.Version();
     module.Register(*this);
-    // Colliders below that woke first sit on bodies of their own: they join this one now.
+    // Colliders below that woke first, or that waited while this body was away, join it now.
     for (Collider* c : Owner().GetComponentsInChildren<Collider>())
-        if (c->Id() && c->AttachedRigidbody() != this && c->Owner().GetComponentInParent<Rigidbody>() == this)
+        if (c->IsActiveAndEnabled() && c->AttachedRigidbody() != this &&
+            c->Owner().GetComponentInParent<Rigidbody>() == this)
             c->Rebuild();
     return true;
 }
 
-void Rigidbody::OnDestroy() {
+void Rigidbody::Release(bool forGood) {
     if (!body_) return;
     PhysicsModule& module = PhysicsModule::Get();
     BodyId gone = body_;
@@ -53,6 +55,7 @@ void Rigidbody::OnDestroy() {
         if (Collider* c = ref.Get()) c->Detach();
     module.World().DestroyBody(gone);
     body_ = 0;
+    if (!forGood) return;
     // What is left of the colliders stands still, or joins a body further up.
     for (auto& ref : riders)
         if (Collider* c = ref.Get(); c && c->IsActiveAndEnabled() && &c->Owner() != &Owner()) c->Attach();

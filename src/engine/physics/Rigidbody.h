@@ -60,7 +60,11 @@ public:
 private:
     friend class PhysicsModule;
     void OnAwake() override { EnsureBody(); }
-    void OnDestroy() override;
+    void OnEnable() override { EnsureBody(); }
+    void OnDisable() override { Release(false); }
+    void OnDestroy() override { Release(true); }
+    /// Takes the body out of the world; its colliders join another body, or wait for this one.
+    void Release(bool forGood);
     BodyDesc MakeDesc() const;
 
     float mass = 1.0f;

@@ -97,6 +97,25 @@ TEST_F(PhysicsScene, TransformWrittenByGameCodeMovesTheBodyWithoutVelocity) {
     EXPECT_LT(rb->Velocity().y, 0);  // falls from where it was put
 }
 
+TEST_F(PhysicsScene, HiddenBodyWaitsWhereItWasAndCarriesOnWhenShown) {
+    Floor();
+    SceneObject& crate = Crate({0, 3, 0});
+    Step(6);
+    float hiddenAt = crate.GetTransform().Position().y;
+    crate.SetActive(false);
+    Step(60);
+    EXPECT_EQ(crate.GetTransform().Position().y, hiddenAt);
+    crate.SetActive(true);
+    Step(120);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.02f);
+    // A rigid body switched off leaves its colliders out of the world until it is back.
+    auto* rb = crate.GetComponent<Rigidbody>();
+    rb->SetEnabled(false);
+    EXPECT_TRUE(PhysicsModule::Get().OverlapSphere({0, 0.5f, 0}, 0.1f).empty());
+    rb->SetEnabled(true);
+    EXPECT_EQ(PhysicsModule::Get().OverlapSphere({0, 0.5f, 0}, 0.1f).size(), 1u);
+}
+
 TEST_F(PhysicsScene, KinematicBodyMovedByItsTransformPassesATriggerOnce) {
     SceneObject& gate = SceneObject::Create("Gate");
     auto& zone = gate.AddComponent<BoxCollider>();
