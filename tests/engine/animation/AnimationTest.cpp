@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.h"
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/RegisterTypes.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/Transform.h"

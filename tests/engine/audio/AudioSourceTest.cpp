@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterTypes.h"
 #include "engine/scene/SceneFixture.h"
 
 namespace vantrel {

@@ -3,7 +3,7 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/RegisterTypes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/scene/SceneFixture.h"

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsModule.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/Time.h"

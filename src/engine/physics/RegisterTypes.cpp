@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RegisterTypes.h"
 
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"

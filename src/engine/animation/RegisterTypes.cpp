@@ -1,4 +1,4 @@
-#include "engine/animation/AnimationTypes.h"
+#include "engine/animation/RegisterTypes.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"

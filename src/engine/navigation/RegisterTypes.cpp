@@ -1,4 +1,4 @@
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/RegisterTypes.h"
 
 #include "engine/navigation/NavMeshAgent.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RegisterTypes.h"
 
 #include "engine/audio/AudioSource.h"
 
