@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "engine/scene/RegisterTypes.h"
 #include "engine/scene/Type.h"
+#include "game/core/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -14,6 +15,7 @@ void AppSettings::Describe(Type<AppSettings>& type) {
 void RegisterAllTypes() {
     TypeRegistry& types = TypeRegistry::Get();
     scene::RegisterTypes(types);
+    core::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

@@ -54,6 +54,18 @@ TEST_F(Play, DamagedPreferencesAreSetAsideAndAnUnwritableFolderIsReportedOnce) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+TEST_F(Play, ServerOnAFreeLoopbackPortServesPlayersAndStopsOnASignal) {
+    Server server;
+    EXPECT_GT(server.Port(), 0);
+    Player& a = AddPlayer("A", {.server = &server});
+    Player& b = AddPlayer("B", {.server = &server});
+    a.Do("until scene Boot");
+    b.Do("until scene Boot");
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 TEST_F(Play, GameProgramAnswersItsOptions) {
     const std::string folder = FreshFolder("options");
     {

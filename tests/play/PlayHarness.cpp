@@ -107,6 +107,11 @@ bool Process::Running() {
     return true;
 }
 
+int Process::Stop(double timeout) {
+    if (Running()) kill(pid_, SIGTERM);
+    return Wait(timeout);
+}
+
 int Process::Wait(double timeout) {
     const double until = Now() + timeout;
     while (Running() && Now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -140,6 +145,14 @@ Server::Server(std::string key) : key_(std::move(key)) {
             break;
         }
     }
+}
+
+Server::~Server() {
+    Stop();
+}
+
+int Server::Stop() {
+    return process_ ? process_->Stop() : -1;
 }
 
 // Player ----------------------------------------------------------------------------------------------

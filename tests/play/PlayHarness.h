@@ -24,6 +24,8 @@ public:
     void WriteLine(const std::string& line);
     /// Waits for it to end by itself, else stops it; returns its exit status (128 + signal).
     int Wait(double timeout);
+    /// Asks it to stop (SIGTERM) and waits; returns its exit status.
+    int Stop(double timeout = 10);
     bool Running();
     pid_t Pid() const { return pid_; }
 
@@ -38,6 +40,9 @@ private:
 class Server {
 public:
     explicit Server(std::string key = "play-test-key");
+    ~Server();
+    /// Stops it with SIGTERM; its exit status.
+    int Stop();
     int Port() const { return port_; }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
     const std::string& Key() const { return key_; }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/Math.h"
-#include "engine/render/CameraView.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/CameraView.h"
 
 namespace vantrel {
 
