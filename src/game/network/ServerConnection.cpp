@@ -99,10 +99,10 @@ int ServerConnection::GetPing() const {
     return peer ? peer->Ping() : 0;
 }
 
-void ServerConnection::ResetIdentity() {
-    playerID_ = 0;
+void ServerConnection::ResetIdentity(bool keysOnly) {
+    if (!keysOnly) playerID_ = 0;
     std::lock_guard guard(stateLock_);
-    uniqueGUID_ = Guid{};
+    if (!keysOnly) uniqueGUID_ = Guid{};
     sharedKey_.clear();
     clientPrivateKey_.clear();
     clientPublicKey_.clear();
@@ -130,7 +130,7 @@ bool ServerConnection::CreateConnection(const std::string& address, int32_t port
             std::lock_guard guard(sendLock_);
             sendQueue_.clear();
         }
-        ResetIdentity();
+        ResetIdentity(false);
         port_.exchange(port);
         auto manager = std::make_shared<TransportManager>(*this);
         if (!manager->Start(0)) throw std::runtime_error("the transport did not start");
@@ -253,7 +253,9 @@ void ServerConnection::DoDisconnectionWork(const std::shared_ptr<TransportPeer>&
         std::lock_guard guard(stateLock_);
         connection_.reset();
     }
-    ResetIdentity();
+    // The game server's id and GUID stay until the engine has left the room; the next connection starts
+    // without them all the same.
+    ResetIdentity(gameServer_);
     OnConnectionLost(id, guid);
 }
 
@@ -321,7 +323,8 @@ void ServerConnection::OnReceive(const std::shared_ptr<TransportPeer>& peer, std
         DataReader body(frame.body);
         if (frame.type == ClientPacketType::PlayerJoinAcceptedPacket) return Accept(body);
         if (PlayerID() == 0 && !AcceptsBeforeJoin(frame.type)) {
-            Log::Error("{} {} before the acceptance ignored.", logName_, ClientPacketTypeName(frame.type));
+            Disconnect();
+            Log::Warning("{} readed gameData before initial packet. Connection closed!", logName_);
             return;
         }
         Dispatch(frame.type, body, method);

@@ -75,12 +75,12 @@ protected:
     virtual void OnTransportConnected() = 0;
     /// The server accepted the player (and the shared key exists when encryption is on).
     virtual void OnAccepted() = 0;
-    /// A frame other than the acceptance; false when its type is not handled.
+    /// A frame other than the acceptance.
     virtual void Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod method) = 0;
     /// Called once the connection's state has been reset, with the id and GUID it had.
     virtual void OnConnectionLost(uint64_t playerID, const Guid& guid) = 0;
     virtual void OnLatency(int) {}
-    /// The game server must answer with its acceptance first.
+    /// False for a type that closes the connection when it comes before the acceptance.
     virtual bool AcceptsBeforeJoin(ClientPacketType) const { return true; }
 
     std::vector<uint8_t> ClientSidePublicKey() const;
@@ -98,7 +98,7 @@ private:
     void Tick();
     void Accept(DataReader& body);
     void DoDisconnectionWork(const std::shared_ptr<TransportPeer>& peer);
-    void ResetIdentity();
+    void ResetIdentity(bool keysOnly);
 
     const std::string logName_;
     const bool gameServer_;

@@ -9,8 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
+#include "game/network/LoadBalancerClient.h"
 #include "game/network/ServerConnection.h"
 #include "game/network/wire/LoadBalancerMessages.h"
 
@@ -132,6 +134,55 @@ TEST(ServerConnection, AWrongKeyEndsTheConnectionOnce) {
     }));
     EXPECT_EQ(lobby.accepted, 0);
     EXPECT_FALSE(lobby.IsConnected());
+}
+
+TEST(LoadBalancerClient, ServesTheLobbyAndHandsTheRoomOver) {
+    ServerProcess server("k4");
+    if (server.port == 0) GTEST_SKIP() << "vantrel-server is not built";
+    std::mutex lock;
+    std::vector<std::string> seen;
+    RoomData handed;
+    const auto note = [&](std::string what) {
+        std::lock_guard guard(lock);
+        seen.push_back(std::move(what));
+    };
+    LoadBalancerEvents events;
+    events.connected = [&] { note("connected"); };
+    events.disconnected = [&] { note("disconnected"); };
+    events.roomList = [&](const std::vector<RoomData>& rooms) {
+        note("rooms " + std::to_string(rooms.size()));
+    };
+    events.gameServerFound = [&](const RoomData& room) {
+        note("found " + room.Name);
+        std::lock_guard guard(lock);
+        handed = room;
+    };
+    LoadBalancerClient client(ServerConnectionSettings{.gameKey = [] { return std::string("k4"); }}, events);
+    const auto saw = [&](std::vector<std::string> want) {
+        return WaitFor([&] {
+            client.RunWork();
+            client.Poll();
+            std::lock_guard guard(lock);
+            return seen == want;
+        });
+    };
+    ASSERT_TRUE(client.CreateConnection("127.0.0.1", static_cast<int32_t>(server.port)));
+    EXPECT_FALSE(client.CreateConnection("127.0.0.1", static_cast<int32_t>(server.port)));
+    ASSERT_TRUE(saw({"connected"}));
+    RoomData wanted;
+    wanted.Name = "Bay";
+    wanted.MaxPlayers = 2;
+    client.JoinOrCreateRoomRequest(wanted);
+    ASSERT_TRUE(saw({"connected", "found Bay"}));
+    EXPECT_EQ(handed.Port, static_cast<int32_t>(server.port));
+
+    // A room that is gone brings exactly one new room list.
+    client.JoinRoomRequest(RoomData{});
+    ASSERT_TRUE(saw({"connected", "found Bay", "rooms 0"}));
+    client.Disconnect();
+    ASSERT_TRUE(saw({"connected", "found Bay", "rooms 0", "disconnected"}));
+    EXPECT_TRUE(client.CachedRoomList().empty());
+    EXPECT_EQ(client.PlayerID(), 0u);
 }
 
 }  // namespace
