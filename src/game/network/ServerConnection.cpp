@@ -1,7 +1,7 @@
 #include "game/network/ServerConnection.h"
 
+#include "base/Base64.h"
 #include "base/Log.h"
-#include "game/network/wire/Base64.h"
 #include "game/network/wire/LoadBalancerMessages.h"
 #include "game/network/wire/RoomMessages.h"
 #include "platform/crypto/KeyAgreement.h"
@@ -236,9 +236,11 @@ void ServerConnection::OnPeerConnected(const std::shared_ptr<TransportPeer>& pee
     OnTransportConnected();
 }
 
-void ServerConnection::OnPeerDisconnected(const std::shared_ptr<TransportPeer>& peer, const DisconnectInfo&) {
+void ServerConnection::OnPeerDisconnected(const std::shared_ptr<TransportPeer>& peer,
+                                          const DisconnectInfo& info) {
     auto current = Connection();
     if (current && current != peer) return;  // a newer connection has replaced this one
+    if (gameServer_) Log::Info("{} Client disconnected: {}", logName_, DisconnectReasonName(info.reason));
     DoDisconnectionWork(peer);
 }
 
@@ -315,7 +317,8 @@ void ServerConnection::OnReceive(const std::shared_ptr<TransportPeer>& peer, std
             const std::string method_ =
                 gameServer_ ? std::string(DeliveryMethodName(method)) + " " : std::string();
             Log::Error("{} Wrong packet head readed. Disconnected. {}HasSharedKey={} \n{} {}", logName_,
-                       method_, key.empty() ? "False" : "True", key.size(), Base64(message));
+                       method_, key.empty() ? "False" : "True", key.size(),
+                       Base64Encode(std::span<const uint8_t>(message)));
             peer->Disconnect();
             Disconnect();
             return;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/network/wire/Guid.h"
+#include "base/Guid.h"
 #include "game/network/wire/NetworkUtils.h"
 #include "platform/transport/Transport.h"
 
