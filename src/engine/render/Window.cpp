@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 
@@ -133,6 +134,19 @@ double Seconds() {
 }
 
 }  // namespace
+
+void WindowSettings::ApplyStoredScreen() {
+    // Booleans of the preferences are integers under the key plus "B".
+    if (Preferences::HasKey("Screen Is Fullscreen modeB"))
+        fullscreen = Preferences::GetInt("Screen Is Fullscreen modeB") != 0;
+    if (Preferences::HasKey("VSyncB")) vsync = Preferences::GetInt("VSyncB") != 0;
+    int w = Preferences::GetInt("Screen Resolution Width"),
+        h = Preferences::GetInt("Screen Resolution Height");
+    if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+        width = w;
+        height = h;
+    }
+}
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -308,7 +322,11 @@ void Window::PumpEvents() {
                 if (e.key.repeat) continue;
                 event.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
                 event.key = KeyFromScancode(e.key.keysym.scancode);
-                if (event.key == Key::Equals && (e.key.keysym.mod & KMOD_SHIFT)) event.key = Key::Plus;
+                // "Plus" is the shifted equals key; releasing the key releases both.
+                if (event.key == Key::Equals && e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_SHIFT))
+                    event.key = Key::Plus;
+                if (event.key == Key::Equals && e.type == SDL_KEYUP)
+                    input.Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::Plus});
                 break;
             case SDL_TEXTINPUT:
                 event.kind = K::Text;
