@@ -74,6 +74,7 @@ RenderPass PassOf(const Camera& camera) {
     pass.view = camera.View();
     pass.cullingMask = camera.CullingMask();
     pass.clear = camera.Clear();
+    pass.background = camera.Background();
     pass.target = camera.TargetTexture().get();
     return pass;
 }
