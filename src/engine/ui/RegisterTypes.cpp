@@ -2,6 +2,7 @@
 
 #include "engine/scene/Type.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
@@ -41,6 +42,8 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScrollView>();
     registry.Add<LayoutGroup>();
     registry.Add<Stick>();
+    registry.Add<DragArea>();
+    registry.Add<ColorPicker>();
 }
 
 }  // namespace ui

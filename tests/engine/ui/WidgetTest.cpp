@@ -315,3 +315,41 @@ TEST_F(Widgets, DriverClicksByLabelOnlyWhatAPlayerCouldClick) {
 
 }  // namespace
 }  // namespace vantrel
+
+#include "engine/ui/DragArea.h"
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, ColorPickerRaisesOnlyForPicksAndDragAreaReportsMoves) {
+    ColorPicker& picker = Add<ColorPicker>("Picker", {200, 200}, {200, 100});
+    int changes = 0;
+    picker.OnColorChanged.Add([&](Color) { ++changes; });
+    picker.SetColor({0, 0, 1, 1});
+    EXPECT_EQ(changes, 0);
+    Step();
+    Click({100.5f, 200});  // left edge, middle height: pure red
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(picker.GetColor().r, 1, 0.02f);
+    EXPECT_NEAR(picker.GetColor().g, 0, 0.02f);
+    EXPECT_EQ(ColorPicker::At(0.5f, 1), Color::White());
+    EXPECT_EQ(ColorPicker::At(0.5f, 0), Color::Black());
+
+    DragArea& area = Add<DragArea>("Area", {700, 300}, {300, 300});
+    Vector2 moved;
+    int ends = 0;
+    area.OnDrag.Add([&](Vector2, Vector2 d) { moved += d; });
+    area.OnEnd.Add([&](Vector2) { ++ends; });
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = {700, 420}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {750, 400}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = {750, 400}});
+    Step();
+    EXPECT_EQ(moved, (Vector2{50, 20}));  // y up
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace vantrel
