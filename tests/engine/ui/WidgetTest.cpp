@@ -353,3 +353,36 @@ TEST_F(Widgets, ColorPickerRaisesOnlyForPicksAndDragAreaReportsMoves) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, HotKeyPressesAButtonWhileTheMouseIsCapturedAndHidingReleasesIt) {
+    Button& button = Add<Button>("Jump", {1100, 100}, {96, 96});
+    button.SetHotKey("Space");
+    int presses = 0, holds = 0, releases = 0, clicks = 0;
+    button.OnPress.Add([&] { ++presses; });
+    button.OnHold.Add([&] { ++holds; });
+    button.OnRelease.Add([&] { ++releases; });
+    button.OnClick.Add([&] { ++clicks; });
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    Step(2);
+    EXPECT_EQ(presses, 0);  // a free pointer: keys do not press on-screen buttons
+    Input::Get().SetMouseCaptured(true);
+    Step(3);
+    EXPECT_EQ(presses, 1);
+    EXPECT_GE(holds, 2);
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
+    Step();
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, 1);  // a press is a tap as well as a hold
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    Step();
+    EXPECT_EQ(presses, 2);
+    button.Owner().SetActive(false);
+    EXPECT_EQ(releases, 2);
+    Input::Get().SetMouseCaptured(false);
+}
+
+}  // namespace
+}  // namespace vantrel
