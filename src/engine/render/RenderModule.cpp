@@ -51,8 +51,14 @@ std::vector<DrawItem> Gather() {
     return items;
 }
 
+std::vector<RenderModule::EffectSource>& Sources() {
+    static std::vector<RenderModule::EffectSource> sources;
+    return sources;
+}
+
 // Lines, trails and particles turn toward each camera, so they are built per pass.
 void AddEffects(std::vector<DrawItem>& items, const CameraView& eye) {
+    for (const auto& source : Sources()) source(items, eye);
     auto add = [&](const Mesh* mesh, const Material* material, const SceneObject& owner) {
         if (!mesh || !mesh->IndexCount()) return;
         DrawItem item;
@@ -80,6 +86,10 @@ RenderPass PassOf(const Camera& camera) {
 }
 
 }  // namespace
+
+void RenderModule::AddEffectSource(EffectSource source) {
+    Sources().push_back(std::move(source));
+}
 
 Vector2 RenderModule::ScreenSize() {
     Window* w = Window::Current();

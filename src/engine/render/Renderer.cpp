@@ -288,7 +288,9 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
                 Vector2 scale = m->TextureScale(), offset = m->TextureOffset();
                 glUniform4f(p.textureSt, scale.x, scale.y, offset.x, offset.y);
                 glUniform1f(p.pattern, cheap ? 0.0f : m->GetFloat("_Pattern"));
-                glUniform1f(p.unlit, m->GetShader() == Material::Shader::Unlit ? 1.0f : 0.0f);
+                glUniform1f(p.unlit, m->GetShader() == Material::Shader::Text    ? 2.0f
+                                     : m->GetShader() == Material::Shader::Unlit ? 1.0f
+                                                                                 : 0.0f);
                 const Texture* t = m->MainTexture().get();
                 if (!t || !t->Handle()) t = Texture::White().get();
                 glBindTexture(GL_TEXTURE_2D,

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel::ui {
 
@@ -13,6 +14,9 @@ void InstallModules() {
     Theme::LoadFromContent();
     Runtime& runtime = Runtime::Get();
     if (!runtime.FindModule<RenderModule>()) runtime.AddModule(std::make_unique<RenderModule>());
+    static bool sourceAdded = false;
+    if (!sourceAdded) RenderModule::AddEffectSource(&WorldText::AddDrawItems);
+    sourceAdded = true;
     if (!runtime.FindModule<UiModule>()) runtime.AddModule(std::make_unique<UiModule>());
 }
 

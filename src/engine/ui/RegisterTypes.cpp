@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Stick.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel {
 
@@ -44,6 +45,7 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<Stick>();
     registry.Add<DragArea>();
     registry.Add<ColorPicker>();
+    registry.Add<WorldText>();
 }
 
 }  // namespace ui

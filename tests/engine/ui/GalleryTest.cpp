@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
@@ -14,10 +15,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel {
 namespace {
@@ -29,9 +32,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Runtime::Get().Reset();
-        if (!Runtime::Get().FindModule<RenderModule>())
-            Runtime::Get().AddModule(std::make_unique<RenderModule>());
-        if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
+        ui::InstallModules();
         Input::Get().Reset();
     }
     void TearDown() override { Runtime::Get().Reset(); }
@@ -80,6 +81,18 @@ protected:
             r.SetShape(shapes[i]);
             r.GetMaterial().SetColor(palette[i]);
         }
+        SceneObject& sign = SceneObject::Create("Sign");
+        sign.GetTransform().SetPosition({3, 1.7f, 5});
+        auto& text = sign.AddComponent<WorldText>();
+        text.SetText("Портал");
+        text.SetColor({1, 0.85f, 0.3f, 1});
+        auto& rope = SceneObject::Create("Rope").AddComponent<LineRenderer>();
+        rope.SetPositions({{-5.25f, 1.2f, 5}, {-3.75f, 1.6f, 5}, {-2.25f, 1.2f, 5}});
+        rope.SetWidth(3, true);
+        rope.GetMaterial().SetColor({0.2f, 0.2f, 0.25f, 1});
+        SceneObject& fountain = SceneObject::Create("Sparks");
+        fountain.GetTransform().SetPosition({5.5f, 1, 6});
+        fountain.AddComponent<ParticleSystem>().Emit(40);
         SceneObject& lamp = SceneObject::Create("Lamp");
         lamp.GetTransform().SetPosition({0, 1.5f, 3.5f});
         auto& light = lamp.AddComponent<Light>();
