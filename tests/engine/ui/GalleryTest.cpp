@@ -205,3 +205,36 @@ TEST_F(Gallery, EveryShapeAndWidgetAtThreeScreenSizes) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Gallery, WorldTextIsDrawnFacingTheCamera) {
+    WindowSettings settings;
+    settings.width = settings.height = 64;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    camera.SetTargetTexture(64, 64, 16);
+    camera.SetClear(ClearMode::SolidColor);
+    camera.SetBackground({0, 0, 0, 1});
+    camera.GetTransform().SetEulerAngles({0, 0, 30});  // rolled: the text still faces it
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.GetTransform().SetPosition({0, 0, 3});
+    auto& text = sign.AddComponent<WorldText>();
+    text.SetText("WWW");
+    text.SetColor({1, 0, 0, 1});
+    Bitmap picture = camera.RenderNow();
+    int red = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) red += picture.At(x, y).r > 200 && picture.At(x, y).g < 50;
+    EXPECT_GT(red, 20);
+    text.SetText("");
+    picture = camera.RenderNow();
+    EXPECT_EQ(picture.At(32, 32).r, 0);
+}
+
+}  // namespace
+}  // namespace vantrel
