@@ -1,11 +1,16 @@
 #include "game/core/RegisterTypes.h"
 
 #include "game/core/CustomBehaviour.h"
+#include "game/core/ThreadHelper.h"
+#include "game/core/Translator.h"
 
 namespace vantrel::core {
 
 void RegisterTypes(TypeRegistry& types) {
     types.Add<CustomBehaviour>();
+    types.Add<Translator>();
+    types.Add<ThreadHelper>();
+    types.Add<TaskOnFrame>();
 }
 
 }  // namespace vantrel::core
