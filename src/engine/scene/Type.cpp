@@ -30,6 +30,12 @@ std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view methodName
     return out;
 }
 
+const MethodInfo* TypeInfo::FindMethod(const MethodKey& key) const {
+    for (const MethodInfo& m : methods)
+        if (m.key == key) return &m;
+    return nullptr;
+}
+
 const ActionInfo* TypeInfo::FindAction(std::string_view actionName) const {
     for (const ActionInfo& a : actions)
         if (a.name == actionName) return &a;

@@ -13,6 +13,7 @@
 
 #include "base/Value.h"
 #include "engine/scene/FieldTraits.h"
+#include "engine/scene/Routine.h"
 
 namespace vantrel {
 
@@ -36,6 +37,8 @@ struct FieldInfo {
 /// A method that peers may call: its exact argument kinds and an invoker over boxed values.
 struct MethodInfo {
     std::string name;
+    /// The member it was described from, so that a typed call can find its name.
+    MethodKey key;
     std::vector<const ValueKind*> arguments;
     std::function<void(Component&, std::span<const Value>)> invoke;
 };
@@ -68,6 +71,8 @@ struct TypeInfo {
     const FieldInfo* FindField(std::string_view fieldName) const;
     /// Methods of that name, in the order described.
     std::vector<const MethodInfo*> FindMethods(std::string_view methodName) const;
+    /// The remote method described from that member, or none.
+    const MethodInfo* FindMethod(const MethodKey& key) const;
     const ActionInfo* FindAction(std::string_view actionName) const;
 };
 
@@ -123,6 +128,7 @@ public:
         using Traits = MethodTraits<decltype(M)>;
         MethodInfo m;
         m.name = std::move(name);
+        m.key = MethodKey::Of(M);
         AddKinds<typename Traits::Arguments>(m.arguments, std::make_index_sequence<Traits::Arity>());
         m.invoke = [](Component& c, std::span<const Value> values) {
             Invoke<M, typename Traits::Arguments>(Self(c), values, std::make_index_sequence<Traits::Arity>());

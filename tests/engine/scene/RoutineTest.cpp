@@ -141,3 +141,44 @@ TEST_F(Routines, EventsKeepOrderAllowDuplicatesAndDropDeadListeners) {
 
 }  // namespace
 }  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+/// Remote methods told apart by their exact argument kinds.
+class Remote : public Component {
+public:
+    static void Describe(Type<Remote>& type) {
+        type.Rpc<&Remote::Hit>("Hit");
+        type.Rpc<&Remote::HitNamed>("Hit");
+        type.Action("Reset", &Remote::Reset);
+    }
+    std::string last;
+    void Hit(int32_t damage) { last = "int " + std::to_string(damage); }
+    void HitNamed(const std::string& who) { last = "text " + who; }
+    void Reset() { last.clear(); }
+};
+
+TEST_F(Routines, RemoteMethodsMatchArgumentKindsExactly) {
+    Remote& r = SceneObject::Create("R").AddComponent<Remote>();
+    const TypeInfo& type = r.GetType();
+    auto call = [&](std::vector<Value> values) {
+        for (const MethodInfo* m : type.FindMethods("Hit")) {
+            if (m->arguments.size() != values.size()) continue;
+            bool same = true;
+            for (std::size_t i = 0; i < values.size(); ++i) same &= values[i].type() == *m->arguments[i];
+            if (same) return m->invoke(r, values), true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(call({int32_t{5}}));
+    EXPECT_EQ(r.last, "int 5");
+    EXPECT_TRUE(call({std::string("A")}));
+    EXPECT_EQ(r.last, "text A");
+    EXPECT_FALSE(call({int16_t{5}}));  // no conversion
+    EXPECT_FALSE(call({Value{}}));     // a missing value matches no parameter
+    EXPECT_EQ(type.FindMethod(MethodKey::Of(&Remote::HitNamed))->name, "Hit");
+}
+
+}  // namespace
+}  // namespace vantrel::test
