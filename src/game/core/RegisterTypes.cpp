@@ -1,8 +1,10 @@
 #include "game/core/RegisterTypes.h"
 
 #include "game/core/CustomBehaviour.h"
+#include "game/core/ServiceSettings.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
+#include "game/core/Virtual.h"
 
 namespace vantrel::core {
 
@@ -11,6 +13,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Translator>();
     types.Add<ThreadHelper>();
     types.Add<TaskOnFrame>();
+    types.Add<ServiceSettings>();
+    types.Add<Virtual>();
 }
 
 }  // namespace vantrel::core
