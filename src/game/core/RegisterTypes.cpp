@@ -1,6 +1,7 @@
 #include "game/core/RegisterTypes.h"
 
 #include "game/core/CustomBehaviour.h"
+#include "game/core/ItemKinds.h"
 #include "game/core/ServiceSettings.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
@@ -9,6 +10,7 @@
 namespace vantrel::core {
 
 void RegisterTypes(TypeRegistry& types) {
+    DescribeItemKinds();
     types.Add<CustomBehaviour>();
     types.Add<Translator>();
     types.Add<ThreadHelper>();
