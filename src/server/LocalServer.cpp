@@ -182,7 +182,7 @@ void LocalServer::Join(Connection& c, const NetworkUtils::Frame& frame) {
         return Drop(c, "protocol " + std::to_string(protocol) + ", version " + std::to_string(version));
     if (clientKey && !clientKey->empty() && clientKey->size() != Crypto::KeyBytes)
         return Drop(c, "a public key of " + std::to_string(clientKey->size()) + " bytes");
-    c.guid = Guid::NewGuid();
+    c.guid = Guid::New();
     const auto privateKey = Crypto::CreateRandomPrivateKey();
     PlayerJoinAcceptedPacket accepted;
     accepted.PlayerID = c.playerID;
@@ -357,7 +357,7 @@ GameRoom& LocalServer::CreateRoom(const std::string& name, uint8_t maxPlayers,
     record.Name = name;
     record.MaxPlayers = maxPlayers;
     record.Data = std::move(data);
-    record.GUID = Guid::NewGuid();
+    record.GUID = Guid::New();
     RoomOutput& output = *this;
     rooms_.push_back({std::make_unique<GameRoom>(record, output), Now()});
     Log::Info("server: room '{}' created for {} players", name, maxPlayers);

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/network/wire/Guid.h"
+#include "base/Guid.h"
 #include "game/network/wire/NetworkUtils.h"
 #include "platform/transport/Transport.h"
 #include "server/GameRoom.h"

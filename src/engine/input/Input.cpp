@@ -29,6 +29,11 @@ void Input::Inject(const InputEvent& event) {
     queue_.push_back(event);
 }
 
+void Input::InjectAfter(int frames, const InputEvent& event) {
+    if (frames <= 0) return Inject(event);
+    later_.push_back({frames, event});
+}
+
 void Input::SetScreenSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
@@ -47,6 +52,7 @@ void Input::SetTextFocus(bool focused) {
 
 void Input::Reset() {
     queue_.clear();
+    later_.clear();
     for (auto& key : keys_) key = {};
     downOrder_.clear();
     typed_.clear();
@@ -79,6 +85,9 @@ void Input::Update() {
     Vector2 pointerBefore = mouse_;
     std::vector<InputEvent> events;
     events.swap(queue_);
+    for (auto& [frames, event] : later_)
+        if (--frames == 0) queue_.push_back(event);  // due next frame
+    std::erase_if(later_, [](const auto& entry) { return entry.first <= 0; });
     for (const auto& event : events) Apply(event);
 
     touches_.clear();

@@ -56,6 +56,8 @@ public:
 
     /// Where the platform's events and the test driver's synthetic ones enter.
     void Inject(const InputEvent& event);
+    /// Enters after that many more frames have read their input (a release after a press).
+    void InjectAfter(int frames, const InputEvent& event);
     /// Applies the queued events; the frame's down/up flags and axes come from them.
     void Update();
     /// Forgets every key, button and touch (a scene change, focus loss, tests).
@@ -111,6 +113,7 @@ private:
     Vector2 FromTop(Vector2 p) const { return {p.x, float(height_) - p.y}; }
 
     std::vector<InputEvent> queue_;
+    std::vector<std::pair<int, InputEvent>> later_;
     KeyState keys_[static_cast<size_t>(Key::Count)];
     std::vector<Key> downOrder_;
     std::string typed_;

@@ -49,6 +49,12 @@ Matrix4x4 CameraView::ViewProjection() const {
 Vector3 CameraView::Forward() const {
     return FromGlm(ToGlm(rotation) * glm::vec3(0, 0, 1));
 }
+Vector3 CameraView::Right() const {
+    return FromGlm(ToGlm(rotation) * glm::vec3(1, 0, 0));
+}
+Vector3 CameraView::Up() const {
+    return FromGlm(ToGlm(rotation) * glm::vec3(0, 1, 0));
+}
 
 Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
     glm::vec4 clip = ToGlm(ViewProjection()) * glm::vec4(ToGlm(world), 1);

@@ -35,6 +35,8 @@ struct CameraView {
     Matrix4x4 Projection() const;
     Matrix4x4 ViewProjection() const;
     Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
     /// Pixels with the origin bottom left; z is the distance in front of the camera (negative behind).
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// Through a pixel (origin bottom left), starting on the near plane.

@@ -17,6 +17,10 @@ Mesh::~Mesh() {
     glDeleteBuffers(1, &ibo_);
 }
 
+bool Mesh::Current() const {
+    return vao_ && context_ == Window::ContextId();
+}
+
 std::shared_ptr<Mesh> Mesh::Create(const MeshData& data, std::string name) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name_ = std::move(name);

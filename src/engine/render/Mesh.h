@@ -25,6 +25,8 @@ public:
     size_t VertexCount() const { return vertexCount_; }
     const std::string& Name() const { return name_; }
     uint32_t VertexArray() const { return vao_; }
+    /// Made in the drawing context that is current (a mesh from a closed window is rebuilt).
+    bool Current() const;
     /// Points this mesh's per-instance attributes at `offset` bytes into the renderer's instance buffer.
     void BindInstances(uint32_t buffer, size_t offset);
     static constexpr size_t kInstanceFloats = 20;  ///< model matrix, then (largest world size, 0, 0, 0)

@@ -28,7 +28,7 @@ QualitySettings QualitySettings::ForLevel(int level) {
 struct Renderer::Impl {
     uint64_t context = 0;
     bool ok = false;
-    ShaderProgram lit, shadow, sky;
+    ShaderProgram lit, cheapLit, shadow, sky;
     GLuint instanceBuffer = 0, emptyVao = 0;
     GLuint shadowFbo = 0;
     std::shared_ptr<Texture> shadowMap;
@@ -40,6 +40,7 @@ struct Renderer::Impl {
     void Init() {
         context = Window::ContextId();
         lit = CompileLitProgram();
+        cheapLit = CompileLitProgram(true);
         shadow = CompileShadowProgram();
         sky = CompileSkyProgram();
         glGenBuffers(1, &instanceBuffer);
@@ -47,7 +48,7 @@ struct Renderer::Impl {
         glGenFramebuffers(1, &shadowFbo);
         shadowMap.reset();
         shadowSize = 0;
-        ok = lit.program && shadow.program && sky.program;
+        ok = lit.program && cheapLit.program && shadow.program && sky.program;
     }
 
     void EnsureShadowMap(int size) {
@@ -145,7 +146,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     im.visible.clear();
     im.casters.clear();
     im.transparent.clear();
-    bool shadows = quality_.shadows && quality_.shadowDistance > 0;
+    bool shadows = quality_.shadows && quality_.shadowDistance > 0 && environment_.sunShadows;
     for (const auto& item : items) {
         if (!item.mesh || !item.material || !item.mesh->IndexCount()) continue;
         if (!(pass.cullingMask & (1u << (item.layer & 31)))) continue;
@@ -234,28 +235,8 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     Vector3 sunToward = (env.sunDirection * -1.0f);
     float sunLength = sunToward.Length();
     if (sunLength > 0) sunToward = sunToward / sunLength;
-    if (pass.clear == ClearMode::Sky) {
-        glDepthMask(GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glUseProgram(im.sky.program);
-        glm::mat4 inverse = glm::inverse(vp);
-        glUniformMatrix4fv(im.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3f(im.sky.cameraPosition, view.position.x, view.position.y, view.position.z);
-        glUniform3f(im.sky.sunDirection, sunToward.x, sunToward.y, sunToward.z);
-        SetVec3(im.sky.sunColor, env.sunColor, env.sunIntensity);
-        SetVec3(im.sky.skyTop, env.skyTop);
-        SetVec3(im.sky.skyHorizon, env.skyHorizon);
-        SetVec3(im.sky.ground, env.ground);
-        glBindVertexArray(im.emptyVao);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glDepthMask(GL_TRUE);
-    }
-
-    const ShaderProgram& p = im.lit;
+    bool cheap = quality_.maximumShaderLod < 300;
+    const ShaderProgram& p = cheap ? im.cheapLit : im.lit;
     glUseProgram(p.program);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightVp));
@@ -271,10 +252,23 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
                 shadows ? 1.0f : 0.0f);
     glUniform1i(p.mainTexture, 0);
     glUniform1i(p.shadowMap, 1);
+    {
+        float positions[16] = {}, colors[12] = {};
+        int count = int(std::min(env.pointLights.size(), Environment::kMaxPointLights));
+        for (int i = 0; i < count; ++i) {
+            const auto& l = env.pointLights[size_t(i)];
+            float* pp = positions + 4 * i;
+            pp[0] = l.position.x, pp[1] = l.position.y, pp[2] = l.position.z,
+            pp[3] = std::max(l.range, 0.001f);
+            colors[3 * i] = l.color.r, colors[3 * i + 1] = l.color.g, colors[3 * i + 2] = l.color.b;
+        }
+        glUniform4fv(p.pointLights, 4, positions);
+        glUniform3fv(p.pointColors, 4, colors);
+        glUniform1i(p.pointCount, count);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows && im.shadowMap ? im.shadowMap->Handle() : 0);
     glActiveTexture(GL_TEXTURE0);
-    bool cheap = quality_.maximumShaderLod < 300;
 
     auto draw = [&](std::vector<const DrawItem*>& list, bool sort) {
         auto starts = im.Batch(list, sort);
@@ -306,6 +300,29 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
         }
     };
     draw(im.visible, true);
+    if (pass.clear == ClearMode::Sky) {
+        // The sky pass changes the program; the transparent pass below sets it again.
+        // After the opaque meshes, at the far plane, so that only uncovered pixels pay for it.
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(im.sky.program);
+        glm::mat4 inverse = glm::inverse(vp);
+        glUniformMatrix4fv(im.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(im.sky.cameraPosition, view.position.x, view.position.y, view.position.z);
+        glUniform3f(im.sky.sunDirection, sunToward.x, sunToward.y, sunToward.z);
+        SetVec3(im.sky.sunColor, env.sunColor, env.sunIntensity);
+        SetVec3(im.sky.skyTop, env.skyTop);
+        SetVec3(im.sky.skyHorizon, env.skyHorizon);
+        SetVec3(im.sky.ground, env.ground);
+        glBindVertexArray(im.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glEnable(GL_CULL_FACE);
+        glDepthMask(GL_TRUE);
+    }
+
+    glUseProgram(p.program);
     if (!im.transparent.empty()) {
         Vector3 eye = view.position;
         std::sort(im.transparent.begin(), im.transparent.end(), [&](const DrawItem* a, const DrawItem* b) {

@@ -25,6 +25,15 @@ struct Environment {
     bool fog = true;
     float fogStart = 40, fogEnd = 220;  ///< metres from the camera
     float shadowStrength = 0.75f;
+    bool sunShadows = true;
+    /// Point lights: position, range in metres and colour times intensity.
+    struct PointLight {
+        Vector3 position;
+        float range;
+        Color color;
+    };
+    std::vector<PointLight> pointLights;
+    static constexpr size_t kMaxPointLights = 4;
 };
 
 /// What the player's quality choice changes; level 0 is the cheapest.

@@ -60,6 +60,9 @@ uniform vec3 emission;
 uniform float pattern;
 uniform vec3 shadowParams;   // strength, texel size, enabled
 uniform float unlit;
+uniform vec4 pointLights[4];   // position, range
+uniform vec3 pointColors[4];
+uniform int pointCount;
 uniform sampler2D mainTexture;
 uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
@@ -99,6 +102,10 @@ void main() {
     if (unlit > 0.5) {
         rgb = albedo.rgb;
     } else {
+#ifdef CHEAP
+        float diffuse = max(dot(n, sunDirection), 0.0);
+        rgb = albedo.rgb * (sunColor * diffuse + mix(ground, skyTop, n.y * 0.5 + 0.5) * 0.55);
+#else
         float diffuse = max(dot(n, sunDirection), 0.0);
         float shadow = diffuse > 0.0 ? Shadow(n) : 1.0;
         vec3 sky = mix(ground, skyTop, n.y * 0.5 + 0.5);
@@ -106,8 +113,16 @@ void main() {
         float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.15;
         vec3 h = normalize(view + sunDirection);
         float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * shadow * step(0.0, diffuse);
-        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55) + sunColor * spec
+        vec3 points = vec3(0.0);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= pointCount) break;
+            vec3 d = pointLights[i].xyz - worldPosition;
+            float fall = clamp(1.0 - length(d) / pointLights[i].w, 0.0, 1.0);
+            points += pointColors[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+        }
+        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55 + points) + sunColor * spec
               + skyHorizon * rim;
+#endif
     }
     rgb += emission;
     if (fogRange.y > fogRange.x) {
@@ -229,9 +244,17 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
-ShaderProgram Link(const char* vertex, const char* fragment) {
+// Defines go right after the version line, which must come first.
+std::string WithDefines(const char* source, const char* defines) {
+    std::string s = source;
+    size_t line = s.find('\n');
+    return s.substr(0, line + 1) + defines + s.substr(line + 1);
+}
+
+ShaderProgram Link(const char* vertex, const char* fragment, const char* defines = "") {
     ShaderProgram p;
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    std::string v = WithDefines(vertex, defines), f = WithDefines(fragment, defines);
+    GLuint vs = Compile(GL_VERTEX_SHADER, v.c_str()), fs = Compile(GL_FRAGMENT_SHADER, f.c_str());
     if (!vs || !fs) return p;
     p.program = glCreateProgram();
     glAttachShader(p.program, vs);
@@ -271,13 +294,16 @@ ShaderProgram Link(const char* vertex, const char* fragment) {
     p.inverseViewProjection = at("inverseViewProjection");
     p.screenSize = at("screenSize");
     p.glyphAtlas = at("glyphAtlas");
+    p.pointLights = at("pointLights");
+    p.pointColors = at("pointColors");
+    p.pointCount = at("pointCount");
     return p;
 }
 
 }  // namespace
 
-ShaderProgram CompileLitProgram() {
-    return Link(kLitVertex, kLitFragment);
+ShaderProgram CompileLitProgram(bool cheap) {
+    return Link(kLitVertex, kLitFragment, cheap ? "#define CHEAP 1\n" : "");
 }
 ShaderProgram CompileShadowProgram() {
     return Link(kShadowVertex, kShadowFragment);

@@ -11,11 +11,12 @@ struct ShaderProgram {
     int sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1;
     int fogColor = -1, fogRange = -1, color = -1, emission = -1, textureSt = -1, pattern = -1;
     int shadowMap = -1, mainTexture = -1, shadowParams = -1, unlit = -1, inverseViewProjection = -1;
-    int screenSize = -1, glyphAtlas = -1;
+    int screenSize = -1, glyphAtlas = -1, pointLights = -1, pointColors = -1, pointCount = -1;
 };
 
 /// Compiles the program for one kind of pass; returns an empty program and logs on failure.
-ShaderProgram CompileLitProgram();
+/// `cheap`: the lowest shader level, without shadows, pattern, highlights or point lights.
+ShaderProgram CompileLitProgram(bool cheap = false);
 ShaderProgram CompileShadowProgram();
 ShaderProgram CompileSkyProgram();
 ShaderProgram CompileUiProgram();

@@ -1,6 +1,10 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <map>
+
+#include "base/Log.h"
+#include "engine/content/Content.h"
 
 #include "engine/render/Gl.h"
 #include "engine/render/Window.h"
@@ -100,6 +104,26 @@ std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& image, bool mipmaps, 
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
+    static std::map<std::pair<std::string, uint64_t>, std::weak_ptr<Texture>> cache;
+    auto key = std::make_pair(contentPath, Window::ContextId());
+    if (auto found = cache[key].lock()) return found;
+    auto bytes = Content::Bytes(contentPath);
+    if (!bytes) {
+        Log::Error("{}: no such picture in the content", contentPath);
+        return nullptr;
+    }
+    std::string error;
+    Bitmap picture = Bitmap::Decode(std::vector<uint8_t>(bytes->begin(), bytes->end()), error);
+    if (picture.Empty()) {
+        Log::Error("{}: {}", contentPath, error);
+        return nullptr;
+    }
+    auto texture = FromBitmap(picture);
+    cache[key] = texture;
     return texture;
 }
 

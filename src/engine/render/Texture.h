@@ -19,6 +19,9 @@ public:
 
     static std::shared_ptr<Texture> FromBitmap(const Bitmap& image, bool mipmaps = true, bool repeat = true);
     static std::shared_ptr<Texture> Create(int width, int height, Format format, bool linear = true);
+    /// A picture of the content by its path ("ui/Logo.png"), shared; null, with the reason logged, when
+    /// it is missing, cut, undecodable or absurdly large.
+    static std::shared_ptr<Texture> Load(const std::string& contentPath);
     /// The white picture that untextured materials and panels use.
     static std::shared_ptr<Texture> White();
     /// Replaces a rectangle of a Red8 or Rgba8 texture.

@@ -41,6 +41,11 @@ void Panel::Describe(Type<Panel>& type) {
     type.Field("CornerRadius", &Panel::cornerRadius_);
     type.Field("FillAmount", &Panel::fillAmount_);
     type.Field("PreserveAspect", &Panel::preserveAspect_);
+    type.Field("Picture", &Panel::picture_);
+}
+
+void Panel::OnAwake() {
+    if (!picture_.empty() && !texture_) texture_ = Texture::Load(picture_);
 }
 
 Panel::Panel() {

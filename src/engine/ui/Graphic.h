@@ -57,6 +57,8 @@ public:
     void Append(UiBatch& batch, const PixelRect& rect, float alpha, float scale) override;
 
 private:
+    void OnAwake() override;
+    std::string picture_;  ///< a content path; loaded when the panel is created
     std::shared_ptr<Texture> texture_;
     float cornerRadius_ = 0;
     float fillAmount_ = 1;

@@ -6,10 +6,13 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 
 namespace vantrel {
 
-void RegisterUiTypes(TypeRegistry& registry) {
+namespace ui {
+
+void RegisterTypes(TypeRegistry& registry) {
     DescribeEnum<FontFace>({{"Regular", FontFace::Regular},
                             {"Medium", FontFace::Medium},
                             {"Bold", FontFace::Bold},
@@ -37,6 +40,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
     registry.Add<InputField>();
     registry.Add<ScrollView>();
     registry.Add<LayoutGroup>();
+    registry.Add<Stick>();
 }
 
+}  // namespace ui
 }  // namespace vantrel

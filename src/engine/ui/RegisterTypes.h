@@ -2,5 +2,9 @@
 // The widget classes, for the type registry.
 namespace vantrel {
 class TypeRegistry;
-void RegisterUiTypes(TypeRegistry& registry);
-}  // namespace vantrel
+}
+
+namespace vantrel::ui {
+/// The ui folder's described classes.
+void RegisterTypes(TypeRegistry& types);
+}  // namespace vantrel::ui

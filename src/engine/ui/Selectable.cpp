@@ -66,6 +66,7 @@ void Selectable::OnDisable() {
 void Button::Describe(Type<Button>& type) {
     type.Base<Selectable>();
     type.Field("HotKey", &Button::hotKey_);
+    type.Field("Actions", &Button::actions_);
     type.Action("Click", &Button::Click);
 }
 
@@ -78,7 +79,12 @@ void Button::PointerUp(const PointerEvent& e, bool inside) {
     bool wasPressed = pressed_;
     Selectable::PointerUp(e, inside);
     OnRelease.Raise();
-    if (wasPressed && inside && Usable()) OnClick.Raise();
+    if (wasPressed && inside && Usable()) Click();
+}
+
+void Button::Click() {
+    OnClick.Raise();
+    for (const UiAction& action : actions_) action.Invoke();
 }
 
 void Button::OnUpdate() {

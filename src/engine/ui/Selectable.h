@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiAction.h"
 
 namespace vantrel {
 
@@ -56,11 +57,13 @@ public:
     const std::string& HotKey() const { return hotKey_; }
     void PointerDown(const PointerEvent& e) override;
     void PointerUp(const PointerEvent& e, bool inside) override;
-    void Click() override { OnClick.Raise(); }
+    /// The click: the event's listeners, then the actions content gave it.
+    void Click() override;
 
 private:
     void OnUpdate() override;
     void OnDisable() override;
+    std::vector<UiAction> actions_;
     std::string hotKey_;
     bool keyHeld_ = false;
 };

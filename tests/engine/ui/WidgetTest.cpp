@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Stick.h"
 #include "engine/ui/UiModule.h"
 
 namespace vantrel {
@@ -235,6 +236,81 @@ TEST_F(Widgets, UnchangedPageOf300WidgetsIsNotLaidOutAgainAndTakesFewDrawCalls) 
     EXPECT_LT(UiModule::DrawCalls(), 20);
     EXPECT_GT(canvas->Stats().quads, 300);
     Runtime::Get().Reset();
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, StickFollowsKeysUnnormalisedAndStopsOnceOnRelease) {
+    Stick& stick = Add<Stick>("Stick", {200, 200}, {160, 160});
+    std::vector<Vector2> moves;
+    int stops = 0;
+    stick.OnMove.Add([&](Vector2 v) { moves.push_back(v); });
+    stick.OnStop.Add([&] { ++stops; });
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::W});
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::D});
+    Step(3);
+    ASSERT_EQ(moves.size(), 3u);  // every frame while held
+    EXPECT_EQ(moves.back(), (Vector2{1, 1}));
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::W});
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::D});
+    Step(3);
+    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(moves.size(), 3u);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+#include "engine/scene/DriverCommands.h"
+#include "engine/ui/DriverInput.h"
+
+namespace vantrel {
+namespace {
+
+std::string Driver(const std::string& verb, std::vector<std::string> args) {
+    const DriverCommands::Handler* handler = DriverCommands::Find(verb);
+    if (!handler) throw std::runtime_error("no command " + verb);
+    return (*handler)(args);
+}
+
+TEST_F(Widgets, DriverClicksByLabelOnlyWhatAPlayerCouldClick) {
+    ui::AddDriverCommands();
+    Button& button = Add<Button>("PlayButton", {300, 300}, {200, 60});
+    SceneObject& text = SceneObject::Create("Text", &button.GetTransform());
+    text.AddComponent<RectTransform>().Stretch();
+    text.AddComponent<Label>().SetText("<color=#FF0000>Play</color>");
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    Step();
+    EXPECT_NE(std::find(DriverCommands::VisibleTexts().begin(), DriverCommands::VisibleTexts().end(), "Play"),
+              DriverCommands::VisibleTexts().end());
+    Driver("click", {"Play"});
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+
+    SceneObject& cover = SceneObject::Create("Dialog", &canvas->GetTransform());
+    cover.AddComponent<RectTransform>().Stretch();
+    cover.AddComponent<Panel>();
+    Step();
+    Driver("click", {"Play"});  // found, but the dialog on top takes the press
+    Step(2);
+    EXPECT_EQ(clicks, 1);
+    button.Owner().SetActive(false);
+    Step();
+    EXPECT_THROW(Driver("click", {"Play"}), std::runtime_error);
+
+    Driver("key", {"Space", "tap"});
+    Step();
+    EXPECT_TRUE(Input::Get().GetKeyDown(Key::Space));
+    Step();
+    EXPECT_TRUE(Input::Get().GetKeyUp(Key::Space));
+    EXPECT_THROW(Driver("key", {"NoSuchKey", "tap"}), std::runtime_error);
+    EXPECT_THROW(Driver("key", {"Space", "hold"}), std::runtime_error);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Base64.h"
 #include "base/Log.h"
-#include "game/network/wire/Base64.h"
 #include "game/network/wire/Utf8.h"
 
 namespace vantrel {
@@ -40,7 +40,7 @@ std::vector<uint8_t> DataReader::GetBytesWithLength() {
     const std::size_t available = AvailableBytes();
     if (static_cast<std::size_t>(length) > available) {
         Log::Error("[DataReader] Not enough bytes readed {} need {}\nat DataReader::GetBytesWithLength\n{}",
-                   available, length, Base64(data_));
+                   available, length, Base64Encode(data_));
         throw WireError("byte array longer than the data");
     }
     auto bytes = GetRaw(static_cast<std::size_t>(length));

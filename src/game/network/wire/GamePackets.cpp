@@ -1,6 +1,6 @@
 #include "game/network/wire/GamePackets.h"
 
-#include "game/network/wire/Base64.h"
+#include "base/Base64.h"
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
 
@@ -64,7 +64,7 @@ void RPCPacket::Deserialize(DataReader& reader) {
 std::string RPCPacket::ToString() const {
     return "RPCPacket\nPlayerID=" + std::to_string(PlayerID) + "\nIsScene=" + BoolText(IsScene) +
            "\nRpcTarget=" + RpcTargetName(Target) + "\n" + IdLines(HasPlayerIDs(), TargetPlayerIDs) +
-           "Data Base64=" + Base64(Data) + "\n";
+           "Data Base64=" + Base64Encode(Data) + "\n";
 }
 
 void InstantiatePacket::Serialize(DataWriter& writer) const {
@@ -89,7 +89,7 @@ std::string InstantiatePacket::ToString() const {
                        "\nSceneID=" + std::to_string(SceneID) +
                        "\nContainers=" + std::to_string(Containers.size()) + "\n";
     for (const auto& c : Containers) text += c.ToString() + "\n";
-    return text + "InstantiateContainerData base64=" + Base64(InstantiateContainerData) + "\n";
+    return text + "InstantiateContainerData base64=" + Base64Encode(InstantiateContainerData) + "\n";
 }
 
 void RegisterSyncViewPacket::Serialize(DataWriter& writer) const {
@@ -195,7 +195,7 @@ std::string CustomDataPacket::ToString() const {
     return "CustomDataPacket\nKey=" + Key + "\nPlayerID=" + std::to_string(PlayerID) +
            "\nAddToBuffer=" + BoolText(AddToBuffer) + "\nIsReliable=" + BoolText(IsReliable) +
            "\nIsMainInBuffer=" + BoolText(IsMainInBuffer) + "\nTarget=" + RpcTargetName(Target) + "\n" +
-           IdLines(HasPlayerIDs(), TargetPlayerIDs) + "Data Base64=" + Base64(Data) + "\n";
+           IdLines(HasPlayerIDs(), TargetPlayerIDs) + "Data Base64=" + Base64Encode(Data) + "\n";
 }
 
 void ClearCustomDataPacket::Serialize(DataWriter& writer) const {

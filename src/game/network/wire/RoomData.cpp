@@ -61,7 +61,7 @@ void RoomData::Serialize(DataWriter& writer) const {
     writer.PutClamped(Name);
     writer.PutByte(Players);
     writer.PutByte(MaxPlayers);
-    writer.PutClamped(GUID.ToString());
+    writer.PutClamped(GUID.ToText());
     writer.PutBool(!Data.empty());
     if (Data.empty()) return;
     writer.PutUShort(static_cast<uint16_t>(Data.size()));
@@ -77,7 +77,9 @@ void RoomData::Deserialize(DataReader& reader) {
     Players = reader.GetByte();
     MaxPlayers = reader.GetByte();
     const std::string guid = reader.GetStringClamped();
-    if (!Guid::Parse(guid, GUID)) throw WireError("a room GUID that is not a GUID: " + guid);
+    const std::optional<Guid> parsed = Guid::Parse(guid);
+    if (!parsed) throw WireError("a room GUID that is not a GUID: " + guid);
+    GUID = *parsed;
     Data.clear();
     if (!reader.GetBool()) return;
     const std::size_t count = reader.GetUShort();
@@ -85,7 +87,7 @@ void RoomData::Deserialize(DataReader& reader) {
 }
 
 std::string RoomData::ToString() const {
-    std::string text = "RoomData Name=" + Name + " GUID=" + GUID.ToString() +
+    std::string text = "RoomData Name=" + Name + " GUID=" + GUID.ToText() +
                        " Players=" + std::to_string(Players) + "/" + std::to_string(MaxPlayers) +
                        " Address=" + Address + " IPv4=" + IPv4 + " IPv6=" + IPv6 +
                        " Port=" + std::to_string(Port) + " \nData:\n";

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/network/wire/Guid.h"
+#include "base/Guid.h"
 
 namespace vantrel {
 

@@ -41,21 +41,23 @@ std::string JoinGameServerPacket::ToString() const {
 
 void PlayerJoinAcceptedPacket::Serialize(DataWriter& writer) const {
     writer.PutULong(PlayerID);
-    writer.PutClampedASCII(UniqueGUID.ToString());
+    writer.PutClampedASCII(UniqueGUID.ToText());
     writer.PutBytesWithLength(ServersidePublicKey ? *ServersidePublicKey : std::vector<uint8_t>{});
 }
 
 void PlayerJoinAcceptedPacket::Deserialize(DataReader& reader) {
     PlayerID = reader.GetULong();
     const std::string guid = reader.GetStringClampedASCII();
-    if (!Guid::Parse(guid, UniqueGUID)) throw WireError("a player GUID that is not a GUID: " + guid);
+    const std::optional<Guid> parsed = Guid::Parse(guid);
+    if (!parsed) throw WireError("a player GUID that is not a GUID: " + guid);
+    UniqueGUID = *parsed;
     ServersidePublicKey.reset();
     if (reader.AvailableBytes() >= 4) ServersidePublicKey = reader.GetBytesWithLength();
 }
 
 std::string PlayerJoinAcceptedPacket::ToString() const {
     return "PlayerJoinAcceptedPacket PlayerID=" + std::to_string(PlayerID) +
-           " UniqueGUID=" + UniqueGUID.ToString();
+           " UniqueGUID=" + UniqueGUID.ToText();
 }
 
 void DisconnectPacket::Serialize(DataWriter& writer) const {

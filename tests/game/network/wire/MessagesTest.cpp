@@ -93,7 +93,7 @@ TEST(JoinPackets, CarryAKeyOnlyWhenThereIsOne) {
 TEST(JoinPackets, AcceptReadsAKeyOnlyWhenFourBytesFollow) {
     PlayerJoinAcceptedPacket accepted;
     accepted.PlayerID = 9;
-    accepted.UniqueGUID = Guid::NewGuid();
+    accepted.UniqueGUID = Guid::New();
     DataWriter w;
     accepted.Serialize(w);
     auto bytes = w.Data();

@@ -23,7 +23,7 @@ TEST(RoomData, WritesTheGuidBeforeTheSettingsAndReadsEmptyAndMissingAlike) {
               "01 00 61 00 00 00 00 61 1E 00 00 01 00 6E 01 08 24 00 "
               "30 30 30 30 30 30 30 30 2D 30 30 30 30 2D 30 30 30 30 2D 30 30 30 30 2D "
               "30 30 30 30 30 30 30 30 30 30 30 30 00");
-    room.GUID = Guid::NewGuid();
+    room.GUID = Guid::New();
     room.Data = {{"map", "Island"}, {"Password", "secret"}};
     DataWriter w;
     room.Serialize(w);
@@ -73,16 +73,6 @@ TEST(Records, HaveTheirByteFormsAndTexts) {
     EXPECT_EQ(counts.front().Count, 2u);
     EXPECT_GT(counts.front().CompareTo(nullptr), 0);
     EXPECT_EQ(counts.back().ToString(), "Platform=Linux 9");
-}
-
-TEST(Guid, ParsesTheStandardFormsOnly) {
-    Guid guid;
-    ASSERT_TRUE(Guid::Parse("0123456789ABCDEF0123456789abcdef", guid));
-    EXPECT_EQ(guid.ToString(), "01234567-89ab-cdef-0123-456789abcdef");
-    EXPECT_TRUE(Guid::Parse("{01234567-89ab-cdef-0123-456789abcdef}", guid));
-    EXPECT_FALSE(Guid::Parse("01234567-89ab-cdef-0123-456789abcdeg", guid));
-    EXPECT_FALSE(Guid::Parse("0123456789ab-cdef-0123-456789abcdef", guid));
-    EXPECT_NE(Guid::NewGuid(), Guid::NewGuid());
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/content/Content.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+
+namespace vantrel {
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<uint8_t> Png(int w, int h) {
+    Bitmap b = Bitmap::Filled(w, h, {10, 200, 30, 255});
+    b.Set(0, 0, {255, 0, 0, 255});
+    std::string path = std::filesystem::temp_directory_path() / "vantrel-bitmap-test.png";
+    EXPECT_TRUE(b.SavePng(path));
+    auto bytes = ReadFile(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+TEST(Bitmap, PngRoundTripsAndBrokenPicturesFailToLoad) {
+    std::string error;
+    Bitmap back = Bitmap::Decode(Png(64, 32), error);
+    ASSERT_FALSE(back.Empty()) << error;
+    EXPECT_EQ(back.width, 64);
+    EXPECT_EQ(back.At(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(back.At(5, 5), (Color32{10, 200, 30, 255}));
+
+    auto cut = Png(64, 32);
+    cut.resize(cut.size() / 2);
+    std::vector<uint8_t> garbage(200, 0x5A);
+    // A valid PNG header that claims 100000 x 100000 pixels.
+    std::vector<uint8_t> huge = Png(1, 1);
+    huge[16] = 0x00, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xA0;
+    huge[20] = 0x00, huge[21] = 0x01, huge[22] = 0x86, huge[23] = 0xA0;
+    // The start of a JPEG with no end marker.
+    std::vector<uint8_t> jpeg{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0x00};
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{"cut", cut}, {"garbage", garbage}, {"huge", huge}, {"empty", {}}, {"cut jpeg", jpeg}};
+    for (const auto& c : cases) {
+        std::string why;
+        EXPECT_TRUE(Bitmap::Decode(c.bytes, why).Empty()) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+    }
+}
+
+TEST(Bitmap, ContentPicturesLoadByPathAndBrokenOnesGiveNone) {
+    auto folder = std::filesystem::temp_directory_path() / "vantrel-pictures";
+    std::filesystem::create_directories(folder / "ui");
+    auto good = Png(8, 4);
+    auto cut = good;
+    cut.resize(cut.size() / 2);
+    std::ofstream(folder / "ui/Logo.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(good.data()), long(good.size()));
+    std::ofstream(folder / "ui/Cut.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(cut.data()), long(cut.size()));
+    ASSERT_TRUE(Content::Open(folder.string()));
+    auto logo = Texture::Load("ui/Logo.png");
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->Width(), 8);
+    EXPECT_EQ(Texture::Load("ui/Logo.png"), logo);  // shared
+    EXPECT_FALSE(Texture::Load("ui/Cut.png"));
+    EXPECT_FALSE(Texture::Load("ui/Missing.png"));
+    EXPECT_FALSE(Texture::Load("../vantrel-pictures/ui/Logo.png"));  // a path never leaves the content
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vantrel
