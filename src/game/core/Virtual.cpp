@@ -8,7 +8,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/AccountProcess.h"
 #include "game/core/GlobalInGame.h"
+#include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "platform/web/Daytime.h"
 #include "platform/web/WebRequest.h"
@@ -40,6 +42,7 @@ int TwoDigits(std::string_view s, std::size_t at) {
 
 void Virtual::Describe(Type<Virtual>& type) {
     type.Field("GooglePlayStoreURL", &Virtual::GooglePlayStoreURL);
+    type.Field("Save", &Virtual::Save);
 }
 
 GlobalInGame& Virtual::GlobalInGameEvents() {
@@ -49,6 +52,31 @@ GlobalInGame& Virtual::GlobalInGameEvents() {
 
 bool Virtual::hasEvents() {
     return Hub() != nullptr;
+}
+
+namespace {
+SaveData* Profile() {
+    if (Virtual* v = Virtual::v.Get())
+        if (SaveController* save = v->Save.Get()) return &save->Data;
+    // Before the menu's service object exists, the live controller's record is the profile.
+    return SaveData::Live();
+}
+}  // namespace
+
+std::string Virtual::GetMyName() {
+    SaveData* profile = Profile();
+    if (!profile) return {};
+    if (profile->Profile.PlayerName.empty()) profile->Profile.PlayerName = GenerateName();
+    return profile->Profile.PlayerName;
+}
+
+void Virtual::SetMyName(const std::string& name) {
+    if (SaveData* profile = Profile()) profile->Profile.PlayerName = name;
+}
+
+std::string Virtual::GenerateName() {
+    AccountProcess* provider = AccountProcess::Current();
+    return provider ? provider->PlayerName() : std::string();
 }
 
 void Virtual::RefuseEmpty(std::size_t size) {

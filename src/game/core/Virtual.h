@@ -38,6 +38,13 @@ public:
     static GlobalInGame& GlobalInGameEvents();
     static bool hasEvents();
 
+    /// The profile's name; an empty one is first filled from the current account, without saving.
+    /// Empty when there is no profile.
+    static std::string GetMyName();
+    static void SetMyName(const std::string& name);
+    /// The current account provider's name for a new player.
+    static std::string GenerateName();
+
     // Records as JSON bytes ---------------------------------------------------------------------
     /// UTF-8 JSON without a byte-order mark; `Encrypt` has no effect. T gives ToJson().
     template <class T>
