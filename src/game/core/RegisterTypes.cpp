@@ -5,6 +5,7 @@
 #include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/GamemodeDB.h"
+#include "game/core/GooglePlayProcess.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
@@ -36,6 +37,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Virtual>();
     types.Add<AccountProcess>();
     types.Add<LocalGameProcess>();
+    types.Add<GooglePlayProcess>();
     types.Add<SaveController>();
     types.Add<GamemodeDB>();
     types.Add<GamemodesDB>();
