@@ -17,6 +17,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+#include "game/network/VantrelNetworkMonoWorker.h"
 
 namespace vantrel {
 namespace {
@@ -75,6 +76,7 @@ std::optional<int> Game::Start(const Options& options) {
     Runtime& runtime = Runtime::Get();
     runtime.SetSceneBuilder(&Builder::BuildScene);
     runtime.AddModule(std::make_unique<ContentModule>());
+    runtime.AddModule(std::make_unique<NetworkModule>());
 
     const AppSettings* settings = Resources::Load<AppSettings>("app/App");
     if (!settings || settings->FirstScene.empty()) {

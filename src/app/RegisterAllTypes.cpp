@@ -3,6 +3,7 @@
 #include "engine/scene/RegisterTypes.h"
 #include "engine/scene/Type.h"
 #include "game/core/RegisterTypes.h"
+#include "game/network/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     TypeRegistry& types = TypeRegistry::Get();
     scene::RegisterTypes(types);
     core::RegisterTypes(types);
+    network::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
