@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/AppSettings.h"
@@ -14,10 +15,16 @@
 #include "engine/content/ContentModule.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+<<<<<<< HEAD
 #include "game/network/VantrelNetworkMonoWorker.h"
+=======
+#include "engine/ui/UiModule.h"
+>>>>>>> main
 
 namespace vantrel {
 namespace {
@@ -49,6 +56,9 @@ std::string FindContent() {
     return {};
 }
 
+Game::Game() = default;
+Game::~Game() = default;
+
 std::optional<int> Game::Start(const Options& options) {
     options_ = options;
     Application::SetHeadless(options.headless);
@@ -75,6 +85,21 @@ std::optional<int> Game::Start(const Options& options) {
     RegisterAllTypes();
     Runtime& runtime = Runtime::Get();
     runtime.SetSceneBuilder(&Builder::BuildScene);
+
+    WindowSettings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.headless = options.headless;
+    std::string error;
+    window_ = Window::Open(window, error);
+    if (!window_) {
+        Log::Error("{}", error);
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The frame's modules, in the order they run within each step.
+    runtime.AddModule(std::make_unique<UiModule>());
+    runtime.AddModule(std::make_unique<RenderModule>());
     runtime.AddModule(std::make_unique<ContentModule>());
     runtime.AddModule(std::make_unique<NetworkModule>());
 
@@ -99,10 +124,17 @@ void Game::Run(const std::function<void()>& afterFrame) {
     double last = Clock::Seconds();
     double nextFrame = Clock::RealSeconds();
     while (!Application::QuitRequested()) {
+        window_->PumpEvents();
+        if (window_->CloseRequested()) Application::RequestQuit();
         const double now = Clock::Seconds();
         runtime.Frame(now - last);
         last = now;
         if (afterFrame) afterFrame();
+        if (!window_->Headless()) {
+            window_->SetTargetFrameRate(Time::TargetFrameRate());
+            window_->Present();  // shows the frame and waits out the rest of its time
+            continue;
+        }
         // Paced in real time; at a higher clock speed more frames run, so that each stays short.
         const int rate = std::max(1, Time::TargetFrameRate());
         nextFrame += 1.0 / (rate * Clock::Speed());
@@ -119,6 +151,7 @@ void Game::Stop() {
     if (Application::DataWritable()) Preferences::Save();
     Runtime::Get().Reset();
     Resources::Clear();
+    window_.reset();
     Log::Info("Vantrel stopped");
     Log::CloseFile();
 }

@@ -51,7 +51,9 @@ void VantrelNetworkBackground::QueueFrame(DataWriter frame, bool reliable) {
 
 SceneObject* VantrelNetworkBackground::FindOrLoadObject(const std::string& resource) {
     auto& pool = InstantiatePool();
-    if (auto it = pool.find(resource); it != pool.end()) return it->second.Get();
+    // A path that found nothing stays unresolved; a template that was unloaded since is loaded again.
+    if (auto it = pool.find(resource); it != pool.end() && (it->second.Empty() || it->second.Get()))
+        return it->second.Get();
     SceneObject* found = SafeResourcePath(resource) ? Resources::LoadTemplate(resource) : nullptr;
     pool[resource] = Ref<SceneObject>(found);
     return found;
