@@ -20,11 +20,8 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
-<<<<<<< HEAD
-#include "game/network/VantrelNetworkMonoWorker.h"
-=======
 #include "engine/ui/UiModule.h"
->>>>>>> main
+#include "game/network/VantrelNetworkMonoWorker.h"
 
 namespace vantrel {
 namespace {
