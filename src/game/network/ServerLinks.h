@@ -55,6 +55,8 @@ public:
     virtual bool CreateConnection(const RoomData& room, const std::string& key) = 0;
     /// Leaving is disconnecting, with the reason "Disconnect on user request.".
     virtual void LeaveRoom() = 0;
+    /// Forgets the player id and GUID once the room is left.
+    virtual void ClearIdentity() = 0;
 };
 
 }  // namespace vantrel

@@ -343,6 +343,7 @@ void VantrelNetworkBackground::GameServerDisconnectionWork() {
         AddDataQueue([] {
             SetCurrentRoom(nullptr);
             SetMessageFlow(true);
+            if (auto gs = GameServer()) gs->ClearIdentity();
             sceneID = 0;
             VantrelSyncView::ClearOnDisconnected();
             VantrelNetwork::OnLeftRoom.Raise();

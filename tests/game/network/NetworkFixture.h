@@ -3,6 +3,7 @@
 // chosen players, and a settings asset whose name tables come from the described classes.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "engine/scene/Runtime.h"
@@ -24,8 +25,8 @@ public:
         std::vector<uint8_t> frame;
         bool reliable;
     };
-    bool connected = true;
-    uint64_t playerID = 1;
+    std::atomic<bool> connected = true;
+    std::atomic<uint64_t> playerID = 1;
     std::vector<Sent> sent;
     mutable std::mutex lock;
 
@@ -46,6 +47,7 @@ public:
     void Stop() override { connected = false; }
     bool CreateConnection(const RoomData&, const std::string&) override { return true; }
     void LeaveRoom() override { connected = false; }
+    void ClearIdentity() override { playerID = 0; }
 
     /// The game packet type of each datagram sent so far.
     std::vector<GamePacketType> GamePacketTypes() const {

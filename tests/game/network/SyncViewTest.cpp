@@ -127,7 +127,7 @@ TEST_F(SyncView, TargetsDecideWhoRunsTheCallAndWhetherItIsSent) {
         players.resize(c.players);
         server->playerID = c.master ? 1 : 2;
         EnterRoom(players);
-        auto [view, receiver] = MakeView(1000, c.mine ? server->playerID : 3);
+        auto [view, receiver] = MakeView(1000, c.mine ? server->playerID.load() : 3);
         view->RPC<&NetReceiver::SetInt>(receiverType, c.target, 4);
         Pass();
         EXPECT_EQ(receiver->calls.size(), c.runs ? 1u : 0u);
