@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "engine/content/Content.h"
 #include "game/network/NetworkFixture.h"
 #include "game/network/VDebug.h"
 
@@ -96,6 +97,9 @@ TEST_F(Facade, NameTablesFollowSortedClassesAndDescriptionOrder) {
 }
 
 TEST_F(Facade, TheSettingsAssetCarriesTheLocalServersDefaults) {
+    const char* content = std::getenv("VANTREL_CONTENT");
+    ASSERT_TRUE(content && Content::Open(content));
+    TypeRegistry::Get().Add<TableProbeA>();
     const SyncViewDatabase* settings = VantrelNetwork::SyncViewDatabase();
     ASSERT_TRUE(settings);
     EXPECT_EQ(settings, VantrelNetwork::SyncViewDatabase());
