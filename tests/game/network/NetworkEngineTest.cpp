@@ -368,29 +368,45 @@ TEST(ThreadPacing, AWindowHoldsOneLessPassThanTheRate) {
     }
 }
 
-TEST_F(NetworkEngine, StartingTwiceMakesOneWorkerAndStoppingJoinsTheThread) {
-    std::atomic<int> polls{0};
-    struct CountingServer : FakeGameServer {
-        std::atomic<int>* polls;
-        void Poll() override { ++*polls; }
+TEST_F(NetworkEngine, BothThreadsMeetOnlyThroughTheQueuesAndStoppingJoinsTheThread) {
+    // Each poll on the network thread hands the main thread an event and a packet, as a client does.
+    struct PollingServer : FakeGameServer {
+        std::atomic<int> polls{0};
+        void Poll() override {
+            ++polls;
+            VantrelNetworkBackground::OnGameServerPingUpdate(polls);
+            VantrelNetworkBackground::AddGamePacketToQueue(
+                {GamePacketType::SceneIDPacket, SceneIDPacket{static_cast<uint32_t>(polls.load())}});
+        }
     };
-    auto counting = std::make_shared<CountingServer>();
-    counting->polls = &polls;
-    VantrelNetworkBackground::SetLinks(nullptr, counting);
+    auto polling = std::make_shared<PollingServer>();
+    VantrelNetworkBackground::SetLinks(nullptr, polling);
+    EnterRoom({1, 2});
+    int pings = 0;
+    VantrelNetwork::OnGameServerPingUpdate.Add([&](int) { ++pings; });
     VantrelNetworkBackground::tickRate = 200;
     VantrelNetworkBackground::Codec().Clear();
     VantrelNetworkBackground::Init();
     VantrelNetworkBackground::Init();
     EXPECT_EQ(Runtime::Get().FindAll<VantrelNetworkMonoWorker>().size(), 1u);
-    while (polls < 3) std::this_thread::yield();
+    // The main thread sends while the network thread drains the queue and polls.
+    for (int i = 0; i < 20 || polling->polls < 5; ++i) {
+        VantrelNetwork::SendCustomData("K", {uint8_t(i)}, RpcTarget::Other);
+        VantrelNetworkBackground::RunMainThreadWork();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     VantrelNetworkBackground::isPlaying = false;
     VantrelNetworkBackground::RunMainThreadWork();  // the main thread stops the engine
     EXPECT_FALSE(VantrelNetworkBackground::Inited);
-    EXPECT_FALSE(counting->connected);
-    const int after = polls;
+    EXPECT_FALSE(polling->connected);
+    EXPECT_GT(pings, 0);
+    EXPECT_GT(VantrelNetworkBackground::SceneID(), 0u);
+    const int after = polling->polls;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    EXPECT_EQ(polls, after);
+    EXPECT_EQ(polling->polls, after);
     EXPECT_EQ(VantrelNetworkBackground::Codec().Size(), 0u);
+    std::lock_guard guard(polling->lock);
+    EXPECT_GT(polling->sent.size(), 0u);
     VantrelNetworkBackground::tickRate = 30;
 }
 
