@@ -206,13 +206,14 @@ void VantrelNetworkBackground::RegsiterOneSceneSyncView(VantrelSyncView& view) {
     const std::string name = view.ViewName();
     SendGamePacket(GamePacketType::RegisterSyncViewPacket,
                    RegisterSyncViewPacket{master, name, id, view.UniqueSceneViewID, true});
-    view.RegisterNow(false, SyncViewContainer{name, id, master, true});
+    // A placed view is its object's root view, so that its owner can destroy it over the network.
+    view.RegisterNow(true, SyncViewContainer{name, id, master, true});
 }
 
 void VantrelNetworkBackground::ReceiveRegisterSyncView(const RegisterSyncViewPacket& packet) {
     for (VantrelSyncView* view : VantrelNetwork::FindViews())
         if (view->UniqueSceneViewID == packet.UniqueID) {
-            view->RegisterNow(false,
+            view->RegisterNow(true,
                               SyncViewContainer{packet.Name, packet.ViewID, packet.PlayerID, packet.IsScene});
             return;
         }

@@ -151,6 +151,8 @@ void VantrelSyncView::RegisterNow(bool isRoot, const SyncViewContainer& containe
             views.erase(it);
             break;
         }
+    // A child view can be registered by its root before its own creation hook has run.
+    if (cachedName_.empty()) cachedName_ = CutClone(go().Name());
     viewID_ = container.ViewID;
     views.erase(viewID_);
     isInstantiated_ = !container.isScene;

@@ -64,6 +64,7 @@ TEST_F(NetworkEngine, InstantiatingGivesEveryViewAnIdAndTellsTheRoom) {
     EXPECT_EQ(views[1]->ViewID(), 1001u);
     EXPECT_TRUE(views[0]->IsRoot());
     EXPECT_FALSE(views[1]->IsRoot());
+    EXPECT_EQ(views[1]->ViewName(), "Child");
     EXPECT_TRUE(views[1]->IsMine());
     EXPECT_EQ(std::any_cast<int32_t>(views[1]->InstantiatedData.at(0)), 9);
     EXPECT_TRUE(VantrelNetworkBackground::WaitingInstantiateContainers().empty());
@@ -320,6 +321,8 @@ TEST_F(NetworkEngine, AMasterSwitchHandsTheSceneViewsOver) {
     VantrelNetworkBackground::RegisterSceneSyncViews();
     Pass();
     EXPECT_TRUE(door.isReady());
+    EXPECT_TRUE(door.IsRoot());
+    EXPECT_EQ(door.ViewName(), "Door");
     ASSERT_EQ(server->sent.size(), 1u);  // registered views are skipped
     EXPECT_EQ(server->Read<RegisterSyncViewPacket>(0).UniqueID, 44u);
 
