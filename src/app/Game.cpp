@@ -10,11 +10,14 @@
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "base/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Builder.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentModule.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Application.h"
@@ -94,9 +97,13 @@ std::optional<int> Game::Start(const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    // The frame's modules, in the order they run within each step.
-    runtime.AddModule(std::make_unique<UiModule>());
+    // The frame's modules, in the order they run within each step: the world is drawn before the
+    // interface over it.
+    runtime.AddModule(std::make_unique<PhysicsModule>());
+    runtime.AddModule(std::make_unique<AnimationModule>());
+    runtime.AddModule(std::make_unique<AudioModule>());
     runtime.AddModule(std::make_unique<RenderModule>());
+    runtime.AddModule(std::make_unique<UiModule>());
     runtime.AddModule(std::make_unique<ContentModule>());
     runtime.AddModule(std::make_unique<NetworkModule>());
 
