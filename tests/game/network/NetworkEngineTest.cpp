@@ -415,3 +415,57 @@ TEST_F(NetworkEngine, BothThreadsMeetOnlyThroughTheQueuesAndStoppingJoinsTheThre
 
 }  // namespace
 }  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST_F(NetworkEngine, AHandlerThatPausesTheFlowStillLetsTheOtherEventsRun) {
+    EnterRoom({1, 2});
+    int connected = 0;
+    VantrelNetwork::OnLoadBalancerConnected.Add([&] {
+        ++connected;
+        VantrelNetworkBackground::SetMessageFlow(false);  // as the master's level change does
+    });
+    VantrelNetworkBackground::OnLoadBalancerConnected();
+    VantrelNetworkBackground::OnLoadBalancerConnected();
+    VantrelNetworkBackground::AddGamePacketToQueue({GamePacketType::SceneIDPacket, SceneIDPacket{2}});
+    VantrelNetworkBackground::RunMainThreadWork();
+    EXPECT_EQ(connected, 2);
+    EXPECT_EQ(VantrelNetworkBackground::InboundCount(), 1u);
+    VantrelNetworkBackground::SetMessageFlow(true);
+    VantrelNetworkBackground::RunMainThreadWork();
+    EXPECT_EQ(VantrelNetworkBackground::SceneID(), 2u);
+}
+
+TEST_F(NetworkEngine, ALevelChangeOnTheMasterDropsTheOldBufferAndRegistersTheNewViews) {
+    EnterRoom({1, 2});
+    VantrelNetworkBackground::Init();
+    VantrelNetworkBackground::UpdateSceneID(5, true);
+    SceneObject& placed = SceneObject::Create("Lever");
+    placed.AddComponent<VantrelSyncView>().UniqueSceneViewID = 7;
+    Runtime::Get().SceneChanged.Raise("Map");
+    VantrelNetworkBackground::Stop();
+    Pass();
+    EXPECT_EQ(
+        server->GamePacketTypes(),
+        (std::vector<GamePacketType>{GamePacketType::SceneIDPacket, GamePacketType::ClearOldSceneBufferPacket,
+                                     GamePacketType::RegisterSyncViewPacket}));
+    EXPECT_EQ(server->Read<ClearOldSceneBufferPacket>(1).SceneID, 4u);
+}
+
+TEST_F(NetworkEngine, DestroyingAllSparesPlacedViewsButForgetsThem) {
+    EnterRoom({1, 2});
+    SceneObject& placed = SceneObject::Create("Door");
+    auto& door = placed.AddComponent<VantrelSyncView>();
+    door.UniqueSceneViewID = 3;
+    VantrelNetworkBackground::RegisterSceneSyncViews();
+    ASSERT_TRUE(VantrelNetwork::Instantiate("net/Crate", {}, {}));
+    VantrelSyncView::DestroyAll(false);
+    Step();
+    EXPECT_TRUE(door.Alive());
+    EXPECT_EQ(Runtime::Get().FindAll<VantrelSyncView>().size(), 1u);
+    EXPECT_EQ(VantrelSyncView::RegisteredCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
