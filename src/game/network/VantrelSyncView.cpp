@@ -221,7 +221,7 @@ void VantrelSyncView::OnAwake() {
     if (ready_) return;
     cachedName_ = CutClone(go().Name());
     const bool scene = IsScene();
-    if (!ready_ && !scene && UniqueSceneViewID == 0) RegisterSyncView(*this);
+    if (!ready_ && !scene) RegisterSyncView(*this);
 }
 
 void VantrelSyncView::OnDestroy() {
