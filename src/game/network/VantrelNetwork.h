@@ -46,6 +46,14 @@ public:
     static int Ping() { return VantrelNetworkBackground::Ping(); }
     static int TickRate() { return VantrelNetworkBackground::tickRate; }
     static void SetTickRate(int rate) { VantrelNetworkBackground::tickRate = rate; }
+    static bool NetworkStatisticsEnabled() { return VantrelNetworkBackground::networkStatisticsEnabled; }
+    static void SetNetworkStatisticsEnabled(bool on) {
+        VantrelNetworkBackground::networkStatisticsEnabled = on;
+    }
+    static bool EncryptionEnabled() { return VantrelNetworkBackground::encryptionEnabled; }
+    static void SetEncryptionEnabled(bool on) { VantrelNetworkBackground::encryptionEnabled = on; }
+    /// Never set by the game: every operation assumes a real connection.
+    static bool OfflineMode() { return false; }
     static std::string GameKey() { return VantrelNetworkBackground::GameKey(); }
     static void SetGameKey(std::string key) { VantrelNetworkBackground::SetGameKey(std::move(key)); }
     static std::string PlayerName() { return VantrelNetworkBackground::PlayerName(); }
