@@ -148,7 +148,11 @@ Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    if (impl_->sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // The window is SDL's only user; this also gives back its device monitor.
+        SDL_Quit();
+    }
 }
 
 Window* Window::Current() {
