@@ -120,8 +120,14 @@ void VantrelNetworkBackground::Instantiate(const InstantiatePacket& packet) {
         return;
     }
     InstantiatedObjectContainer entry;
-    DataReader reader(packet.InstantiateContainerData);
-    entry.Container.Deserialize(reader, Codec());
+    try {
+        DataReader reader(packet.InstantiateContainerData);
+        entry.Container.Deserialize(reader, Codec());
+    } catch (const std::exception& e) {
+        VDebug::LogError(std::string("[VantrelNetworkBackground] Instantiate payload is broken: ") +
+                         e.what());
+        return;
+    }
     SceneObject* prototype = FindOrLoadObject(entry.Container.Resources);
     if (!prototype) {
         VDebug::LogError("[VantrelNetworkBackground] Instantiate Resource object is not found.");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
@@ -465,6 +466,41 @@ TEST_F(NetworkEngine, DestroyingAllSparesPlacedViewsButForgetsThem) {
     EXPECT_TRUE(door.Alive());
     EXPECT_EQ(Runtime::Get().FindAll<VantrelSyncView>().size(), 1u);
     EXPECT_EQ(VantrelSyncView::RegisteredCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST_F(NetworkEngine, HostilePayloadsEndTheirOwnHandlingOnly) {
+    EnterRoom({1, 2});
+    SceneObject& o = SceneObject::Create("Target");
+    auto& view = o.AddComponent<VantrelSyncView>();
+    view.RegisterNow(true, SyncViewContainer{"Target", 1000, 2, false});
+    std::mt19937 random(7);
+    int32_t methodID = 0, classID = 0;
+    const bool known = database.TryFindMethodInfo("Nothing", "VantrelSyncView", methodID, classID);
+    EXPECT_FALSE(known);
+    for (int i = 0; i < 2000; ++i) {
+        std::vector<uint8_t> bytes(random() % 64);
+        for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+        EXPECT_NO_THROW(view.ReadRPCPacket(bytes));
+        InstantiatePacket packet{2, 0, {{"Crate", 2000, 2, false}}, bytes};
+        if (i % 2) {
+            // A valid head with hostile values behind it.
+            DataWriter head;
+            head.PutClamped("Crate");
+            head.PutClamped("net/Crate");
+            head.PutRaw(std::vector<uint8_t>(28, 0));
+            head.PutRaw(bytes);
+            packet.InstantiateContainerData = head.Data();
+        }
+        EXPECT_NO_THROW(VantrelNetworkBackground::Instantiate(packet));
+        VantrelSyncView::ReleaseViewID(2000);
+        EXPECT_TRUE(VantrelNetworkBackground::WaitingInstantiateContainers().empty());
+    }
 }
 
 }  // namespace
