@@ -1,5 +1,4 @@
 // Network instantiation and destruction, scene views, scene ids, buffer requests and custom data.
-#include <set>
 #include <unordered_map>
 
 #include "engine/content/Resources.h"

@@ -45,11 +45,6 @@ public:
         value_ = std::move(value);
     }
     void Set(T value) { Set(std::make_shared<const T>(std::move(value))); }
-    /// Stores `value` only when nothing is stored yet.
-    void SetIfEmpty(T value) {
-        std::lock_guard lock(mutex_);
-        if (!value_) value_ = std::make_shared<const T>(std::move(value));
-    }
 
 private:
     mutable std::mutex mutex_;

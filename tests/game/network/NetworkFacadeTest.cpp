@@ -164,3 +164,33 @@ TEST(VDebugLog, AnEmptyTextWritesNothingButAnEmptyLineIsWrittenOnRequest) {
 
 }  // namespace
 }  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST_F(Facade, ViewsAreFoundUnderTheScenesRootsAndKickingNeedsAListedPlayer) {
+    SceneObject& root = SceneObject::Create("Root");
+    root.AddComponent<VantrelSyncView>();
+    SceneObject& hidden = SceneObject::Create("Hidden", &root.GetTransform());
+    hidden.AddComponent<VantrelSyncView>();
+    hidden.SetActive(false);
+    SceneObject& kept = SceneObject::Create("Kept");
+    kept.AddComponent<VantrelSyncView>();
+    Runtime::Get().KeepAcrossScenes(kept);
+    std::vector<std::string> names;
+    for (VantrelSyncView* v : VantrelNetwork::FindViews()) names.push_back(v->go().Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Root", "Hidden"}));
+
+    server->connected = true;
+    server->playerID = 1;
+    EnterRoom({1, 2});
+    VantrelNetwork::CloseConnection(uint64_t{3});
+    VantrelNetwork::CloseConnection(uint64_t{2});
+    VantrelSyncView::RunNetworkWork();
+    ASSERT_EQ(server->GamePacketTypes(),
+              (std::vector<GamePacketType>{GamePacketType::CloseConnectionPacket}));
+    EXPECT_EQ(server->Read<CloseConnectionPacket>(0).Player.PlayerID, 2u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
