@@ -307,6 +307,10 @@ void VantrelNetworkBackground::SetRoomList(std::vector<RoomData> rooms) {
     AddDataQueue([] { VantrelNetwork::OnRoomListUpdated.Raise(GetRoomList()); });
 }
 
+void VantrelNetworkBackground::ClearRoomList() {
+    RoomList().Set(std::vector<RoomData>{});
+}
+
 void VantrelNetworkBackground::UpdateFriendsInfo(std::vector<FriendInfoPacket> friends) {
     Friends().Set(std::move(friends));
     AddDataQueue([] { VantrelNetwork::OnFriendListUpdated.Raise(); });

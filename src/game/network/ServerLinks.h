@@ -1,6 +1,13 @@
 #pragma once
 // What the network engine asks of its two server connections. The load-balancer and game-server
 // clients provide these; the engine's tests provide scripted stand-ins.
+//
+// The clients report back on the network thread through VantrelNetworkBackground: the ping,
+// connected and disconnected raisers; SetRoomList, ClearRoomList and UpdateFriendsInfo; ConnectToGS
+// with a found or created room; ApplyRoomAnswer for the game server's room answer;
+// AddGamePacketToQueue for each decoded game packet; AddRoomNotice for the master switch, a player
+// joining or leaving and a room update, so that they keep their place among the game packets; and
+// GameServerDisconnectionWork when the game-server connection ends.
 #include <cstdint>
 #include <string>
 #include <vector>

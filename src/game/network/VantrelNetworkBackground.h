@@ -135,6 +135,8 @@ public:
     static void GameServerDisconnectionWork();
     static void OnJoinedRoom();
     static void SetRoomList(std::vector<RoomData> rooms);
+    /// The load balancer's disconnection work: no list, no event.
+    static void ClearRoomList();
     static void UpdateFriendsInfo(std::vector<FriendInfoPacket> friends);
     /// A room answer: pools, record and scene id, then OnJoinedRoom.
     static void ApplyRoomAnswer(const RoomMessage& message, bool created);
