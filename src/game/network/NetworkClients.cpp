@@ -61,7 +61,9 @@ public:
             Engine::OnLoadBalancerDisconnected();
         };
         events.roomList = [](const std::vector<RoomData>& rooms) { Engine::SetRoomList(rooms); };
-        events.friendList = [](const std::vector<FriendInfoPacket>& friends) { Engine::UpdateFriendsInfo(friends); };
+        events.friendList = [](const std::vector<FriendInfoPacket>& friends) {
+            Engine::UpdateFriendsInfo(friends);
+        };
         events.gameServerFound = [](const RoomData& room) { Engine::ConnectToGS(room); };
         events.friendIDs = [] {
             std::lock_guard guard(friendLock);
@@ -78,7 +80,8 @@ public:
     void SetPlayerName(const std::string& name) override { client_->SetPlayerName(name); }
     void SetFriendID(const std::string& id) override { client_->SetFriendID(id); }
     void SendData(DataWriter frame, bool reliable) override {
-        client_->SendData(std::move(frame), reliable ? DeliveryMethod::ReliableOrdered : DeliveryMethod::Sequenced);
+        client_->SendData(std::move(frame),
+                          reliable ? DeliveryMethod::ReliableOrdered : DeliveryMethod::Sequenced);
     }
     void Disconnect() override { client_->Disconnect(); }
     void SendStep() override { client_->RunWork(); }
@@ -89,7 +92,8 @@ public:
         client_->SetFriendID(Engine::FriendID());
         client_->CreateConnection(address, port);
     }
-    void CreateRoom(const std::string& name, const std::vector<KeyValueSetting>& data, uint8_t maxPlayers) override {
+    void CreateRoom(const std::string& name, const std::vector<KeyValueSetting>& data,
+                    uint8_t maxPlayers) override {
         client_->CreateRoomRequest(name, data, maxPlayers);
     }
     void JoinRoom(const RoomData& room) override { client_->JoinRoomRequest(room); }
@@ -115,14 +119,17 @@ void Forward(GamePacketContainer& entry) {
     };
     switch (entry.messageType) {
         case ClientPacketType::OnMasterClientSwitchedPacket:
-            return notice(std::any_cast<OnMasterClientSwitchedPacket>(&entry.packetObject), Kind::MasterClientSwitched);
+            return notice(std::any_cast<OnMasterClientSwitchedPacket>(&entry.packetObject),
+                          Kind::MasterClientSwitched);
         case ClientPacketType::OnPlayerConnectedPacket:
             return notice(std::any_cast<OnPlayerConnectedPacket>(&entry.packetObject), Kind::PlayerConnected);
         case ClientPacketType::OnPlayerDisconnectedPacket:
-            return notice(std::any_cast<OnPlayerDisconnectedPacket>(&entry.packetObject), Kind::PlayerDisconnected);
+            return notice(std::any_cast<OnPlayerDisconnectedPacket>(&entry.packetObject),
+                          Kind::PlayerDisconnected);
         case ClientPacketType::UpdateRoomInfoPacket:
             return notice(std::any_cast<UpdateRoomInfoPacket>(&entry.packetObject), Kind::RoomInfo);
-        default: break;
+        default:
+            break;
     }
     ReceivedGamePacket packet;
     packet.gamePacketType = entry.gamePacketType;
@@ -130,15 +137,32 @@ void Forward(GamePacketContainer& entry) {
         if (auto* p = std::any_cast<decltype(type)>(&entry.packetObject)) packet.packetObject = std::move(*p);
     };
     switch (entry.gamePacketType) {
-        case GamePacketType::RPCPacket: take(RPCPacket{}); break;
-        case GamePacketType::InstantiatePacket: take(InstantiatePacket{}); break;
-        case GamePacketType::RegisterSyncViewPacket: take(RegisterSyncViewPacket{}); break;
-        case GamePacketType::DestroyPacket: take(DestroyPacket{}); break;
-        case GamePacketType::DestroyAllPacket: take(DestroyAllPacket{}); break;
-        case GamePacketType::ClearPlayerPacket: take(ClearPlayerPacket{}); break;
-        case GamePacketType::CustomDataPacket: take(CustomDataPacket{}); break;
-        case GamePacketType::SceneIDPacket: take(SceneIDPacket{}); break;
-        default: break;
+        case GamePacketType::RPCPacket:
+            take(RPCPacket{});
+            break;
+        case GamePacketType::InstantiatePacket:
+            take(InstantiatePacket{});
+            break;
+        case GamePacketType::RegisterSyncViewPacket:
+            take(RegisterSyncViewPacket{});
+            break;
+        case GamePacketType::DestroyPacket:
+            take(DestroyPacket{});
+            break;
+        case GamePacketType::DestroyAllPacket:
+            take(DestroyAllPacket{});
+            break;
+        case GamePacketType::ClearPlayerPacket:
+            take(ClearPlayerPacket{});
+            break;
+        case GamePacketType::CustomDataPacket:
+            take(CustomDataPacket{});
+            break;
+        case GamePacketType::SceneIDPacket:
+            take(SceneIDPacket{});
+            break;
+        default:
+            break;
     }
     Engine::AddGamePacketToQueue(std::move(packet));
 }
@@ -149,7 +173,9 @@ public:
         GameServerEvents events;
         events.transportConnected = [] { Engine::SetMessageFlow(true); };
         events.connected = [] { Engine::OnGameServerConnected(); };
-        events.joinedRoom = [](const RoomMessage& message, bool created) { Engine::ApplyRoomAnswer(message, created); };
+        events.joinedRoom = [](const RoomMessage& message, bool created) {
+            Engine::ApplyRoomAnswer(message, created);
+        };
         events.roomNotFound = [] {
             if (Engine::IsConnectedToLB()) Engine::RequestNewRoomList();
         };
@@ -162,13 +188,16 @@ public:
     }
     bool IsConnected() const override { return client_->IsConnected(); }
     uint64_t PlayerID() const override { return identityCleared_ ? 0 : client_->PlayerID(); }
-    std::string UniqueGUID() const override { return identityCleared_ ? std::string() : client_->UniqueGUID().ToText(); }
+    std::string UniqueGUID() const override {
+        return identityCleared_ ? std::string() : client_->UniqueGUID().ToText();
+    }
     int Ping() const override { return client_->GetPing(); }
     double RemoteTime() const override { return NetworkClients::RemoteTime(*client_); }
     void SetPlayerName(const std::string& name) override { client_->SetPlayerName(name); }
     void SetFriendID(const std::string& id) override { client_->SetFriendID(id); }
     void SendData(DataWriter frame, bool reliable) override {
-        client_->SendData(std::move(frame), reliable ? DeliveryMethod::ReliableOrdered : DeliveryMethod::Sequenced);
+        client_->SendData(std::move(frame),
+                          reliable ? DeliveryMethod::ReliableOrdered : DeliveryMethod::Sequenced);
     }
     void Disconnect() override { client_->Disconnect(); }
     void SendStep() override { client_->RunWork(); }
