@@ -34,7 +34,7 @@ void WaitFor(Player& p, const std::string& field, const nlohmann::json& value) {
     FAIL() << p.Name() << ": no probe reached " << field << " = " << value.dump();
 }
 
-TEST_F(Play, NetworkTwoPlayersShareARoomAnObjectAndACall) {
+TEST_F(Play, NetworkPlayersShareARoomAnObjectAndABufferedCall) {
     Server server;
     const std::string content = ProbeContent();
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
@@ -57,6 +57,17 @@ TEST_F(Play, NetworkTwoPlayersShareARoomAnObjectAndACall) {
     a.Do("call NetworkProbe Say hello");
     WaitFor(b, "Heard", "hello");
     WaitFor(a, "Heard", "hello");  // buffered to all: the caller ran it too
+
+    // A late joiner rebuilds the object and its call from the server's buffer.
+    Player& c = AddPlayer("C", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    c.Do("until scene NetworkTest");
+    c.Do("call NetworkProbe Connect");
+    WaitFor(c, "Rooms", 1);
+    c.Do("call NetworkProbe JoinFirstRoom");
+    WaitFor(c, "Heard", "hello");
+    WaitFor(a, "Players", 3);
+    EXPECT_EQ(c.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(c.Quit(), 0);
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
