@@ -74,5 +74,25 @@ TEST_F(Play, NetworkPlayersShareARoomAnObjectAndABufferedCall) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+TEST_F(Play, NetworkAPlayerInARoomNoticesTheServerStopping) {
+    auto server = std::make_unique<Server>();
+    const std::string content = ProbeContent();
+    Player& a = AddPlayer("A", {.server = server.get(), .environment = {{"VANTREL_CONTENT", content}}});
+    a.Do("until scene NetworkTest");
+    a.Do("call NetworkProbe Connect");
+    WaitFor(a, "Connected", true);
+    a.Do("call NetworkProbe CreateRoom Lonely");
+    WaitFor(a, "InRoom", true);
+    a.Do("call NetworkProbe Spawn network/NetworkProbe");
+    EXPECT_EQ(server->Stop(), 0);
+    WaitFor(a, "InRoom", false);
+    WaitFor(a, "Connected", false);
+    // Leaving the room destroyed the networked copy.
+    a.Do("wait 0.2");
+    EXPECT_EQ(a.Do("get NetworkProbe")["instances"].size(), 1u);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
