@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animation.h"
-#include "engine/animation/RegisterTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RegisterTypes.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/Transform.h"
 
