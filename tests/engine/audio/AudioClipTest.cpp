@@ -1,7 +1,9 @@
-// Sounds and music load from the content index by path, and every committed one is a file the
+// Sounds and music load from the content index by path, and every committed one is a clean file the
 // engine can play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,12 @@ TEST(AudioClipContent, EveryCommittedSoundAndLoopLoadsByPath) {
                 EXPECT_GE(clip->Length(), 30.0f) << key;
             }
             EXPECT_EQ(AudioClip::Load(key), clip) << key;  // read once and shared
+            // Below full scale (no clipping) and centred on zero (no offset to thump when it starts).
+            int peak = 0;
+            double sum = 0;
+            for (int16_t s : clip->Samples()) peak = std::max(peak, std::abs(int(s))), sum += s;
+            EXPECT_LT(peak, 32767) << key;
+            EXPECT_LT(std::abs(sum / double(clip->Samples().size()) / 32768), 0.002) << key;
             ++sounds;
         }
     }
