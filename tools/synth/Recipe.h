@@ -1,5 +1,5 @@
 #pragma once
-// A sound or a short piece of music as written in a recipe file: voices laid over one another and
+// A sound or a short stretch of music as written in a recipe file: voices laid over one another and
 // tracks of notes played by named instruments. Parsed from YAML; every mistake names its line.
 #include <cstdint>
 #include <map>
