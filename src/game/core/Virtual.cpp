@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/AccountProcess.h"
 #include "game/core/GlobalInGame.h"
+#include "game/core/MonoExtensions.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "platform/web/Daytime.h"
@@ -77,6 +78,31 @@ void Virtual::SetMyName(const std::string& name) {
 std::string Virtual::GenerateName() {
     AccountProcess* provider = AccountProcess::Current();
     return provider ? provider->PlayerName() : std::string();
+}
+
+void Virtual::Connect() {
+    auto giveNames = [] {
+        SaveData* profile = Profile();
+        if (!profile) throw std::runtime_error("there is no profile to connect with");
+        profile->FriendsHander.UpdateFriendID();
+        const std::string name = GetMyName();
+        if (Network.SetPlayer) Network.SetPlayer(name, profile->FriendsHander.MyFriendID);
+    };
+    try {
+        giveNames();
+    } catch (const std::exception& e) {
+        Log::Error("{}", e.what());
+        giveNames();  // a second failure reaches the caller
+    }
+    if (Network.ConnectToLB)
+        Network.ConnectToLB();
+    else
+        Log::Warning("Virtual: no network engine to connect with");
+}
+
+void Virtual::Disconnect(bool ConnectionLost) {
+    MonoExtensions::SetBool("ConnectionLost", ConnectionLost);
+    if (Network.LeaveRoom) Network.LeaveRoom();
 }
 
 void Virtual::RefuseEmpty(std::size_t size) {
