@@ -24,6 +24,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/UiModule.h"
+#include "game/network/VantrelNetworkMonoWorker.h"
 
 namespace vantrel {
 namespace {
@@ -104,6 +105,7 @@ std::optional<int> Game::Start(const Options& options) {
     runtime.AddModule(std::make_unique<RenderModule>());
     runtime.AddModule(std::make_unique<UiModule>());
     runtime.AddModule(std::make_unique<ContentModule>());
+    runtime.AddModule(std::make_unique<NetworkModule>());
 
     const AppSettings* settings = Resources::Load<AppSettings>("app/App");
     if (!settings || settings->FirstScene.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/network/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -30,6 +31,7 @@ void RegisterAllTypes() {
     audio::RegisterTypes(types);
     navigation::RegisterTypes(types);
     core::RegisterTypes(types);
+    network::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

@@ -25,6 +25,7 @@ public:
     ClearMode Clear() const { return clear_; }
     void SetClear(ClearMode clear) { clear_ = clear; }
     void SetBackground(Color c) { background_ = c; }
+    Color Background() const { return background_; }
     void SetClipPlanes(float nearPlane, float farPlane);
     /// Draws into a new texture of that size (depth 16 or 24 bits) instead of the screen.
     void SetTargetTexture(int width, int height, int depthBits = 24);

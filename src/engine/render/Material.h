@@ -15,7 +15,7 @@ class Texture;
 /// world pattern on large surfaces), "_Cutoff".
 class Material {
 public:
-    enum class Shader : uint8_t { Lit, Unlit, Transparent, Sky };
+    enum class Shader : uint8_t { Lit, Unlit, Transparent, Sky, Text };
 
     Material() = default;
     explicit Material(std::string name) : name_(std::move(name)) {}
@@ -49,8 +49,10 @@ public:
         scale_ = scale;
         ++version_;
     }
-    /// Highest shader level in use: 0 is the cheapest; see Renderer quality.
-    bool Transparent() const { return shader_ == Shader::Transparent || GetColor().a < 0.999f; }
+    /// Drawn after the opaque meshes, blended, back to front.
+    bool Transparent() const {
+        return shader_ == Shader::Transparent || shader_ == Shader::Text || GetColor().a < 0.999f;
+    }
     /// Changes whenever anything above changes.
     uint64_t Version() const { return version_; }
 

@@ -51,8 +51,14 @@ std::vector<DrawItem> Gather() {
     return items;
 }
 
+std::vector<RenderModule::EffectSource>& Sources() {
+    static std::vector<RenderModule::EffectSource> sources;
+    return sources;
+}
+
 // Lines, trails and particles turn toward each camera, so they are built per pass.
 void AddEffects(std::vector<DrawItem>& items, const CameraView& eye) {
+    for (const auto& source : Sources()) source(items, eye);
     auto add = [&](const Mesh* mesh, const Material* material, const SceneObject& owner) {
         if (!mesh || !mesh->IndexCount()) return;
         DrawItem item;
@@ -74,11 +80,16 @@ RenderPass PassOf(const Camera& camera) {
     pass.view = camera.View();
     pass.cullingMask = camera.CullingMask();
     pass.clear = camera.Clear();
+    pass.background = camera.Background();
     pass.target = camera.TargetTexture().get();
     return pass;
 }
 
 }  // namespace
+
+void RenderModule::AddEffectSource(EffectSource source) {
+    Sources().push_back(std::move(source));
+}
 
 Vector2 RenderModule::ScreenSize() {
     Window* w = Window::Current();

@@ -18,6 +18,7 @@ QualitySettings QualitySettings::ForLevel(int level) {
     QualitySettings q;
     q.level = std::clamp(level, 0, 2);
     q.shadows = q.level >= 1;
+    q.shadowMode = q.level >= 2 ? ShadowMode::All : q.level == 1 ? ShadowMode::HardOnly : ShadowMode::None;
     q.shadowResolution = q.level >= 2 ? 2048 : 1024;
     q.shadowDistance = q.level >= 2 ? 70.0f : 40.0f;
     q.lodBias = q.level >= 2 ? 1.5f : q.level == 1 ? 1.0f : 0.6f;
@@ -146,7 +147,8 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     im.visible.clear();
     im.casters.clear();
     im.transparent.clear();
-    bool shadows = quality_.shadows && quality_.shadowDistance > 0 && environment_.sunShadows;
+    bool shadows = quality_.shadows && quality_.shadowMode != ShadowMode::None &&
+                   quality_.shadowDistance > 0 && environment_.sunShadows;
     for (const auto& item : items) {
         if (!item.mesh || !item.material || !item.mesh->IndexCount()) continue;
         if (!(pass.cullingMask & (1u << (item.layer & 31)))) continue;
@@ -248,8 +250,10 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     SetVec3(p.ground, env.ground);
     SetVec3(p.fogColor, env.skyHorizon);
     glUniform2f(p.fogRange, env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
-    glUniform3f(p.shadowParams, env.shadowStrength, 1.0f / float(std::max(im.shadowSize, 1)),
-                shadows ? 1.0f : 0.0f);
+    // Hard shadows take all nine samples at one spot.
+    float spread =
+        quality_.shadowMode == ShadowMode::HardOnly ? 0.0f : 1.0f / float(std::max(im.shadowSize, 1));
+    glUniform3f(p.shadowParams, env.shadowStrength, spread, shadows ? 1.0f : 0.0f);
     glUniform1i(p.mainTexture, 0);
     glUniform1i(p.shadowMap, 1);
     {
@@ -284,7 +288,9 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
                 Vector2 scale = m->TextureScale(), offset = m->TextureOffset();
                 glUniform4f(p.textureSt, scale.x, scale.y, offset.x, offset.y);
                 glUniform1f(p.pattern, cheap ? 0.0f : m->GetFloat("_Pattern"));
-                glUniform1f(p.unlit, m->GetShader() == Material::Shader::Unlit ? 1.0f : 0.0f);
+                glUniform1f(p.unlit, m->GetShader() == Material::Shader::Text    ? 2.0f
+                                     : m->GetShader() == Material::Shader::Unlit ? 1.0f
+                                                                                 : 0.0f);
                 const Texture* t = m->MainTexture().get();
                 if (!t || !t->Handle()) t = Texture::White().get();
                 glBindTexture(GL_TEXTURE_2D,

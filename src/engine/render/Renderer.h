@@ -36,13 +36,19 @@ struct Environment {
     static constexpr size_t kMaxPointLights = 4;
 };
 
+/// Which shadows are drawn.
+enum class ShadowMode : uint8_t { None, HardOnly, All };
+
 /// What the player's quality choice changes; level 0 is the cheapest.
 struct QualitySettings {
     int level = 2;
     bool shadows = true;
-    int shadowResolution = 2048;  ///< texels a side
-    float shadowDistance = 60;    ///< metres from the camera that cast and receive shadows
-    int antialiasing = 0;         ///< samples; applied when the window opens
+    ShadowMode shadowMode = ShadowMode::All;  ///< hard only: one sample, no soft edge
+    int shadowCascades = 1;                   ///< kept for the settings; one map covers the distance
+    int anisotropy = 1;                       ///< 0 off, 1 where a texture asks, 2 forced on
+    int shadowResolution = 2048;              ///< texels a side
+    float shadowDistance = 60;                ///< metres from the camera that cast and receive shadows
+    int antialiasing = 0;                     ///< samples; applied when the window opens
     float lodBias = 1;
     int maximumShaderLod = 600;  ///< below 300 the lit shader drops specular, rim and pattern
     bool vsync = true;

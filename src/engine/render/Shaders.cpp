@@ -95,6 +95,10 @@ float Pattern(vec3 n) {
 }
 
 void main() {
+    if (unlit > 1.5) {  // text: the glyph atlas holds coverage
+        fragColor = vec4(color.rgb, color.a * texture(mainTexture, texcoord).r);
+        return;
+    }
     vec4 albedo = color * texture(mainTexture, texcoord);
     vec3 n = normalize(worldNormal);
     if (!gl_FrontFacing) n = -n;

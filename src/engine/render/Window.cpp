@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "base/Log.h"
+#include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
 #include "engine/render/Gl.h"
 
@@ -134,6 +135,19 @@ double Seconds() {
 
 }  // namespace
 
+void WindowSettings::ApplyStoredScreen() {
+    // Booleans of the preferences are integers under the key plus "B".
+    if (Preferences::HasKey("Screen Is Fullscreen modeB"))
+        fullscreen = Preferences::GetInt("Screen Is Fullscreen modeB") != 0;
+    if (Preferences::HasKey("VSyncB")) vsync = Preferences::GetInt("VSyncB") != 0;
+    int w = Preferences::GetInt("Screen Resolution Width"),
+        h = Preferences::GetInt("Screen Resolution Height");
+    if (w >= 320 && h >= 240 && w <= 16384 && h <= 16384) {
+        width = w;
+        height = h;
+    }
+}
+
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -189,11 +203,21 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, settings.antialiasing > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, settings.antialiasing > 0 ? settings.antialiasing : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
     self->impl_->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                            SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (!self->impl_->window && settings.antialiasing > 0) {
+        // No multisampled visual here: open without rather than not at all.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        self->impl_->window =
+            SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             settings.width, settings.height, flags);
+    }
     if (!self->impl_->window) {
         error = std::string("Cannot open the game's window: ") + SDL_GetError();
         return nullptr;
@@ -302,7 +326,11 @@ void Window::PumpEvents() {
                 if (e.key.repeat) continue;
                 event.kind = e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp;
                 event.key = KeyFromScancode(e.key.keysym.scancode);
-                if (event.key == Key::Equals && (e.key.keysym.mod & KMOD_SHIFT)) event.key = Key::Plus;
+                // "Plus" is the shifted equals key; releasing the key releases both.
+                if (event.key == Key::Equals && e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_SHIFT))
+                    event.key = Key::Plus;
+                if (event.key == Key::Equals && e.type == SDL_KEYUP)
+                    input.Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::Plus});
                 break;
             case SDL_TEXTINPUT:
                 event.kind = K::Text;

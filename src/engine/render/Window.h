@@ -15,8 +15,12 @@ struct WindowSettings {
     bool vsync = true;
     int targetFrameRate = 60;     ///< 0 or less: unlimited
     int minimisedFrameRate = 10;  ///< while minimised or hidden
+    int antialiasing = 0;         ///< multisamples, 0 for none; takes effect when the window opens
     bool headless = false;        ///< no window and no drawing at all
     bool hidden = false;          ///< a real context without showing a window (screenshots, tests)
+
+    /// Takes the screen mode and resolution the video settings stored, where they were stored and sane.
+    void ApplyStoredScreen();
 };
 
 /// Owns the window and its drawing context; the frame loop asks it how long to sleep.

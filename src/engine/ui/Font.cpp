@@ -40,7 +40,7 @@ struct FontLibrary::Impl {
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::vector<uint8_t> pixels;
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
-    bool dirty = false;
+    int dirtyTop = kAtlasSize, dirtyBottom = 0;  // rows changed since the last upload
     std::shared_ptr<Texture> texture;
     uint64_t textureContext = 0;
     Glyph empty;
@@ -153,7 +153,8 @@ struct FontLibrary::Impl {
                 g.height = h;
                 g.uv0 = {float(x) / kAtlasSize, float(y) / kAtlasSize};
                 g.uv1 = {float(x + w) / kAtlasSize, float(y + h) / kAtlasSize};
-                dirty = true;
+                dirtyTop = std::min(dirtyTop, y);
+                dirtyBottom = std::max(dirtyBottom, y + h);
             }
         }
         return glyphs.emplace(key, g).first->second;
@@ -214,11 +215,15 @@ const std::shared_ptr<Texture>& FontLibrary::AtlasTexture() {
         if (!im.texture || im.textureContext != Window::ContextId()) {
             im.texture = Texture::Create(kAtlasSize, kAtlasSize, Texture::Format::Red8);
             im.textureContext = Window::ContextId();
-            im.dirty = true;
+            im.dirtyTop = 0;
+            im.dirtyBottom = kAtlasSize;
         }
-        if (im.dirty) {
-            im.texture->Update(0, 0, kAtlasSize, kAtlasSize, im.pixels.data());
-            im.dirty = false;
+        // Only the band of rows that new glyphs touched goes up.
+        if (im.dirtyBottom > im.dirtyTop) {
+            im.texture->Update(0, im.dirtyTop, kAtlasSize, im.dirtyBottom - im.dirtyTop,
+                               im.pixels.data() + size_t(im.dirtyTop) * kAtlasSize);
+            im.dirtyTop = kAtlasSize;
+            im.dirtyBottom = 0;
         }
     }
     return im.texture;

@@ -2,11 +2,13 @@
 
 #include "engine/scene/Type.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Stick.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel {
 
@@ -41,6 +43,9 @@ void RegisterTypes(TypeRegistry& registry) {
     registry.Add<ScrollView>();
     registry.Add<LayoutGroup>();
     registry.Add<Stick>();
+    registry.Add<DragArea>();
+    registry.Add<ColorPicker>();
+    registry.Add<WorldText>();
 }
 
 }  // namespace ui

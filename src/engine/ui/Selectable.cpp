@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -67,6 +68,7 @@ void Button::Describe(Type<Button>& type) {
     type.Base<Selectable>();
     type.Field("HotKey", &Button::hotKey_);
     type.Field("Actions", &Button::actions_);
+    type.Field("KeyLabel", &Button::keyLabel_);
     type.Action("Click", &Button::Click);
 }
 
@@ -85,6 +87,13 @@ void Button::PointerUp(const PointerEvent& e, bool inside) {
 void Button::Click() {
     OnClick.Raise();
     for (const UiAction& action : actions_) action.Invoke();
+}
+
+void Button::OnAwake() {
+    if (keyLabel_ && !hotKey_.empty()) {
+        if (KeyFromName(hotKey_) == Key::None) Log::Error("{}: unknown key '{}'", Owner().Path(), hotKey_);
+        keyLabel_->SetText(hotKey_);
+    }
 }
 
 void Button::OnUpdate() {

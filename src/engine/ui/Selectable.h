@@ -55,16 +55,19 @@ public:
     Event<> OnClick, OnPress, OnRelease, OnHold;
     /// A key (by name) that presses the button while the mouse is captured; empty for none.
     const std::string& HotKey() const { return hotKey_; }
+    void SetHotKey(std::string key) { hotKey_ = std::move(key); }
     void PointerDown(const PointerEvent& e) override;
     void PointerUp(const PointerEvent& e, bool inside) override;
     /// The click: the event's listeners, then the actions content gave it.
     void Click() override;
 
 private:
+    void OnAwake() override;
     void OnUpdate() override;
     void OnDisable() override;
     std::vector<UiAction> actions_;
     std::string hotKey_;
+    Ref<Label> keyLabel_;  ///< shows the hot key's name
     bool keyHeld_ = false;
 };
 

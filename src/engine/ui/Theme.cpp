@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "base/Log.h"
+#include "engine/content/Content.h"
 
 namespace vantrel {
 namespace {
@@ -32,7 +33,26 @@ const Theme& Theme::Get() {
 
 bool Theme::Load(const std::string& path) {
     try {
-        YAML::Node root = YAML::LoadFile(path);
+        return Parse(YAML::Dump(YAML::LoadFile(path)), path);
+    } catch (const std::exception& e) {
+        Log::Error("{}: the theme cannot be read: {}", path, e.what());
+        return false;
+    }
+}
+
+bool Theme::LoadFromContent() {
+    auto text = Content::Bytes("ui/Theme.yaml");
+    if (!text) {
+        Log::Error("ui/Theme.yaml is missing from the content; the built-in look is used");
+        return false;
+    }
+    return Parse(*text, "ui/Theme.yaml");
+}
+
+bool Theme::Parse(const std::string& text, const std::string& where) {
+    const std::string& path = where;
+    try {
+        YAML::Node root = YAML::Load(text);
         Theme t;
         ReadColor(root["panel"], t.panel);
         ReadColor(root["panelRaised"], t.panelRaised);

@@ -25,6 +25,10 @@ struct Theme {
     static const Theme& Get();
     /// Reads a theme file; false, with the reason logged, when it cannot (the defaults stay).
     static bool Load(const std::string& path);
+    /// Reads ui/Theme.yaml of the open content.
+    static bool LoadFromContent();
+    /// Reads a theme from YAML text; `where` names it in messages.
+    static bool Parse(const std::string& text, const std::string& where);
 };
 
 }  // namespace vantrel

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Thumbnail.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Runtime.h"
 
@@ -112,6 +113,35 @@ TEST(CameraComponent, LinesFaceTheCameraAndParticlesLiveTheirLifetime) {
     EXPECT_EQ(sparks.ParticleCount(), 50);
     for (int i = 0; i < 120; ++i) Runtime::Get().Frame(1.0 / 60);
     EXPECT_EQ(sparks.ParticleCount(), 0);
+    Runtime::Get().Reset();
+}
+
+TEST(CameraComponent, ThumbnailFramesTheModelAloneOnAClearBackground) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = settings.height = 64;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    Runtime::Get().Reset();
+    SceneObject& other = SceneObject::Create("Wall");  // in the scene, but not in the picture
+    other.AddComponent<MeshRenderer>().SetShape(ShapeKind::Box, {100, 100, 1});
+    SceneObject& model = Runtime::Get().CreatePrototype("Crate");
+    auto& r = SceneObject::Create("Body", &model.GetTransform()).AddComponent<MeshRenderer>();
+    r.SetShape(ShapeKind::Box, {4, 4, 4});
+    r.SetColor({1, 0, 0, 1});
+    size_t before = Runtime::Get().ObjectCount();
+    ThumbnailSettings look;
+    look.size = 48;
+    Bitmap icon = RenderThumbnail(model, look);
+    ASSERT_EQ(icon.width, 48);
+    Color32 centre = icon.At(24, 24), corner = icon.At(0, 0);
+    EXPECT_GT(centre.r, centre.g + 40);
+    EXPECT_EQ(centre.a, 255);
+    EXPECT_EQ(corner.a, 0);
+    Runtime::Get().Frame(1.0 / 60);
+    EXPECT_EQ(Runtime::Get().ObjectCount(), before);  // the copy and its camera are gone
     Runtime::Get().Reset();
 }
 

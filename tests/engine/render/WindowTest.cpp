@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/content/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -33,6 +34,29 @@ TEST(WindowTest, HeadlessHasNoContextAndDrawsNothing) {
     EXPECT_EQ(Window::ContextId(), 0u);
     EXPECT_FALSE(Renderer::Get().Ready());
     EXPECT_TRUE(Renderer::Get().ReadPixels().Empty());
+}
+
+TEST(WindowTest, NextStartTakesTheStoredScreenModeAndSaneResolution) {
+    Preferences::Open(std::string(testing::TempDir()) + "/vantrel-window-prefs.json");
+    WindowSettings untouched;
+    untouched.ApplyStoredScreen();  // nothing stored: the defaults stay
+    EXPECT_FALSE(untouched.fullscreen);
+    EXPECT_EQ(untouched.width, 1280);
+    Preferences::SetInt("Screen Is Fullscreen modeB", 1);
+    Preferences::SetInt("Screen Resolution Width", 1920);
+    Preferences::SetInt("Screen Resolution Height", 1080);
+    WindowSettings stored;
+    stored.ApplyStoredScreen();
+    EXPECT_TRUE(stored.fullscreen);
+    EXPECT_EQ(stored.width, 1920);
+    EXPECT_EQ(stored.height, 1080);
+    Preferences::SetInt("Screen Resolution Width", 100000);  // absurd: ignored
+    WindowSettings absurd;
+    absurd.ApplyStoredScreen();
+    EXPECT_EQ(absurd.width, 1280);
+    Preferences::DeleteKey("Screen Is Fullscreen modeB");
+    Preferences::DeleteKey("Screen Resolution Width");
+    Preferences::DeleteKey("Screen Resolution Height");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Effects.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
@@ -14,10 +15,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Interface.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/UiModule.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel {
 namespace {
@@ -29,9 +32,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Runtime::Get().Reset();
-        if (!Runtime::Get().FindModule<RenderModule>())
-            Runtime::Get().AddModule(std::make_unique<RenderModule>());
-        if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
+        ui::InstallModules();
         Input::Get().Reset();
     }
     void TearDown() override { Runtime::Get().Reset(); }
@@ -80,6 +81,18 @@ protected:
             r.SetShape(shapes[i]);
             r.GetMaterial().SetColor(palette[i]);
         }
+        SceneObject& sign = SceneObject::Create("Sign");
+        sign.GetTransform().SetPosition({3, 1.7f, 5});
+        auto& text = sign.AddComponent<WorldText>();
+        text.SetText("Портал");
+        text.SetColor({1, 0.85f, 0.3f, 1});
+        auto& rope = SceneObject::Create("Rope").AddComponent<LineRenderer>();
+        rope.SetPositions({{-5.25f, 1.2f, 5}, {-3.75f, 1.6f, 5}, {-2.25f, 1.2f, 5}});
+        rope.SetWidth(3, true);
+        rope.GetMaterial().SetColor({0.2f, 0.2f, 0.25f, 1});
+        SceneObject& fountain = SceneObject::Create("Sparks");
+        fountain.GetTransform().SetPosition({5.5f, 1, 6});
+        fountain.AddComponent<ParticleSystem>().Emit(40);
         SceneObject& lamp = SceneObject::Create("Lamp");
         lamp.GetTransform().SetPosition({0, 1.5f, 3.5f});
         auto& light = lamp.AddComponent<Light>();
@@ -188,6 +201,39 @@ TEST_F(Gallery, EveryShapeAndWidgetAtThreeScreenSizes) {
     }
     auto texts = UiModule::VisibleTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Settings"), texts.end());
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Gallery, WorldTextIsDrawnFacingTheCamera) {
+    WindowSettings settings;
+    settings.width = settings.height = 64;
+    settings.hidden = true;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    camera.SetTargetTexture(64, 64, 16);
+    camera.SetClear(ClearMode::SolidColor);
+    camera.SetBackground({0, 0, 0, 1});
+    camera.GetTransform().SetEulerAngles({0, 0, 30});  // rolled: the text still faces it
+    SceneObject& sign = SceneObject::Create("Sign");
+    sign.GetTransform().SetPosition({0, 0, 3});
+    auto& text = sign.AddComponent<WorldText>();
+    text.SetText("WWW");
+    text.SetColor({1, 0, 0, 1});
+    Bitmap picture = camera.RenderNow();
+    int red = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) red += picture.At(x, y).r > 200 && picture.At(x, y).g < 50;
+    EXPECT_GT(red, 20);
+    text.SetText("");
+    picture = camera.RenderNow();
+    EXPECT_EQ(picture.At(32, 32).r, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/content/Builder.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RegisterTypes.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Theme.h"
 
 namespace vantrel {
 namespace {
@@ -75,6 +77,22 @@ TEST_F(Templates, CopiesKeepTheirLinksAndLooks) {
     auto* ok = dialog.GetTransform().Find("Box/Ok");
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->Owner().GetTransform().Find("Text")->Owner().GetComponent<Label>()->Text(), "Button");
+}
+
+TEST_F(Templates, ShippedThemeMatchesTheBuiltInLookAndBadOnesChangeNothing) {
+    Theme builtIn = Theme::Get();
+    ASSERT_TRUE(Theme::LoadFromContent());
+    const Theme& shipped = Theme::Get();
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f &&
+               std::fabs(a.a - b.a) < 0.01f;
+    };
+    EXPECT_TRUE(near(shipped.panel, builtIn.panel));
+    EXPECT_TRUE(near(shipped.accent, builtIn.accent));
+    EXPECT_EQ(shipped.bodySize, builtIn.bodySize);
+    EXPECT_EQ(shipped.grid, 8);
+    EXPECT_FALSE(Theme::Parse("accent: [1, 2", "broken.yaml"));
+    EXPECT_TRUE(near(Theme::Get().accent, builtIn.accent));
 }
 
 TEST_F(Templates, ShapeShorthandsGiveRenderers) {

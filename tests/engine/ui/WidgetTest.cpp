@@ -315,3 +315,74 @@ TEST_F(Widgets, DriverClicksByLabelOnlyWhatAPlayerCouldClick) {
 
 }  // namespace
 }  // namespace vantrel
+
+#include "engine/ui/DragArea.h"
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, ColorPickerRaisesOnlyForPicksAndDragAreaReportsMoves) {
+    ColorPicker& picker = Add<ColorPicker>("Picker", {200, 200}, {200, 100});
+    int changes = 0;
+    picker.OnColorChanged.Add([&](Color) { ++changes; });
+    picker.SetColor({0, 0, 1, 1});
+    EXPECT_EQ(changes, 0);
+    Step();
+    Click({100.5f, 200});  // left edge, middle height: pure red
+    EXPECT_EQ(changes, 1);
+    EXPECT_NEAR(picker.GetColor().r, 1, 0.02f);
+    EXPECT_NEAR(picker.GetColor().g, 0, 0.02f);
+    EXPECT_EQ(ColorPicker::At(0.5f, 1), Color::White());
+    EXPECT_EQ(ColorPicker::At(0.5f, 0), Color::Black());
+
+    DragArea& area = Add<DragArea>("Area", {700, 300}, {300, 300});
+    Vector2 moved;
+    int ends = 0;
+    area.OnDrag.Add([&](Vector2, Vector2 d) { moved += d; });
+    area.OnEnd.Add([&](Vector2) { ++ends; });
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = {700, 420}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {750, 400}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = {750, 400}});
+    Step();
+    EXPECT_EQ(moved, (Vector2{50, 20}));  // y up
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, HotKeyPressesAButtonWhileTheMouseIsCapturedAndHidingReleasesIt) {
+    Button& button = Add<Button>("Jump", {1100, 100}, {96, 96});
+    button.SetHotKey("Space");
+    int presses = 0, holds = 0, releases = 0, clicks = 0;
+    button.OnPress.Add([&] { ++presses; });
+    button.OnHold.Add([&] { ++holds; });
+    button.OnRelease.Add([&] { ++releases; });
+    button.OnClick.Add([&] { ++clicks; });
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    Step(2);
+    EXPECT_EQ(presses, 0);  // a free pointer: keys do not press on-screen buttons
+    Input::Get().SetMouseCaptured(true);
+    Step(3);
+    EXPECT_EQ(presses, 1);
+    EXPECT_GE(holds, 2);
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
+    Step();
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(clicks, 1);  // a press is a tap as well as a hold
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    Step();
+    EXPECT_EQ(presses, 2);
+    button.Owner().SetActive(false);
+    EXPECT_EQ(releases, 2);
+    Input::Get().SetMouseCaptured(false);
+}
+
+}  // namespace
+}  // namespace vantrel

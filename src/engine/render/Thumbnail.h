@@ -1,0 +1,22 @@
+#pragma once
+// Pictures of models for item icons and map previews, drawn off screen from a template or a scene.
+#include "base/Math.h"
+#include "engine/render/Bitmap.h"
+
+namespace vantrel {
+
+class SceneObject;
+
+/// How a picture is framed: the model fills the square, seen from `direction`, on a clear background.
+struct ThumbnailSettings {
+    int size = 256;
+    Vector3 direction{-1, -0.8f, 1};  ///< the way the camera looks
+    float fieldOfView = 30;
+    bool sky = false;  ///< false: a transparent background for icons
+};
+
+/// Copies the object (a template's prototype or a live one), frames the copy's renderers and draws it
+/// alone; the copy is gone before this returns. Empty without a drawing context.
+Bitmap RenderThumbnail(const SceneObject& original, const ThumbnailSettings& settings = {});
+
+}  // namespace vantrel

@@ -1,0 +1,38 @@
+#pragma once
+// A surface that reports drags, and the colour picker.
+#include "engine/ui/Selectable.h"
+
+namespace vantrel {
+
+/// Reports where a press began, each move while held (interface units), and the release.
+class DragArea : public Selectable {
+public:
+    static void Describe(Type<DragArea>& type);
+    Event<Vector2> OnBegin, OnEnd;
+    Event<Vector2, Vector2> OnDrag;  ///< position, movement since the last report
+    bool Dragging() const { return pressed_; }
+    void PointerDown(const PointerEvent& e) override;
+    void Drag(const PointerEvent& e) override;
+    void PointerUp(const PointerEvent& e, bool inside) override;
+};
+
+/// Picks a colour: hue across its width, brightness up its height. Setting a colour from code raises no
+/// event; a pick by the pointer raises OnColorChanged.
+class ColorPicker : public Selectable {
+public:
+    static void Describe(Type<ColorPicker>& type);
+    Color GetColor() const { return color_; }
+    void SetColor(Color c);
+    Event<Color> OnColorChanged;
+    void PointerDown(const PointerEvent& e) override;
+    void Drag(const PointerEvent& e) override;
+    /// The colour at a point of the picker's rectangle (0..1 each way).
+    static Color At(float hue, float brightness);
+
+private:
+    void Pick(Vector2 position);
+    Ref<Panel> preview_;
+    Color color_ = Color::White();
+};
+
+}  // namespace vantrel
