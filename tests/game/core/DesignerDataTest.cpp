@@ -27,6 +27,8 @@ protected:
         const char* folder = std::getenv("VANTREL_CONTENT");
         ASSERT_TRUE(folder && Content::Open(folder));
     }
+    // Loaded assets go before the process ends, while the object table still exists.
+    static void TearDownTestSuite() { Resources::Clear(); }
     void TearDown() override {
         Application::SetSystemLanguage("en");
         SceneTest::TearDown();
