@@ -5,12 +5,16 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/AccountProcess.h"
+#include "game/core/AppearanceDB.h"
+#include "game/core/GamemodeDB.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/MonoExtensions.h"
+#include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "platform/web/Daytime.h"
@@ -103,6 +107,21 @@ void Virtual::Connect() {
 void Virtual::Disconnect(bool ConnectionLost) {
     MonoExtensions::SetBool("ConnectionLost", ConnectionLost);
     if (Network.LeaveRoom) Network.LeaveRoom();
+}
+
+const std::vector<GamemodeDB*>& Virtual::Gamemodes() {
+    static std::vector<GamemodeDB*> gamemodes;
+    static bool GamemodesLoaded = false;
+    if (!GamemodesLoaded)
+        if (GamemodesDB* list = ObjectInPool::GetGamemodesDB()) {
+            for (const Ref<GamemodeDB>& mode : list->AllGamemodes) gamemodes.push_back(mode.Get());
+            GamemodesLoaded = true;
+        }
+    return gamemodes;
+}
+
+AppearanceDB* Virtual::GetAppearanceDB(AppearanceType type) {
+    return Resources::Load<AppearanceDB>(std::string(ObjectInPool::CatalogueFolder) + NameOf(type) + "_DB");
 }
 
 void Virtual::RefuseEmpty(std::size_t size) {

@@ -13,10 +13,13 @@
 
 #include "base/Dates.h"
 #include "engine/scene/Component.h"
+#include "game/core/ItemKinds.h"
 
 namespace vantrel {
 
 class GlobalInGame;
+class GamemodeDB;
+class AppearanceDB;
 class SaveController;
 namespace web {
 class WebRequest;
@@ -75,6 +78,12 @@ public:
     static void Connect();
     /// Remembers whether the connection was lost, for the menu's notice, then leaves the room.
     static void Disconnect(bool ConnectionLost);
+
+    // Game data ---------------------------------------------------------------------------------
+    /// The modes of the resource cache's list, read on first use and then kept.
+    static const std::vector<GamemodeDB*>& Gamemodes();
+    /// The kind's catalogue, loaded on every call.
+    static AppearanceDB* GetAppearanceDB(AppearanceType type);
 
     // Build constants ---------------------------------------------------------------------------
     static inline std::string CurrentVersion = "2";

@@ -200,6 +200,10 @@ TEST_F(DesignerData, TheMenuServicesObjectLinksItsProfileAndConnectsThroughTheNe
     ASSERT_TRUE(Virtual::v->Save);
     EXPECT_EQ(Virtual::v->Save.Get(), SaveController::instance.Get());
     EXPECT_NE(ObjectInPool::GetGamemodesDB(), nullptr);
+    ASSERT_EQ(Virtual::Gamemodes().size(), 9u);
+    EXPECT_EQ(Virtual::Gamemodes()[4]->GamemodeType, GamemodeType::Golf);
+    ASSERT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail), nullptr);
+    EXPECT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail)->Find("None"), nullptr);
 
     std::string name, friendId;
     int connects = 0;
