@@ -28,6 +28,7 @@ struct GameServerEvents {
     std::function<void(GamePacketContainer)> gamePacket = [](GamePacketContainer) {};
     /// A room notice (18, 19, 20 or 25), which keeps its place among the game packets.
     std::function<void(RoomNoticeContainer)> roomNotice = [](RoomNoticeContainer) {};
+    std::function<void(int)> latency = [](int) {};
 };
 
 /// The connection to the game server.
@@ -46,6 +47,7 @@ private:
     void Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod method) override;
     void OnConnectionLost(uint64_t playerID, const Guid& guid) override;
     bool AcceptsBeforeJoin(ClientPacketType) const override { return false; }
+    void OnLatency(int latencyMs) override { events_.latency(latencyMs); }
 
     void ReceiveGamePacket(GamePacketType type, DataReader& body);
 
