@@ -1,6 +1,7 @@
 #include "game/network/VantrelNetworkBackground.h"
 
 #include "engine/scene/Runtime.h"
+#include "game/network/NetworkClients.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/ThreadHandler.h"
@@ -61,6 +62,7 @@ std::atomic<uint32_t> VantrelNetworkBackground::sceneID{0};
 void VantrelNetworkBackground::Init() {
     if (Inited) return;
     EngineState& s = State();
+    if (!LoadBalancer() && !GameServer()) NetworkClients::Install();
     SceneObject& worker = SceneObject::Create("VantrelNetwork MainThreadWorker");
     worker.AddComponent<VantrelNetworkMonoWorker>();
     Runtime::Get().KeepAcrossScenes(worker);
@@ -207,7 +209,7 @@ std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke() {
     return taken;
 }
 
-void VantrelNetworkBackground::AddGamePacketToQueue(GamePacketContainer packet) {
+void VantrelNetworkBackground::AddGamePacketToQueue(ReceivedGamePacket packet) {
     std::lock_guard lock(State().inboundSync);
     State().inbound.emplace_back(std::move(packet));
 }
@@ -241,7 +243,7 @@ void VantrelNetworkBackground::RunMainThreadWork() {
                 entry = std::move(s.inbound.front());
                 s.inbound.pop_front();
             }
-            if (auto* packet = std::get_if<GamePacketContainer>(&entry)) {
+            if (auto* packet = std::get_if<ReceivedGamePacket>(&entry)) {
                 ReceiveGamePacket(*packet);
                 continue;
             }
@@ -267,7 +269,7 @@ void VantrelNetworkBackground::RunMainThreadWork() {
     if (!isPlaying && Inited) Stop();
 }
 
-void VantrelNetworkBackground::ReceiveGamePacket(const GamePacketContainer& packet) {
+void VantrelNetworkBackground::ReceiveGamePacket(const ReceivedGamePacket& packet) {
     const auto& p = packet.packetObject;
     if (auto* rpc = std::get_if<RPCPacket>(&p)) {
         if (VantrelSyncView* view = VantrelSyncView::Find(rpc->ViewID))
