@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "base/Log.h"
@@ -151,7 +153,6 @@ void WindowSettings::ApplyStoredScreen() {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    bool sdlStarted = false;
     float pixelScale = 1;  // drawable pixels per logical unit, for events in logical units
 };
 
@@ -162,7 +163,8 @@ Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    if (impl_->sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    // The video system stays for the process: drivers unloaded at a window's close leave memory behind,
+    // and a later window (screenshots, tests) would load them again.
 }
 
 Window* Window::Current() {
@@ -187,12 +189,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Another video driver asked for than the one running: start afresh with it.
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    const char* running = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (running && wanted && *wanted && std::string_view(running) != wanted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display to open the game's window on: ") + SDL_GetError();
         return nullptr;
     }
-    self->impl_->sdlStarted = true;
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
+    static bool libraryKept = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)libraryKept;
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -172,6 +172,7 @@ FontLibrary::~FontLibrary() {
     for (auto& [path, face] : impl_->byPath)
         if (face) FT_Done_Face(face);
     if (impl_->ft) FT_Done_FreeType(impl_->ft);
+    if (impl_->tried) FcFini();  // fontconfig keeps its configuration until told otherwise
 }
 
 bool FontLibrary::Available() {
