@@ -3,20 +3,28 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/AppSettings.h"
 #include "base/Clock.h"
 #include "base/Files.h"
 #include "base/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Builder.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentModule.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/UiModule.h"
+#include "game/network/VantrelNetworkMonoWorker.h"
 
 namespace vantrel {
 namespace {
@@ -48,6 +56,9 @@ std::string FindContent() {
     return {};
 }
 
+Game::Game() = default;
+Game::~Game() = default;
+
 std::optional<int> Game::Start(const Options& options) {
     options_ = options;
     Application::SetHeadless(options.headless);
@@ -74,7 +85,27 @@ std::optional<int> Game::Start(const Options& options) {
     RegisterAllTypes();
     Runtime& runtime = Runtime::Get();
     runtime.SetSceneBuilder(&Builder::BuildScene);
+
+    WindowSettings window;
+    window.width = options.width;
+    window.height = options.height;
+    window.headless = options.headless;
+    std::string error;
+    window_ = Window::Open(window, error);
+    if (!window_) {
+        Log::Error("{}", error);
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    // The frame's modules, in the order they run within each step: the world is drawn before the
+    // interface over it.
+    runtime.AddModule(std::make_unique<PhysicsModule>());
+    runtime.AddModule(std::make_unique<AnimationModule>());
+    runtime.AddModule(std::make_unique<AudioModule>());
+    runtime.AddModule(std::make_unique<RenderModule>());
+    runtime.AddModule(std::make_unique<UiModule>());
     runtime.AddModule(std::make_unique<ContentModule>());
+    runtime.AddModule(std::make_unique<NetworkModule>());
 
     const AppSettings* settings = Resources::Load<AppSettings>("app/App");
     if (!settings || settings->FirstScene.empty()) {
@@ -97,10 +128,17 @@ void Game::Run(const std::function<void()>& afterFrame) {
     double last = Clock::Seconds();
     double nextFrame = Clock::RealSeconds();
     while (!Application::QuitRequested()) {
+        window_->PumpEvents();
+        if (window_->CloseRequested()) Application::RequestQuit();
         const double now = Clock::Seconds();
         runtime.Frame(now - last);
         last = now;
         if (afterFrame) afterFrame();
+        if (!window_->Headless()) {
+            window_->SetTargetFrameRate(Time::TargetFrameRate());
+            window_->Present();  // shows the frame and waits out the rest of its time
+            continue;
+        }
         // Paced in real time; at a higher clock speed more frames run, so that each stays short.
         const int rate = std::max(1, Time::TargetFrameRate());
         nextFrame += 1.0 / (rate * Clock::Speed());
@@ -117,6 +155,7 @@ void Game::Stop() {
     if (Application::DataWritable()) Preferences::Save();
     Runtime::Get().Reset();
     Resources::Clear();
+    window_.reset();
     Log::Info("Vantrel stopped");
     Log::CloseFile();
 }

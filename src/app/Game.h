@@ -1,13 +1,18 @@
 #pragma once
 // The program around the frame: data folder, log, preferences, content, types, and the frame loop.
 #include <functional>
+#include <memory>
 
 #include "app/Options.h"
 
 namespace vantrel {
 
+class Window;
+
 class Game {
 public:
+    Game();
+    ~Game();
     /// Sets everything up. Returns an exit code when the program cannot run.
     std::optional<int> Start(const Options& options);
     /// Runs frames until a quit is requested; `afterFrame` runs once after every frame.
@@ -17,6 +22,7 @@ public:
 
 private:
     Options options_;
+    std::unique_ptr<Window> window_;
     double frameInterval_ = 1.0 / 60.0;
 };
 

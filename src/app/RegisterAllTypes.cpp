@@ -1,8 +1,16 @@
 #include "app/AppSettings.h"
 #include "app/Game.h"
+#include "engine/animation/RegisterTypes.h"
+#include "engine/audio/RegisterTypes.h"
+#include "engine/input/RegisterTypes.h"
+#include "engine/navigation/RegisterTypes.h"
+#include "engine/physics/RegisterTypes.h"
+#include "engine/render/RegisterTypes.h"
 #include "engine/scene/RegisterTypes.h"
 #include "engine/scene/Type.h"
+#include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/network/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -15,7 +23,15 @@ void AppSettings::Describe(Type<AppSettings>& type) {
 void RegisterAllTypes() {
     TypeRegistry& types = TypeRegistry::Get();
     scene::RegisterTypes(types);
+    input::RegisterTypes(types);
+    render::RegisterTypes(types);
+    ui::RegisterTypes(types);
+    physics::RegisterTypes(types);
+    animation::RegisterTypes(types);
+    audio::RegisterTypes(types);
+    navigation::RegisterTypes(types);
     core::RegisterTypes(types);
+    network::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "driver/DriverSession.h"
 #include "engine/scene/Application.h"
+#include "engine/ui/DriverInput.h"
 
 int main(int argc, char** argv) {
     vantrel::Options options;
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     vantrel::Log::SetConsoleLevel(vantrel::Log::Level::Warning);
     vantrel::Game game;
     if (auto code = game.Start(options)) return *code;
+    vantrel::ui::AddDriverCommands();
     vantrel::DriverSession session;
     std::thread reader([&session] {
         std::string line;

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -47,6 +54,7 @@ struct Client : TransportListener {
     bool disconnected = false;
     DisconnectReason reason{};
     uint64_t playerID = 0;
+    bool keyed = true;
 
     void Connect(uint16_t port, const std::string& key) {
         ASSERT_TRUE(manager.Start());
@@ -87,7 +95,7 @@ struct Client : TransportListener {
             accepted.Deserialize(reader);
             playerID = accepted.PlayerID;
             ASSERT_TRUE(accepted.ServersidePublicKey);
-            sharedKey = Crypto::SharedKey(privateKey, *accepted.ServersidePublicKey);
+            if (keyed) sharedKey = Crypto::SharedKey(privateKey, *accepted.ServersidePublicKey);
         }
         frames.push_back(std::move(frame));
     }
@@ -276,6 +284,51 @@ TEST(LocalServer, RefusesAWrongKeyAndDropsAStrangeFirstPacket) {
     Client fine;
     JoinLoadBalancer(fine, running.server.Port(), "Cid");
     EXPECT_NE(fine.playerID, 0u);
+}
+
+/// Runs the server program, which stands beside the test program.
+TEST(ServerProgram, PrintsItsFreePortAndStopsCleanlyOnASignal) {
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel-server";
+    if (!std::filesystem::exists(program)) GTEST_SKIP() << "vantrel-server is not built";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string path = program.string();
+    std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>("--port"),
+                               const_cast<char*>("0"),          const_cast<char*>("--key"),
+                               const_cast<char*>("k2"),         nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    FILE* stream = fdopen(out[0], "r");
+    char line[128] = {};
+    ASSERT_NE(fgets(line, sizeof line, stream), nullptr);
+    unsigned port = 0;
+    ASSERT_EQ(std::sscanf(line, "listening on 127.0.0.1:%u", &port), 1) << line;
+
+    Client client;
+    client.keyed = false;
+    client.Connect(static_cast<uint16_t>(port), "k2");
+    JoinLoadBalancerPacket join;
+    join.PlayerName = "Dee";
+    client.Send(ClientPacketType::JoinLoadBalancerPacket, join);
+    ASSERT_TRUE(PollUntil({&client}, [&] { return !client.frames.empty(); }));
+    EXPECT_TRUE(client.sharedKey.empty()) << "without a client key the connection stays plain";
+    client.Send(ClientPacketType::RequestRoomListPacket, RequestRoomListPacket());
+    ASSERT_TRUE(PollUntil({&client}, [&] { return client.frames.size() == 2; }));
+    EXPECT_EQ(client.frames.back().type, ClientPacketType::UpdateRoomsPacket);
+
+    kill(pid, SIGTERM);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    fclose(stream);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(PollUntil({&client}, [&] { return client.disconnected; }));
+    EXPECT_EQ(client.reason, DisconnectReason::RemoteConnectionClose);
 }
 
 }  // namespace

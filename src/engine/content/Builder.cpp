@@ -205,9 +205,29 @@ SceneObject* Build(const ContentNode& node, Transform* parent, bool prototype, L
     return object;
 }
 
+namespace {
+/// Finds "/Root/Child" among the given roots; a scene being checked is built as prototypes, which the
+/// runtime's searches do not see.
+SceneObject* FindAbsolute(const std::vector<SceneObject*>& roots, const std::string& link) {
+    const std::string rest = link.substr(1);
+    const std::size_t slash = rest.find('/');
+    for (SceneObject* root : roots)
+        if (root->Name() == rest.substr(0, slash)) {
+            if (slash == std::string::npos) return root;
+            if (Transform* t = root->GetTransform().Find(rest.substr(slash + 1))) return &t->Owner();
+        }
+    return nullptr;
+}
+}  // namespace
+
 bool Finish(LoadContext& ctx, const std::string& what) {
-    ctx.ResolveLinks([](const std::string& link, SceneObject* root) -> SceneObject* {
-        if (!link.empty() && link.front() == '/') return Runtime::Get().FindObject(link);
+    return Finish(ctx, what, {});
+}
+
+bool Finish(LoadContext& ctx, const std::string& what, const std::vector<SceneObject*>& checkedRoots) {
+    ctx.ResolveLinks([&checkedRoots](const std::string& link, SceneObject* root) -> SceneObject* {
+        if (!link.empty() && link.front() == '/')
+            return checkedRoots.empty() ? Runtime::Get().FindObject(link) : FindAbsolute(checkedRoots, link);
         if (root)
             if (SceneObject* found = FindIn(root->GetTransform().Root().Owner(), link)) return found;
         return Runtime::Get().FindObject(link);

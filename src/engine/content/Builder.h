@@ -22,6 +22,8 @@ void AddShorthand(std::string key, Shorthand handler);
 SceneObject* Build(const ContentNode& node, Transform* parent, bool prototype, LoadContext& ctx);
 /// Fixes up links, checks required ones, and logs every error. False when there were errors.
 bool Finish(LoadContext& ctx, const std::string& what);
+/// The same, resolving absolute links among `checkedRoots` instead of the live scene.
+bool Finish(LoadContext& ctx, const std::string& what, const std::vector<SceneObject*>& checkedRoots);
 /// Builds the scene of that name; the runtime's scene builder.
 bool BuildScene(const std::string& name);
 /// Loads one content file as a check and returns its errors ("file:line: what is wrong").

@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <string_view>
 #include <thread>
 
 #include "base/Log.h"
@@ -153,6 +152,7 @@ void WindowSettings::ApplyStoredScreen() {
 struct Window::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
     float pixelScale = 1;  // drawable pixels per logical unit, for events in logical units
 };
 
@@ -163,8 +163,11 @@ Window::~Window() {
     if (gCurrent == this) gCurrent = nullptr;
     if (impl_->context) SDL_GL_DeleteContext(impl_->context);
     if (impl_->window) SDL_DestroyWindow(impl_->window);
-    // The video system stays for the process: drivers unloaded at a window's close leave memory behind,
-    // and a later window (screenshots, tests) would load them again.
+    if (impl_->sdlStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // The window is SDL's only user; this also gives back its device monitor.
+        SDL_Quit();
+    }
 }
 
 Window* Window::Current() {
@@ -185,23 +188,23 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         gCurrent = self.get();
         return self;
     }
+    // Without a display SDL would quietly fall back to drawing off screen, and the player would see
+    // nothing; off-screen drawing (for pictures) is asked for by SDL_VIDEODRIVER=offscreen.
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = "No display to open the game's window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     // An ES context through EGL works the same under X11, Wayland and the offscreen driver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    // Another video driver asked for than the one running: start afresh with it.
-    const char* wanted = std::getenv("SDL_VIDEODRIVER");
-    const char* running = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : nullptr;
-    if (running && wanted && *wanted && std::string_view(running) != wanted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("No display to open the game's window on: ") + SDL_GetError();
         return nullptr;
     }
-    static bool libraryKept = SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)libraryKept;
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER))
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
+    self->impl_->sdlStarted = true;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -172,7 +172,8 @@ FontLibrary::~FontLibrary() {
     for (auto& [path, face] : impl_->byPath)
         if (face) FT_Done_Face(face);
     if (impl_->ft) FT_Done_FreeType(impl_->ft);
-    if (impl_->tried) FcFini();  // fontconfig keeps its configuration until told otherwise
+    // Gives back the font configuration, which fontconfig otherwise keeps until the process ends.
+    if (impl_->tried) FcFini();
 }
 
 bool FontLibrary::Available() {

@@ -1,11 +1,49 @@
 #include "game/core/RegisterTypes.h"
 
+#include "engine/scene/Type.h"
+#include "game/core/AccountProcess.h"
+#include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/core/GamemodeDB.h"
+#include "game/core/GooglePlayProcess.h"
+#include "game/core/ItemKinds.h"
+#include "game/core/LocalGameProcess.h"
+#include "game/core/ObjectInPool.h"
+#include "game/core/SaveController.h"
+#include "game/core/ServiceSettings.h"
+#include "game/core/ThreadHelper.h"
+#include "game/core/Translator.h"
+#include "game/core/Virtual.h"
 
 namespace vantrel::core {
 
 void RegisterTypes(TypeRegistry& types) {
+    DescribeItemKinds();
+    DescribeEnum<WeaponQualityType>({{"Standard", WeaponQualityType::Standard},
+                                     {"IndustrialClass", WeaponQualityType::IndustrialClass},
+                                     {"Special", WeaponQualityType::Special},
+                                     {"Limited", WeaponQualityType::Limited},
+                                     {"Secret", WeaponQualityType::Secret},
+                                     {"Arcane", WeaponQualityType::Arcane},
+                                     {"ExtraRare", WeaponQualityType::ExtraRare}});
+    DescribeEnum<MenuWeaponBuyType>({{"HereGray", MenuWeaponBuyType::HereGray},
+                                     {"HereGold", MenuWeaponBuyType::HereGold},
+                                     {"DropInCase", MenuWeaponBuyType::DropInCase}});
     types.Add<CustomBehaviour>();
+    types.Add<Translator>();
+    types.Add<ThreadHelper>();
+    types.Add<TaskOnFrame>();
+    types.Add<ServiceSettings>();
+    types.Add<Virtual>();
+    types.Add<AccountProcess>();
+    types.Add<LocalGameProcess>();
+    types.Add<GooglePlayProcess>();
+    types.Add<SaveController>();
+    types.Add<GamemodeDB>();
+    types.Add<GamemodesDB>();
+    types.Add<AppearanceDB>();
+    types.Add<TranslatorsDB>();
+    types.Add<ObjectInPool>();
 }
 
 }  // namespace vantrel::core

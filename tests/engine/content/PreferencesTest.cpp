@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/Files.h"
@@ -9,8 +11,9 @@ namespace vantrel::test {
 namespace {
 
 struct PreferencesFile : ::testing::Test {
-    std::string folder =
-        ::testing::TempDir() + "/prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    // Tests run side by side in separate processes: each gets its own folder.
+    std::string folder = ::testing::TempDir() + "/prefs-" + std::to_string(getpid()) + "-" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::string file = folder + "/prefs.json";
     void SetUp() override {
         std::filesystem::remove_all(folder);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -56,7 +58,8 @@ TEST(Bitmap, PngRoundTripsAndBrokenPicturesFailToLoad) {
 }
 
 TEST(Bitmap, ContentPicturesLoadByPathAndBrokenOnesGiveNone) {
-    auto folder = std::filesystem::temp_directory_path() / "vantrel-pictures";
+    // Its own folder: other test processes run side by side.
+    auto folder = std::filesystem::temp_directory_path() / ("vantrel-pictures-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "ui");
     auto good = Png(8, 4);
     auto cut = good;
@@ -72,7 +75,8 @@ TEST(Bitmap, ContentPicturesLoadByPathAndBrokenOnesGiveNone) {
     EXPECT_EQ(Texture::Load("ui/Logo.png"), logo);  // shared
     EXPECT_FALSE(Texture::Load("ui/Cut.png"));
     EXPECT_FALSE(Texture::Load("ui/Missing.png"));
-    EXPECT_FALSE(Texture::Load("../vantrel-pictures/ui/Logo.png"));  // a path never leaves the content
+    EXPECT_FALSE(Texture::Load("../" + folder.filename().string() +
+                               "/ui/Logo.png"));  // a path never leaves the content
     std::filesystem::remove_all(folder);
 }
 

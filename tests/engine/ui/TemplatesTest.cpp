@@ -32,7 +32,7 @@ protected:
         ui::RegisterTypes(types);
         input::RegisterTypes(types);
         const char* env = std::getenv("VANTREL_CONTENT");
-        std::string content = env ? env : std::string(VANTREL_TEST_FIXTURES) + "/../../content";
+        std::string content = env ? env : std::string(VANTREL_SOURCE_DIR) + "/content";
         ASSERT_TRUE(Content::Open(content));
         Resources::Clear();
     }

@@ -1,0 +1,40 @@
+#include "game/core/LocalSaveFile.h"
+
+#include "base/Files.h"
+#include "base/Log.h"
+#include "engine/scene/Application.h"
+
+namespace vantrel::LocalSaveFile {
+
+std::string Path() {
+    return Application::DataFolder() + "/Saves";
+}
+
+bool Exists() {
+    return Files::Exists(Path());
+}
+
+std::optional<std::vector<uint8_t>> Read() {
+    const auto text = Files::ReadFile(Path());
+    if (!text) return std::nullopt;
+    return std::vector<uint8_t>(text->begin(), text->end());
+}
+
+bool Write(std::span<const uint8_t> bytes) {
+    Files::CreateFolders(Application::DataFolder());
+    return Files::WriteFileAtomic(
+        Path(), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::optional<std::string> KeepUnreadable(std::span<const uint8_t> bytes) {
+    const std::string base = Application::DataFolder() + "/Saves.bad";
+    std::string path = base;
+    for (int n = 2; Files::Exists(path); ++n) path = base + "-" + std::to_string(n);
+    if (!Files::WriteFileAtomic(path,
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return std::nullopt;
+    Log::Warning("Unreadable saved data kept in {}", path);
+    return path;
+}
+
+}  // namespace vantrel::LocalSaveFile

@@ -1,0 +1,61 @@
+#pragma once
+// Content loading for plain records nested in data assets: a record lists its members once, and its
+// fields then load from a map like an asset's own fields.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/content/ContentNode.h"
+#include "engine/scene/FieldTraits.h"
+
+namespace vantrel {
+
+template <class R>
+struct RecordMember {
+    std::string name;
+    std::function<bool(R&, const ContentNode&, LoadContext&)> load;
+    std::function<std::string(const R&)> toJson;
+};
+
+template <class R, class V>
+RecordMember<R> Member(std::string name, V R::*member) {
+    return {std::move(name),
+            [member](R& r, const ContentNode& n, LoadContext& c) {
+                return FieldTraits<V>::Load(n, r.*member, c);
+            },
+            [member](const R& r) { return FieldTraits<V>::ToJson(r.*member); }};
+}
+
+/// FieldTraits for a record whose static Members() lists its loadable members.
+template <class R>
+struct RecordTraits {
+    static bool Load(const ContentNode& n, R& v, LoadContext& c) {
+        v = R();
+        if (n.IsNull()) return true;
+        if (!n.IsMap()) return c.Error(n, "expected the fields of a record"), false;
+        bool ok = true;
+        for (const auto& [key, value] : n.entries) {
+            bool known = false;
+            for (const RecordMember<R>& m : R::Members())
+                if (m.name == key) {
+                    known = true;
+                    ok &= m.load(v, value, c);
+                }
+            if (!known) {
+                c.Error(value, "unknown field '" + key + "'");
+                ok = false;
+            }
+        }
+        return ok;
+    }
+    static std::string ToJson(const R& v) {
+        std::string out = "{";
+        for (const RecordMember<R>& m : R::Members()) {
+            if (out.size() > 1) out += ",";
+            out += FieldText::Quote(m.name) + ":" + m.toJson(v);
+        }
+        return out + "}";
+    }
+};
+
+}  // namespace vantrel

@@ -1,0 +1,172 @@
+#include "game/core/Virtual.h"
+
+#include <chrono>
+
+#include "base/Log.h"
+#include "base/Text.h"
+#include "engine/content/Preferences.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "game/core/AccountProcess.h"
+#include "game/core/GlobalInGame.h"
+#include "game/core/SaveController.h"
+#include "game/core/ServiceSettings.h"
+#include "platform/web/Daytime.h"
+#include "platform/web/WebRequest.h"
+
+namespace vantrel {
+
+namespace {
+std::unique_ptr<GlobalInGame>& Hub() {
+    static std::unique_ptr<GlobalInGame> hub;
+    return hub;
+}
+std::shared_ptr<web::WebRequest> pingRequest;
+bool LastNetworkHas = false;
+
+bool PingSucceeded(const web::WebRequest& request) {
+    return request.Result() == web::WebResult::Success && request.Status() == 204;
+}
+
+std::chrono::milliseconds Millis(float seconds) {
+    return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+}
+
+int TwoDigits(std::string_view s, std::size_t at) {
+    const char a = s[at], b = s[at + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+    return (a - '0') * 10 + (b - '0');
+}
+}  // namespace
+
+void Virtual::Describe(Type<Virtual>& type) {
+    type.Field("GooglePlayStoreURL", &Virtual::GooglePlayStoreURL);
+    type.Field("Save", &Virtual::Save);
+}
+
+GlobalInGame& Virtual::GlobalInGameEvents() {
+    if (!Hub()) Hub() = std::make_unique<GlobalInGame>();
+    return *Hub();
+}
+
+bool Virtual::hasEvents() {
+    return Hub() != nullptr;
+}
+
+namespace {
+SaveData* Profile() {
+    if (Virtual* v = Virtual::v.Get())
+        if (SaveController* save = v->Save.Get()) return &save->Data;
+    // Before the menu's service object exists, the live controller's record is the profile.
+    return SaveData::Live();
+}
+}  // namespace
+
+std::string Virtual::GetMyName() {
+    SaveData* profile = Profile();
+    if (!profile) return {};
+    if (profile->Profile.PlayerName.empty()) profile->Profile.PlayerName = GenerateName();
+    return profile->Profile.PlayerName;
+}
+
+void Virtual::SetMyName(const std::string& name) {
+    if (SaveData* profile = Profile()) profile->Profile.PlayerName = name;
+}
+
+std::string Virtual::GenerateName() {
+    AccountProcess* provider = AccountProcess::Current();
+    return provider ? provider->PlayerName() : std::string();
+}
+
+void Virtual::RefuseEmpty(std::size_t size) {
+    if (size != 0) return;
+    Log::Error("Zero data deserialization");
+    throw std::runtime_error("Json zero data deserialization");
+}
+
+void Virtual::OnAwake() {
+    // A later copy still applies the stored frame rate before it goes.
+    int maxFps = Preferences::GetInt("MaxFPS", 130);
+    if (maxFps == 0) {
+        maxFps = 130;
+        Preferences::SetInt("MaxFPS", 130);
+    }
+    Time::SetTargetFrameRate(maxFps);
+    if (v && v.Get() != this) {
+        Runtime::Get().Destroy(Owner());
+        return;
+    }
+    v = this;
+    GlobalInGameEvents();
+    Time::SetFixedDeltaTime(StandardFixedTimeStep);
+    Runtime::Get().KeepAcrossScenes(Owner());
+    StartTime = GetNistTime();
+}
+
+std::optional<DateTime> Virtual::ParseDaytime(std::string_view reply) {
+    if (reply.size() < 24) return std::nullopt;
+    const std::string_view t = reply.substr(7, 17);
+    if (t[2] != '-' || t[5] != '-' || t[8] != ' ' || t[11] != ':' || t[14] != ':') return std::nullopt;
+    const int yy = TwoDigits(t, 0), month = TwoDigits(t, 3), day = TwoDigits(t, 6);
+    const int hour = TwoDigits(t, 9), minute = TwoDigits(t, 12), second = TwoDigits(t, 15);
+    if (yy < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0) return std::nullopt;
+    // Two-digit years up to 49 are this century's, the rest the last one's.
+    const int year = yy <= 49 ? 2000 + yy : 1900 + yy;
+    try {
+        return DateTime(year, month, day, hour, minute, second);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+}
+
+DateTime Virtual::GetNistTime() {
+    const ServiceSettings& settings = ServiceSettings::Get();
+    const auto limit = Millis(settings.TimeSourceLimit);
+    if (auto reply =
+            web::ReadDaytime(settings.DaytimeHost, static_cast<uint16_t>(settings.DaytimePort), limit))
+        if (auto time = ParseDaytime(*reply)) return *time;
+    web::Limits limits;
+    limits.timeout = limit;
+    limits.connectTimeout = limit;
+    limits.maxBytes = 1 << 20;
+    for (const std::string& server : {settings.DateServer1, settings.DateServer2}) {
+        if (server.empty()) continue;
+        const web::Response response = web::Get(server, limits);
+        if (response.result == web::WebResult::ConnectionError) continue;
+        if (auto date = response.Header("date"))
+            if (auto time = DateTime::ParseRfc1123(*date)) return *time;
+    }
+    return DateTime();
+}
+
+void Virtual::StartPing(bool) {
+    if (pingRequest && pingRequest->IsDone()) LastNetworkHas = PingSucceeded(*pingRequest);
+    const ServiceSettings& settings = ServiceSettings::Get();
+    web::Limits limits;
+    limits.timeout = Millis(settings.CheckPageLimit);
+    limits.connectTimeout = limits.timeout;
+    limits.maxBytes = 64 << 10;
+    pingRequest = web::WebRequest::Start(settings.CheckPageURL, limits);
+}
+
+bool Virtual::PingIsDone() {
+    return !pingRequest || pingRequest->IsDone();
+}
+
+bool Virtual::PingInProgress() {
+    return pingRequest && !pingRequest->IsDone();
+}
+
+bool Virtual::ThereIsNetwork(bool startNewPing) {
+    if (startNewPing) StartPing(true);
+    if (!pingRequest) return false;
+    return LastNetworkHas || (pingRequest->IsDone() && PingSucceeded(*pingRequest));
+}
+
+void Virtual::ResetPing() {
+    pingRequest.reset();
+    LastNetworkHas = false;
+}
+
+}  // namespace vantrel

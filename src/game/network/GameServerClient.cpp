@@ -1,0 +1,133 @@
+#include "game/network/GameServerClient.h"
+
+#include <utility>
+
+#include "base/Log.h"
+
+namespace vantrel {
+
+GameServerClient::GameServerClient(ServerConnectionSettings settings, GameServerEvents events)
+    : ServerConnection("GameServerClient", true, std::move(settings)), events_(std::move(events)) {}
+
+bool GameServerClient::CreateConnection(const RoomData& room) {
+    if (auto peer = Connection()) {
+        const PeerState state = peer->State();
+        if (state == PeerState::Outgoing || state == PeerState::Connected) {
+            Log::Error("[GameServerClient] Already connected.");
+        } else {
+            Disconnect();
+        }
+        return false;
+    }
+    {
+        std::lock_guard guard(roomLock_);
+        tempRoomData_ = room;
+    }
+    Log::Info("[GameServerClient] Start Connecting. {}:{}", room.Address, room.Port);
+    return ServerConnection::CreateConnection(room.Address, room.Port);
+}
+
+std::vector<GamePacketContainer> GameServerClient::TakeGamePackets() {
+    std::lock_guard guard(packetsLock_);
+    return std::exchange(packets_, {});
+}
+
+void GameServerClient::ClearGamePackets() {
+    std::lock_guard guard(packetsLock_);
+    packets_.clear();
+}
+
+RoomData GameServerClient::TempRoomData() const {
+    std::lock_guard guard(roomLock_);
+    return tempRoomData_;
+}
+
+void GameServerClient::OnTransportConnected() {
+    events_.transportConnected();
+    if (auto peer = Connection()) Log::Info("[GameServerClient] Client Connected to: {}", peer->EndPoint());
+    JoinGameServerPacket join;
+    join.PlayerName = PlayerName();
+    join.FriendID = FriendID();
+    join.ClientSidePublicKey = ClientSidePublicKey();
+    SendData(ClientPacketType::JoinGameServerPacket, join);
+    SendData(ClientPacketType::JoinOrCreateRoomPacket, TempRoomData());
+}
+
+void GameServerClient::OnAccepted() {
+    events_.connected();
+}
+
+void GameServerClient::Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod) {
+    const auto notice = [&](auto message) {
+        message.Deserialize(body);
+        AddGamePacketToQueue({GamePacketType{}, type, std::move(message)});
+    };
+    switch (type) {
+        case ClientPacketType::RoomCreatedPacket: {
+            RoomCreatedPacket created;
+            created.Deserialize(body);
+            return events_.joinedRoom(created, true);
+        }
+        case ClientPacketType::RoomFound: {
+            RoomFoundPacket found;
+            found.Deserialize(body);
+            return events_.joinedRoom(found, false);
+        }
+        case ClientPacketType::RoomNotFoundPacket:
+            events_.roomNotFound();
+            return Disconnect();
+        case ClientPacketType::RoomIsFullPacket:
+            return Disconnect();
+        case ClientPacketType::OnMasterClientSwitchedPacket:
+            return notice(OnMasterClientSwitchedPacket{});
+        case ClientPacketType::OnPlayerConnectedPacket:
+            return notice(OnPlayerConnectedPacket{});
+        case ClientPacketType::OnPlayerDisconnectedPacket:
+            return notice(OnPlayerDisconnectedPacket{});
+        case ClientPacketType::UpdateRoomInfoPacket:
+            return notice(UpdateRoomInfoPacket{});
+        case ClientPacketType::GameDataPacket:
+            return ReceiveGamePacket(static_cast<GamePacketType>(body.GetByte()), body);
+        default:
+            Log::Error("[GameServer] Wrong ClientPacketType={} ignored.", static_cast<int>(type));
+    }
+}
+
+void GameServerClient::ReceiveGamePacket(GamePacketType type, DataReader& body) {
+    const auto queue = [&](auto packet) {
+        packet.Deserialize(body);
+        AddGamePacketToQueue({type, ClientPacketType::GameDataPacket, std::move(packet)});
+    };
+    switch (type) {
+        case GamePacketType::RPCPacket:
+            return queue(RPCPacket{});
+        case GamePacketType::InstantiatePacket:
+            return queue(InstantiatePacket{});
+        case GamePacketType::RegisterSyncViewPacket:
+            return queue(RegisterSyncViewPacket{});
+        case GamePacketType::DestroyPacket:
+            return queue(DestroyPacket{});
+        case GamePacketType::DestroyAllPacket:
+            return queue(DestroyAllPacket{});
+        case GamePacketType::ClearPlayerPacket:
+            return queue(ClearPlayerPacket{});
+        case GamePacketType::CustomDataPacket:
+            return queue(CustomDataPacket{});
+        case GamePacketType::SceneIDPacket:
+            return queue(SceneIDPacket{});
+        default:
+            Log::Error("[GameServerClient] Readed wrong GameDataPacketType={} ignored.",
+                       GamePacketTypeName(type));
+    }
+}
+
+void GameServerClient::AddGamePacketToQueue(GamePacketContainer container) {
+    std::lock_guard guard(packetsLock_);
+    packets_.push_back(std::move(container));
+}
+
+void GameServerClient::OnConnectionLost(uint64_t, const Guid&) {
+    events_.disconnected();
+}
+
+}  // namespace vantrel

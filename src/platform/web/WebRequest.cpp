@@ -1,0 +1,214 @@
+#include "platform/web/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "base/Clock.h"
+#include "base/Dates.h"
+#include "base/Text.h"
+
+namespace vantrel::web {
+
+namespace {
+
+struct Transfer {
+    Response* response;
+    std::size_t maxBytes;
+    const std::atomic<bool>* abandoned;
+    bool tooLarge = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->response->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // aborts the transfer
+    }
+    t->response->body.append(data, n);
+    return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::string_view line(data, n);
+    if (StartsWith(line, "HTTP/")) {
+        t->response->headers.clear();  // a redirect or an interim answer starts a new set
+    } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
+        t->response->headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return t->abandoned && t->abandoned->load() ? 1 : 0;
+}
+
+std::once_flag curlReady;
+
+Response Fetch(const std::string& url, const Limits& limits, const std::atomic<bool>* abandoned) {
+    if (StartsWith(ToLower(url), LocalHost)) return AnswerLocally(url);
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Response response;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        response.error = "the web client could not start";
+        return response;
+    }
+    Transfer transfer{&response, limits.maxBytes, abandoned};
+    char errorText[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    // Only web addresses; a file or another protocol is never fetched here.
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    curl_easy_cleanup(curl);
+    if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        response.result = WebResult::DataProcessingError;
+        response.error = "the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
+    } else if (code != CURLE_OK) {
+        response.result = WebResult::ConnectionError;
+        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+    } else if (response.status >= 400) {
+        response.result = WebResult::ProtocolError;
+        response.error = "HTTP/1.1 " + std::to_string(response.status);
+    } else {
+        response.result = WebResult::Success;
+    }
+    return response;
+}
+
+}  // namespace
+
+std::optional<std::string> Response::Header(std::string_view name) const {
+    for (const auto& [key, value] : headers)
+        if (EqualsIgnoreCase(key, name)) return value;
+    return std::nullopt;
+}
+
+Response Get(const std::string& url, const Limits& limits) {
+    return Fetch(url, limits, nullptr);
+}
+
+std::string SchemeOf(const std::string& url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    const std::string scheme = ToLower(url.substr(0, colon));
+    return scheme == "http" || scheme == "https" ? scheme : std::string();
+}
+
+bool IsAbsoluteUrl(const std::string& url) {
+    const size_t colon = url.find("://");
+    if (colon == std::string::npos || colon == 0) return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const char c = url[i];
+        const bool ok =
+            std::isalpha(static_cast<unsigned char>(c)) ||
+            (i > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'));
+        if (!ok) return false;
+    }
+    // A file address may have an empty host ("file:///path"); every other needs one.
+    const std::string scheme = ToLower(url.substr(0, colon));
+    return scheme == "file" || url.size() > colon + 3;
+}
+
+Response AnswerLocally(const std::string& url) {
+    Response response;
+    response.result = WebResult::Success;
+    std::string path = url.substr(std::string_view(LocalHost).size());
+    if (const size_t query = path.find_first_of("?#"); query != std::string::npos) path.resize(query);
+    response.headers.emplace_back("Date", DateTime::FromUnixSeconds(Clock::UnixSeconds()).ToRfc1123());
+    if (path == "generate_204") {
+        response.status = 204;
+    } else if (path == "" || path == "ads") {
+        // The root answers the date servers; "ads" is the advertising record, empty by default.
+        response.status = 200;
+        if (path == "ads") {
+            response.headers.emplace_back("Content-Type", "application/json");
+            response.body = "{}";
+        }
+    } else {
+        response.status = 404;
+        response.result = WebResult::ProtocolError;
+        response.error = "HTTP/1.1 404 Not Found";
+    }
+    return response;
+}
+
+struct WebRequest::Shared {
+    std::mutex lock;
+    std::atomic<bool> done{false};
+    std::atomic<bool> abandoned{false};
+    Response response;
+};
+
+WebRequest::WebRequest(std::string url) : url_(std::move(url)), shared_(std::make_shared<Shared>()) {}
+
+WebRequest::~WebRequest() {
+    shared_->abandoned = true;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Start(const std::string& url, const Limits& limits) {
+    std::shared_ptr<WebRequest> request(new WebRequest(url));
+    std::shared_ptr<Shared> shared = request->shared_;
+    if (StartsWith(ToLower(url), LocalHost)) {
+        shared->response = AnswerLocally(url);
+        shared->done = true;
+        return request;
+    }
+    // The thread owns its share of the state, so the request may be released while it runs.
+    std::thread([shared, url, limits] {
+        Response response = Fetch(url, limits, &shared->abandoned);
+        std::lock_guard guard(shared->lock);
+        shared->response = std::move(response);
+        shared->done = true;
+    }).detach();
+    return request;
+}
+
+bool WebRequest::IsDone() const {
+    return shared_->done;
+}
+
+WebResult WebRequest::Result() const {
+    if (!shared_->done) return WebResult::InProgress;
+    std::lock_guard guard(shared_->lock);
+    return shared_->response.result;
+}
+
+long WebRequest::Status() const {
+    std::lock_guard guard(shared_->lock);
+    return shared_->response.status;
+}
+
+std::string WebRequest::Error() const {
+    std::lock_guard guard(shared_->lock);
+    return shared_->response.error;
+}
+
+std::string WebRequest::Body() const {
+    std::lock_guard guard(shared_->lock);
+    return shared_->response.body;
+}
+
+}  // namespace vantrel::web

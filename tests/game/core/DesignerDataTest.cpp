@@ -1,0 +1,184 @@
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "base/Log.h"
+#include "engine/content/Builder.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/Application.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/AppearanceDB.h"
+#include "game/core/GamemodeDB.h"
+#include "game/core/ObjectInPool.h"
+#include "game/core/SaveData.h"
+
+namespace vantrel::test {
+namespace {
+
+/// The real content, with every class registered.
+class DesignerData : public SceneTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        const char* folder = std::getenv("VANTREL_CONTENT");
+        ASSERT_TRUE(folder && Content::Open(folder));
+    }
+    void TearDown() override {
+        Application::SetSystemLanguage("en");
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(DesignerData, TheModeAndItemCataloguesLoadWithoutAFault) {
+    for (const char* folder : {"modes/", "items/", "core/"}) {
+        for (const std::string& key : Content::Keys(folder)) {
+            if (Content::KindOf(key) == Content::FileKind::Asset) {
+                EXPECT_EQ(Builder::Check(key), std::vector<std::string>()) << key;
+            }
+        }
+    }
+
+    const auto* modes = Resources::Load<GamemodesDB>("modes/GamemodesDB");
+    ASSERT_NE(modes, nullptr);
+    ASSERT_EQ(modes->AllGamemodes.size(), 9u);
+    for (int type = 0; type <= 8; ++type) {
+        GamemodeDB* mode = modes->FindGamemode(type);
+        ASSERT_NE(mode, nullptr) << type;
+        EXPECT_EQ(modes->FindGamemodeID(type), type);
+        ASSERT_GE(mode->LocalNames.size(), 2u);
+        ASSERT_FALSE(mode->Maps.empty());
+        EXPECT_GE(mode->Maps[0].LocalNames.size(), 2u);
+        EXPECT_FALSE(mode->Icon2x1_Path.empty());
+    }
+    EXPECT_EQ(modes->FindGamemode(GamemodeType::None), nullptr);
+
+    // Every default item of the loadouts is in its catalogue with the skin "Standard".
+    const std::pair<AppearanceType, const char*> owned[] = {
+        {AppearanceType::MainWeapon, "AMM"},
+        {AppearanceType::MainWeapon, "PDW"},
+        {AppearanceType::MainWeapon, "PumpShotgun"},
+        {AppearanceType::MainWeapon, "Scout"},
+        {AppearanceType::SecondWeapon, "1914"},
+        {AppearanceType::GrenadeWeapon, "GrenadeExplosive"},
+        {AppearanceType::GrenadeWeapon, "None"},
+        {AppearanceType::MeleeWeapon, "Crowbar"},
+        {AppearanceType::Hat, "None"},
+        {AppearanceType::PlayerModel, "Default"},
+        {AppearanceType::Trail, "None"},
+        {AppearanceType::GolfBall, "GolfBall_Standard"},
+        {AppearanceType::GravityGun, "Gravity_Gun"},
+        {AppearanceType::ToolGun, "Tool_Gun"},
+        {AppearanceType::MainWeapon, "NoneWeapon"}};
+    for (auto [kind, name] : owned) {
+        AppearanceDB* catalogue = ObjectInPool::FindAppearance(kind);
+        ASSERT_NE(catalogue, nullptr) << NameOf(kind);
+        const MenuWeaponInfo* item = catalogue->Find(name);
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_NE(item->FindSkin("Standard"), nullptr) << name;
+    }
+    AppearanceDB* hats = ObjectInPool::FindAppearance(AppearanceType::Hat);
+    EXPECT_EQ(ObjectInPool::FindAppearance(AppearanceType::Hat), hats);  // loaded once, a private copy
+    EXPECT_NE(static_cast<Asset*>(hats), Resources::Load<AppearanceDB>("items/Hat_DB"));
+    EXPECT_EQ(hats->ConvertSavedNameToSpawnObject("Unknown"), "Unknown");
+}
+
+TEST_F(DesignerData, NamesFollowTheDeviceLanguageAndFallBackToEnglish) {
+    struct Case {
+        const char* system;
+        const char* mode;
+        const char* map;
+    };
+    for (const Case& c :
+         {Case{"ru", "Гольф", "Луг"}, Case{"pl", "Golf", "Meadow"}, Case{"fr", "Golf", "Meadow"}}) {
+        Application::SetSystemLanguage(c.system);
+        Resources::Clear();
+        GamemodeDB* golf =
+            Resources::Load<GamemodesDB>("modes/GamemodesDB")->FindGamemode(GamemodeType::Golf);
+        EXPECT_EQ(golf->ShowName(), c.mode) << c.system;
+        EXPECT_EQ(golf->Maps[0].ShowName(), c.map) << c.system;
+    }
+    // A German device reaches index 39 of the languages: a two-name list gives its English entry, and
+    // a workshop map its German name when it has one.
+    Application::SetSystemLanguage("de");
+    GamemodeMapDB workshop;
+    workshop.isUser = true;
+    workshop.LocalNames = std::vector<std::string>(40, "x");
+    workshop.LocalNames[0] = "Hill";
+    workshop.LocalNames[39] = "Hügel";
+    EXPECT_EQ(workshop.ShowName(), "Hügel");
+    GamemodeMapDB shortList;
+    shortList.LocalNames = {"Hill", "Холм"};
+    shortList.isUser = true;
+    EXPECT_EQ(shortList.ShowName(), "Hill");
+    GamemodeMapDB unnamed;
+    unnamed.GlobalName = "Hill_Map";
+    unnamed.AutoBIG = true;
+    EXPECT_EQ(unnamed.ShowName(), "HILL_MAP");
+}
+
+TEST_F(DesignerData, AMapRecordTravelsAndIsNamedAnewOnArrival) {
+    Application::SetSystemLanguage("ru");
+    GamemodeMapDB map;
+    map.GlobalName = "Golf_Meadow";
+    map.LocalNames = {"Meadow", "Луг"};
+    map.Icon2x1_Path = "maps/icons/Golf_Meadow_2x1";
+    map.AdditionInfo = "42";
+    const std::string wire = map.Serialize();
+    Application::SetSystemLanguage("en");
+    GamemodeMapDB arrived = GamemodeMapDB::Deserialize(wire);
+    EXPECT_EQ(arrived.GlobalName, "Golf_Meadow");
+    EXPECT_EQ(arrived.LocalNames, map.LocalNames);
+    EXPECT_EQ(arrived.Icon2x1_Path, map.Icon2x1_Path);
+    EXPECT_EQ(arrived.AdditionInfo, "42");
+    EXPECT_EQ(arrived.ShowName(), "Meadow");
+    EXPECT_THROW(GamemodeMapDB::Deserialize(""), std::runtime_error);
+    EXPECT_THROW(GamemodeMapDB::Deserialize("!!!"), std::runtime_error);
+}
+
+TEST_F(DesignerData, TheCacheKeepsWhatItLoadedAndNothingOutsideTheContent) {
+    ObjectInPool& pool = SceneObject::Create("Pool").AddComponent<ObjectInPool>();
+    auto* first = pool.FindOrLoadInPool<GamemodesDB>("modes/GamemodesDB");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pool.FindOrLoadInPool<GamemodesDB>("modes/GamemodesDB"), first);
+    EXPECT_EQ(pool.AllPool.size(), 1u);
+    EXPECT_THROW(pool.FindOrLoadInPool<AppearanceDB>("modes/GamemodesDB"), std::runtime_error);
+    EXPECT_NE(pool.LoadOnce<AppearanceDB>("items/Hat_DB"), nullptr);
+    EXPECT_EQ(pool.AllPool.size(), 1u);
+
+    // Icon paths arrive from other players in the map vote: only content names may load.
+    for (const char* path : {"/etc/passwd", "../content/modes/GamemodesDB", "modes/../../x", "C:\\x", ""}) {
+        EXPECT_FALSE(ObjectInPool::IsContentPath(path)) << path;
+        EXPECT_EQ(pool.FindOrLoadInPool<GamemodesDB>(path), nullptr) << path;
+        EXPECT_EQ(ObjectInPool::LoadOnceTexture(path), nullptr) << path;
+    }
+    EXPECT_EQ(pool.FindOrLoadInPool<GamemodesDB>("/modes/GamemodesDB"), nullptr);
+
+    pool.RegisterInPool("templates/Thing", &pool.Owner(), typeid(SceneObject));
+    pool.UnloadObject(std::string("Pool(Clone)"));
+    EXPECT_EQ(pool.AllPool.size(), 1u);
+    pool.ClearPool();
+    EXPECT_TRUE(pool.AllPool.empty());
+
+    int order = 0, ended = 0;
+    float progress = 0;
+    ObjectInPool::PreloadBundle(
+        {"menu"}, [&] { ended = ++order; },
+        [&](float p) {
+            progress = p;
+            ++order;
+        });
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(DesignerData, LoadoutsBecomeOwnedInTheLiveProfileOnly) {
+    // Without a live profile the defaults fill the loadout alone.
+    GamemodeItemsInInventory murder(GamemodeType::Murder);
+    ASSERT_EQ(murder._GameItems.size(), 4u);
+    EXPECT_EQ(murder._GameItems[2]->ItemName, "GrenadeExplosive");
+    EXPECT_EQ(SaveData::Live(), nullptr);
+}
+
+}  // namespace
+}  // namespace vantrel::test
