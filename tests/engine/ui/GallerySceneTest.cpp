@@ -30,7 +30,7 @@ TEST(GalleryScene, LoadsAndDrawsAtThreeScreenSizes) {
     ui::RegisterTypes(types);
     input::RegisterTypes(types);
     const char* env = std::getenv("VANTREL_CONTENT");
-    ASSERT_TRUE(Content::Open(env ? env : std::string(VANTREL_TEST_FIXTURES) + "/../../content"));
+    ASSERT_TRUE(Content::Open(env ? env : std::string(VANTREL_SOURCE_DIR) + "/content"));
     Resources::Clear();
     EXPECT_TRUE(Builder::Check("ui/Gallery").empty());
     std::string dir = std::filesystem::temp_directory_path() / "vantrel-gallery";
