@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/RegisterTypes.h"
 #include "engine/content/Content.h"
+#include "engine/scene/Component.h"
 
 namespace vantrel {
 namespace {
@@ -58,6 +60,33 @@ TEST(AudioClipContent, MissingBrokenAndOutsidePathsGiveNone) {
     EXPECT_FALSE(AudioClip::Load("../vantrel-sounds/sounds/Broken.wav"));
     EXPECT_FALSE(AudioClip::Load(""));
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+/// Plays one clip that content names.
+class Chime : public Component {
+public:
+    static void Describe(Type<Chime>& type) { type.Field("Clip", &Chime::Clip); }
+    Ref<AudioClip> Clip;
+};
+
+TEST(AudioClipField, AFieldNamesASoundByItsContentPath) {
+    ASSERT_TRUE(Content::Open(std::string(VANTREL_SOURCE_DIR) + "/content"));
+    audio::RegisterTypes(TypeRegistry::Get());
+    TypeRegistry::Get().Add<Chime>();
+    Chime chime;
+    LoadContext ctx;
+    ASSERT_TRUE(TypeRegistry::Of<Chime>().FindField("Clip")->load(
+        static_cast<Component*>(&chime), ContentNode::Scalar("sounds/coin.wav"), ctx));
+    ASSERT_TRUE(chime.Clip);
+    EXPECT_EQ(chime.Clip->Path(), "sounds/coin.wav");
+    EXPECT_FALSE(TypeRegistry::Of<Chime>().FindField("Clip")->load(
+        static_cast<Component*>(&chime), ContentNode::Scalar("sounds/none.wav"), ctx));
 }
 
 }  // namespace
