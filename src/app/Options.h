@@ -11,6 +11,7 @@ struct Options {
     std::string key;      // connection key; empty: the content's network settings
     int width = 1280;
     int height = 720;
+    bool sizeGiven = false;  // --size wins over the stored resolution
     bool headless = false;  // driver only
     double speed = 1;       // driver only
 };
