@@ -12,8 +12,8 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool sizeGiven = false;  // --size wins over the stored resolution
-    bool headless = false;  // driver only
-    double speed = 1;       // driver only
+    bool headless = false;   // driver only
+    double speed = 1;        // driver only
 };
 
 /// Fills `options`. Returns an exit code when the program should stop at once: 0 after --help or
