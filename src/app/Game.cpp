@@ -61,6 +61,11 @@ Game::~Game() = default;
 
 std::optional<int> Game::Start(const Options& options) {
     options_ = options;
+    // First of all, so that a signal at any moment of the start quits cleanly.
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     Application::SetHeadless(options.headless);
     Clock::SetSpeed(options.speed);
 
@@ -90,6 +95,7 @@ std::optional<int> Game::Start(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     window.headless = options.headless;
+    if (!options.sizeGiven) window.ApplyStoredScreen();  // the mode and resolution chosen in the settings
     std::string error;
     window_ = Window::Open(window, error);
     if (!window_) {
@@ -113,13 +119,8 @@ std::optional<int> Game::Start(const Options& options) {
         return 1;
     }
     Time::SetTargetFrameRate(settings->TargetFrameRate);
-    frameInterval_ = 1.0 / std::max(1, settings->TargetFrameRate);
     runtime.LoadScene(settings->FirstScene);
 
-    struct sigaction action {};
-    action.sa_handler = &OnSignal;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
     return std::nullopt;
 }
 

@@ -23,7 +23,6 @@ public:
 private:
     Options options_;
     std::unique_ptr<Window> window_;
-    double frameInterval_ = 1.0 / 60.0;
 };
 
 /// Registers the described classes of every folder.

@@ -78,8 +78,19 @@ TEST_F(Play, GameProgramAnswersItsOptions) {
         EXPECT_EQ(wrong.Wait(10), 2);
     }
     {
-        // SIGTERM quits cleanly, without a window.
-        Process game({VANTREL_GAME, "--data-dir", folder + "/data"}, folder + "/err");
+        // No display: one clear line and a failure.
+        Process game({"/usr/bin/env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "SDL_VIDEODRIVER",
+                      VANTREL_GAME, "--data-dir", folder + "/nodisplay"},
+                     folder + "/nodisplay.err");
+        EXPECT_EQ(game.Wait(20), 1);
+        EXPECT_NE(Files::ReadFile(folder + "/nodisplay.err").value_or("").find("No display"),
+                  std::string::npos);
+    }
+    {
+        // SIGTERM quits cleanly, drawing off screen.
+        Process game(
+            {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", VANTREL_GAME, "--data-dir", folder + "/data"},
+            folder + "/err");
         for (int i = 0; i < 500 && !std::filesystem::exists(folder + "/data/vantrel.log"); ++i) usleep(10000);
         kill(game.Pid(), SIGTERM);
         EXPECT_EQ(game.Wait(20), 0);

@@ -217,3 +217,30 @@ TEST_F(Room, InstantiationsFromAnotherSceneOrWithForeignIdsAreDropped) {
 
 }  // namespace
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+/// Hostile bodies: every one either reads or throws a read error, and the room stays usable.
+TEST_F(Room, SurvivesRandomBodies) {
+    uint32_t seed = 12345;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int failed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::vector<uint8_t> body(1 + next() % 40);
+        for (auto& b : body) b = static_cast<uint8_t>(next() >> 24);
+        body[0] = static_cast<uint8_t>(next() % 15);
+        try {
+            room.OnGamePacket(1 + next() % 3, body);
+        } catch (const WireError&) {
+            ++failed;
+        }
+    }
+    EXPECT_GT(failed, 0);
+    out.sent.clear();
+    Rpc(2, 1, RpcTarget::All, 7);
+    EXPECT_EQ(out.Games(1).back(), "RPCPacket:7");
+}
+
+}  // namespace
+}  // namespace vantrel

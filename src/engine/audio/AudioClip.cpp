@@ -3,8 +3,12 @@
 #include <AL/al.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 
+#include "base/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/scene/Type.h"
 
 namespace vantrel {
@@ -68,6 +72,29 @@ std::unique_ptr<AudioClip> AudioClip::FromWav(std::span<const uint8_t> b) {
         at = body + size + (size & 1);
     }
     return nullptr;
+}
+
+AudioClip* AudioClip::Load(std::string_view contentPath) {
+    // Keyed by folder as well, so that opening other content never hands out a clip of the old one.
+    static std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> cache;
+    const std::string key = Content::Key(contentPath);
+    if (key.empty()) {
+        Log::Error("{}: not a content path", contentPath);
+        return nullptr;
+    }
+    const std::string cacheKey = Content::Folder() + "|" + key;
+    if (auto it = cache.find(cacheKey); it != cache.end()) return it->second.get();
+    auto bytes = Content::Bytes(key);
+    if (!bytes) {
+        Log::Error("{}: no such sound in the content", key);
+        return nullptr;
+    }
+    auto clip = FromWav({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()});
+    if (!clip) {
+        Log::Error("{}: not a PCM WAV file of 8 or 16 bits and one or two channels", key);
+        return nullptr;
+    }
+    return cache.emplace(cacheKey, std::move(clip)).first->second.get();
 }
 
 float AudioClip::Length() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/Asset.h"
@@ -18,6 +19,9 @@ public:
     static std::unique_ptr<AudioClip> FromSamples(std::vector<int16_t> samples, int channels, int frequency);
     /// PCM WAV, 8 or 16 bits, one or two channels; none for anything else.
     static std::unique_ptr<AudioClip> FromWav(std::span<const uint8_t> bytes);
+    /// A WAV file of the content by its path ("sounds/coin.wav"), read once and shared by every caller;
+    /// none (and an error in the log) when it is missing or not a WAV file it can read.
+    static AudioClip* Load(std::string_view contentPath);
 
     /// Seconds.
     float Length() const;

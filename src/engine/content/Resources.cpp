@@ -14,6 +14,7 @@ struct Cache {
     std::map<std::string, Ref<SceneObject>, std::less<>> templates;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets;
     std::vector<std::shared_ptr<ResourceRequest>> pending;
+    std::vector<std::pair<const TypeInfo*, Resources::Loader>> loaders;
 };
 Cache& C() {
     static Cache cache;
@@ -72,6 +73,15 @@ Asset* Resources::LoadAsset(std::string_view path, const TypeInfo& type) {
     auto it = cache.assets.find(key);
     if (it == cache.assets.end()) {
         try {
+            if (Content::KindOf(key) == Content::FileKind::Data) {
+                for (auto& [loaderType, loader] : cache.loaders)
+                    if (loaderType == &type)
+                        if (Asset* loaded = loader(key)) {
+                            loaded->path_ = key;
+                            return loaded;
+                        }
+                return nullptr;
+            }
             if (Content::KindOf(key) != Content::FileKind::Asset) return nullptr;
             LoadContext ctx;
             std::unique_ptr<Asset> asset = BuildAsset(key, ctx);
@@ -152,6 +162,10 @@ void Resources::Clear() {
 void Resources::CheckAsset(const std::string& key, LoadContext& ctx) {
     BuildAsset(key, ctx);
     ctx.ResolveLinks([](const std::string&, SceneObject*) { return nullptr; });
+}
+
+void Resources::AddLoader(const TypeInfo& type, Loader loader) {
+    C().loaders.emplace_back(&type, std::move(loader));
 }
 
 void ResourceRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Resources by content path and type: templates (as prototypes to copy) and data assets. A missing
 // resource, or one of another type, gives none.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,6 +72,10 @@ public:
     static void Pump();
     static void Clear();
     static void CheckAsset(const std::string& key, LoadContext& ctx);
+    /// Loads files that are not YAML (sounds, pictures) as assets of one class; each engine layer adds
+    /// its own. The loader keeps what it returns.
+    using Loader = std::function<Asset*(std::string_view path)>;
+    static void AddLoader(const TypeInfo& type, Loader loader);
 
 private:
     static std::shared_ptr<ResourceRequest> Request(std::string_view path, const std::type_info& type);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "base/Log.h"
@@ -186,6 +187,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         Input::Get().SetScreenSize(settings.width, settings.height);
         gCurrent = self.get();
         return self;
+    }
+    // Without a display SDL would quietly fall back to drawing off screen, and the player would see
+    // nothing; off-screen drawing (for pictures) is asked for by SDL_VIDEODRIVER=offscreen.
+    auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        error = "No display to open the game's window on: neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
     }
     // An ES context through EGL works the same under X11, Wayland and the offscreen driver.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");

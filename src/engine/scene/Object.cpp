@@ -3,21 +3,27 @@
 namespace vantrel {
 namespace {
 int64_t nextInstanceId = 1;
-std::vector<uint32_t> freeSlots;
 std::size_t liveCount = 0;
+// Never destroyed: objects held by other statics die after the end of main and still give back
+// their slots.
+std::vector<uint32_t>& FreeSlots() {
+    static auto* slots = new std::vector<uint32_t>();
+    return *slots;
+}
 }  // namespace
 
 std::vector<ObjectTable::Entry>& ObjectTable::Entries() {
-    static std::vector<Entry> entries(1);  // slot 0 is never used, so a zeroed Ref is empty
-    return entries;
+    // Slot 0 is never used, so a zeroed Ref is empty.
+    static auto* entries = new std::vector<Entry>(1);
+    return *entries;
 }
 
 void ObjectTable::Acquire(Object& object) {
     auto& entries = Entries();
     uint32_t slot;
-    if (!freeSlots.empty()) {
-        slot = freeSlots.back();
-        freeSlots.pop_back();
+    if (!FreeSlots().empty()) {
+        slot = FreeSlots().back();
+        FreeSlots().pop_back();
     } else {
         slot = static_cast<uint32_t>(entries.size());
         entries.emplace_back();
@@ -34,7 +40,7 @@ void ObjectTable::Kill(Object& object) {
     Entry& entry = entries[object.slot_];
     entry.object = nullptr;
     if (++entry.generation == 0) entry.generation = 1;
-    freeSlots.push_back(object.slot_);
+    FreeSlots().push_back(object.slot_);
     --liveCount;
 }
 

@@ -30,13 +30,14 @@ const T& Type<T>::Object(const void* self) {
 template <class T>
 template <class R>
 bool Type<T>::LinkToOwn(R& ref, void* self) {
-    if constexpr (std::is_base_of_v<Component, T> && !std::is_same_v<R, Ref<SceneObject>>) {
-        using Target = std::remove_pointer_t<decltype(ref.Get())>;
+    using Target = std::remove_pointer_t<decltype(ref.Get())>;
+    if constexpr (std::is_base_of_v<Component, T> && std::is_base_of_v<Component, Target>) {
         auto* own = static_cast<Component*>(self)->template GetComponent<Target>();
         if (!own) return false;
         ref = own;
         return true;
     } else {
+        // Objects and assets have no "own" one to fall back on.
         (void)ref;
         (void)self;
         return false;

@@ -7,7 +7,17 @@
 
 namespace vantrel {
 
+const std::vector<RecordMember<LocalGlobalString>>& LocalGlobalString::Members() {
+    static const std::vector<RecordMember<LocalGlobalString>> members = {
+        Member("LocalID", &LocalGlobalString::LocalID),
+        Member("GlobalID", &LocalGlobalString::GlobalID),
+        Member("Type", &LocalGlobalString::Type),
+    };
+    return members;
+}
+
 void AccountProcess::Describe(Type<AccountProcess>& type) {
+    type.Field("keyList", &AccountProcess::keyList);
     type.Field("DefaultAvatar", &AccountProcess::DefaultAvatar);
     type.Field("DefaultAvatarTexture", &AccountProcess::DefaultAvatarTexture);
 }

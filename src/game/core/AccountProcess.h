@@ -9,6 +9,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/core/DataContainer.h"
+#include "game/core/RecordTraits.h"
 
 namespace vantrel {
 
@@ -19,12 +20,16 @@ enum class StringType : int32_t { Achievement = 0, Leaderboard = 1 };
 
 /// One of a provider's keys: the game's own achievement or leaderboard id and the platform's.
 struct LocalGlobalString {
+    static const std::vector<RecordMember<LocalGlobalString>>& Members();
     std::string LocalID;
     std::string GlobalID;
     StringType Type = StringType::Achievement;
     bool Unlocked = false;
     int32_t Score = 0;
 };
+
+template <>
+struct FieldTraits<LocalGlobalString> : RecordTraits<LocalGlobalString> {};
 
 using ConnectionCallback = std::function<void(bool success)>;
 /// Storage reached, data went through.

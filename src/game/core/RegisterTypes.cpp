@@ -26,6 +26,8 @@ void RegisterTypes(TypeRegistry& types) {
                                      {"Secret", WeaponQualityType::Secret},
                                      {"Arcane", WeaponQualityType::Arcane},
                                      {"ExtraRare", WeaponQualityType::ExtraRare}});
+    DescribeEnum<StringType>(
+        {{"Achievement", StringType::Achievement}, {"Leaderboard", StringType::Leaderboard}});
     DescribeEnum<MenuWeaponBuyType>({{"HereGray", MenuWeaponBuyType::HereGray},
                                      {"HereGold", MenuWeaponBuyType::HereGold},
                                      {"DropInCase", MenuWeaponBuyType::DropInCase}});

@@ -5,11 +5,16 @@
 #include "base/Log.h"
 #include "base/Text.h"
 #include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/AccountProcess.h"
+#include "game/core/AppearanceDB.h"
+#include "game/core/GamemodeDB.h"
 #include "game/core/GlobalInGame.h"
+#include "game/core/MonoExtensions.h"
+#include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "platform/web/Daytime.h"
@@ -77,6 +82,46 @@ void Virtual::SetMyName(const std::string& name) {
 std::string Virtual::GenerateName() {
     AccountProcess* provider = AccountProcess::Current();
     return provider ? provider->PlayerName() : std::string();
+}
+
+void Virtual::Connect() {
+    auto giveNames = [] {
+        SaveData* profile = Profile();
+        if (!profile) throw std::runtime_error("there is no profile to connect with");
+        profile->FriendsHander.UpdateFriendID();
+        const std::string name = GetMyName();
+        if (Network.SetPlayer) Network.SetPlayer(name, profile->FriendsHander.MyFriendID);
+    };
+    try {
+        giveNames();
+    } catch (const std::exception& e) {
+        Log::Error("{}", e.what());
+        giveNames();  // a second failure reaches the caller
+    }
+    if (Network.ConnectToLB)
+        Network.ConnectToLB();
+    else
+        Log::Warning("Virtual: no network engine to connect with");
+}
+
+void Virtual::Disconnect(bool ConnectionLost) {
+    MonoExtensions::SetBool("ConnectionLost", ConnectionLost);
+    if (Network.LeaveRoom) Network.LeaveRoom();
+}
+
+const std::vector<GamemodeDB*>& Virtual::Gamemodes() {
+    static std::vector<GamemodeDB*> gamemodes;
+    static bool GamemodesLoaded = false;
+    if (!GamemodesLoaded)
+        if (GamemodesDB* list = ObjectInPool::GetGamemodesDB()) {
+            for (const Ref<GamemodeDB>& mode : list->AllGamemodes) gamemodes.push_back(mode.Get());
+            GamemodesLoaded = true;
+        }
+    return gamemodes;
+}
+
+AppearanceDB* Virtual::GetAppearanceDB(AppearanceType type) {
+    return Resources::Load<AppearanceDB>(std::string(ObjectInPool::CatalogueFolder) + NameOf(type) + "_DB");
 }
 
 void Virtual::RefuseEmpty(std::size_t size) {

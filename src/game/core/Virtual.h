@@ -2,6 +2,7 @@
 // The process-wide service component: the event hub, JSON conversion of records, build constants, and
 // the network time and connectivity check that it reads at creation.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -12,10 +13,13 @@
 
 #include "base/Dates.h"
 #include "engine/scene/Component.h"
+#include "game/core/ItemKinds.h"
 
 namespace vantrel {
 
 class GlobalInGame;
+class GamemodeDB;
+class AppearanceDB;
 class SaveController;
 namespace web {
 class WebRequest;
@@ -61,6 +65,25 @@ public:
         return T::FromJson(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     static void RefuseEmpty(std::size_t size);
+
+    // The network facade ------------------------------------------------------------------------
+    /// Where the network engine plugs in; until it does, these calls only log.
+    struct NetworkHooks {
+        std::function<void(const std::string& playerName, const std::string& friendId)> SetPlayer;
+        std::function<void()> ConnectToLB;
+        std::function<void()> LeaveRoom;
+    };
+    static inline NetworkHooks Network;
+    /// Gives the network the profile's name and friend id, then connects to the load balancer.
+    static void Connect();
+    /// Remembers whether the connection was lost, for the menu's notice, then leaves the room.
+    static void Disconnect(bool ConnectionLost);
+
+    // Game data ---------------------------------------------------------------------------------
+    /// The modes of the resource cache's list, read on first use and then kept.
+    static const std::vector<GamemodeDB*>& Gamemodes();
+    /// The kind's catalogue, loaded on every call.
+    static AppearanceDB* GetAppearanceDB(AppearanceType type);
 
     // Build constants ---------------------------------------------------------------------------
     static inline std::string CurrentVersion = "2";

@@ -1,7 +1,5 @@
 #include "game/network/GameServerClient.h"
 
-#include <utility>
-
 #include "base/Log.h"
 
 namespace vantrel {
@@ -27,16 +25,6 @@ bool GameServerClient::CreateConnection(const RoomData& room) {
     return ServerConnection::CreateConnection(room.Address, room.Port);
 }
 
-std::vector<GamePacketContainer> GameServerClient::TakeGamePackets() {
-    std::lock_guard guard(packetsLock_);
-    return std::exchange(packets_, {});
-}
-
-void GameServerClient::ClearGamePackets() {
-    std::lock_guard guard(packetsLock_);
-    packets_.clear();
-}
-
 RoomData GameServerClient::TempRoomData() const {
     std::lock_guard guard(roomLock_);
     return tempRoomData_;
@@ -58,9 +46,9 @@ void GameServerClient::OnAccepted() {
 }
 
 void GameServerClient::Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod) {
-    const auto notice = [&](auto message) {
+    const auto notice = [&](auto message, RoomNoticeContainer::Kind kind) {
         message.Deserialize(body);
-        AddGamePacketToQueue({GamePacketType{}, type, std::move(message)});
+        events_.roomNotice(RoomNoticeContainer{kind, std::move(message)});
     };
     switch (type) {
         case ClientPacketType::RoomCreatedPacket: {
@@ -79,13 +67,13 @@ void GameServerClient::Dispatch(ClientPacketType type, DataReader& body, Deliver
         case ClientPacketType::RoomIsFullPacket:
             return Disconnect();
         case ClientPacketType::OnMasterClientSwitchedPacket:
-            return notice(OnMasterClientSwitchedPacket{});
+            return notice(OnMasterClientSwitchedPacket{}, RoomNoticeContainer::Kind::MasterClientSwitched);
         case ClientPacketType::OnPlayerConnectedPacket:
-            return notice(OnPlayerConnectedPacket{});
+            return notice(OnPlayerConnectedPacket{}, RoomNoticeContainer::Kind::PlayerConnected);
         case ClientPacketType::OnPlayerDisconnectedPacket:
-            return notice(OnPlayerDisconnectedPacket{});
+            return notice(OnPlayerDisconnectedPacket{}, RoomNoticeContainer::Kind::PlayerDisconnected);
         case ClientPacketType::UpdateRoomInfoPacket:
-            return notice(UpdateRoomInfoPacket{});
+            return notice(UpdateRoomInfoPacket{}, RoomNoticeContainer::Kind::RoomInfo);
         case ClientPacketType::GameDataPacket:
             return ReceiveGamePacket(static_cast<GamePacketType>(body.GetByte()), body);
         default:
@@ -96,7 +84,7 @@ void GameServerClient::Dispatch(ClientPacketType type, DataReader& body, Deliver
 void GameServerClient::ReceiveGamePacket(GamePacketType type, DataReader& body) {
     const auto queue = [&](auto packet) {
         packet.Deserialize(body);
-        AddGamePacketToQueue({type, ClientPacketType::GameDataPacket, std::move(packet)});
+        events_.gamePacket(GamePacketContainer{type, std::move(packet)});
     };
     switch (type) {
         case GamePacketType::RPCPacket:
@@ -119,11 +107,6 @@ void GameServerClient::ReceiveGamePacket(GamePacketType type, DataReader& body) 
             Log::Error("[GameServerClient] Readed wrong GameDataPacketType={} ignored.",
                        GamePacketTypeName(type));
     }
-}
-
-void GameServerClient::AddGamePacketToQueue(GamePacketContainer container) {
-    std::lock_guard guard(packetsLock_);
-    packets_.push_back(std::move(container));
 }
 
 void GameServerClient::OnConnectionLost(uint64_t, const Guid&) {

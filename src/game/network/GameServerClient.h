@@ -1,28 +1,18 @@
 #pragma once
 // The connection to the game server that holds the room: it joins or creates the room there and then
 // carries all in-room traffic. Game packets and the room notices among them are decoded on the network
-// thread and wait, in arrival order, for the main thread.
-#include <any>
+// thread and handed on in arrival order.
 #include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "game/network/SendContainers.h"
 #include "game/network/ServerConnection.h"
 #include "game/network/wire/GamePackets.h"
 #include "game/network/wire/RoomMessages.h"
 
 namespace vantrel {
-
-/// One decoded packet waiting for the main thread.
-struct GamePacketContainer {
-    GamePacketType gamePacketType{};
-    /// GameDataPacket for a game packet; a room notice (18, 19, 20 or 25) keeps its place among them, so
-    /// that a departure or a master switch never overtakes packets that arrived before it.
-    ClientPacketType messageType = ClientPacketType::GameDataPacket;
-    /// The decoded record: the packet, or the room message of a notice.
-    std::any packetObject;
-};
 
 /// What the game-server client tells the engine; each is called on the network thread.
 struct GameServerEvents {
@@ -34,6 +24,11 @@ struct GameServerEvents {
     /// The room named by the load balancer is gone: a new room list is wanted.
     std::function<void()> roomNotFound = [] {};
     std::function<void()> disconnected = [] {};
+    /// A decoded game packet, for the main thread.
+    std::function<void(GamePacketContainer)> gamePacket = [](GamePacketContainer) {};
+    /// A room notice (18, 19, 20 or 25), which keeps its place among the game packets.
+    std::function<void(RoomNoticeContainer)> roomNotice = [](RoomNoticeContainer) {};
+    std::function<void(int)> latency = [](int) {};
 };
 
 /// The connection to the game server.
@@ -44,9 +39,6 @@ public:
     /// Connects to the room's Address and Port and asks for that room; false while connected.
     bool CreateConnection(const RoomData& room);
     void LeaveRoom() { Disconnect(); }
-    /// The packets received since the last call, oldest first.
-    std::vector<GamePacketContainer> TakeGamePackets();
-    void ClearGamePackets();
     RoomData TempRoomData() const;
 
 private:
@@ -55,15 +47,13 @@ private:
     void Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod method) override;
     void OnConnectionLost(uint64_t playerID, const Guid& guid) override;
     bool AcceptsBeforeJoin(ClientPacketType) const override { return false; }
+    void OnLatency(int latencyMs) override { events_.latency(latencyMs); }
 
     void ReceiveGamePacket(GamePacketType type, DataReader& body);
-    void AddGamePacketToQueue(GamePacketContainer container);
 
     GameServerEvents events_;
     mutable std::mutex roomLock_;
     RoomData tempRoomData_;
-    std::mutex packetsLock_;
-    std::vector<GamePacketContainer> packets_;
 };
 
 }  // namespace vantrel

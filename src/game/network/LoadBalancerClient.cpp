@@ -100,6 +100,7 @@ void LoadBalancerClient::OnConnectionLost(uint64_t playerID, const Guid&) {
         std::lock_guard guard(roomsLock_);
         cachedRoomList_.clear();
     }
+    events_.roomListCleared();
     if (playerID != 0) events_.disconnected();
 }
 

@@ -16,6 +16,9 @@ struct LoadBalancerEvents {
     std::function<void()> connected = [] {};
     /// After the loss of an accepted connection.
     std::function<void()> disconnected = [] {};
+    /// After the loss of any connection: the room list is gone.
+    std::function<void()> roomListCleared = [] {};
+    std::function<void(int)> latency = [](int) {};
     std::function<void(const std::vector<RoomData>&)> roomList = [](const std::vector<RoomData>&) {};
     std::function<void(const std::vector<FriendInfoPacket>&)> friendList =
         [](const std::vector<FriendInfoPacket>&) {};
@@ -46,6 +49,7 @@ private:
     void OnAccepted() override;
     void Dispatch(ClientPacketType type, DataReader& body, DeliveryMethod method) override;
     void OnConnectionLost(uint64_t playerID, const Guid& guid) override;
+    void OnLatency(int latencyMs) override { events_.latency(latencyMs); }
 
     LoadBalancerEvents events_;
     mutable std::mutex roomsLock_;

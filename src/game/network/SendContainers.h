@@ -52,7 +52,7 @@ struct SyncViewDataContainer {
 };
 
 /// A decoded game packet waiting for the main thread.
-struct ReceivedGamePacket {
+struct GamePacketContainer {
     using Packet =
         std::variant<std::monostate, RPCPacket, InstantiatePacket, RegisterSyncViewPacket, DestroyPacket,
                      DestroyAllPacket, ClearPlayerPacket, CustomDataPacket, SceneIDPacket>;
@@ -68,6 +68,6 @@ struct RoomNoticeContainer {
 };
 
 /// One entry of the main thread's inbound queue.
-using InboundContainer = std::variant<ReceivedGamePacket, RoomNoticeContainer>;
+using InboundContainer = std::variant<GamePacketContainer, RoomNoticeContainer>;
 
 }  // namespace vantrel

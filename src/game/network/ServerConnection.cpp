@@ -99,6 +99,19 @@ int ServerConnection::GetPing() const {
     return peer ? peer->Ping() : 0;
 }
 
+double ServerConnection::RemoteTime() const {
+    auto peer = Connection();
+    double unixSeconds = 0;
+    if (!peer || !peer->RemoteUtcTime(unixSeconds)) return 0;
+    return unixSeconds + 62135596800.0;
+}
+
+void ServerConnection::ClearIdentity() {
+    playerID_ = 0;
+    std::lock_guard guard(stateLock_);
+    uniqueGUID_ = Guid{};
+}
+
 void ServerConnection::ResetIdentity(bool keysOnly) {
     if (!keysOnly) playerID_ = 0;
     std::lock_guard guard(stateLock_);

@@ -50,6 +50,10 @@ public:
     bool HasClientSidePublicKey() const;
     /// Half the average round trip in milliseconds; 0 without a peer.
     int GetPing() const;
+    /// The server's UTC clock as seconds since 0001-01-01; 0 before the first estimate.
+    double RemoteTime() const;
+    /// Forgets the id and GUID, once the engine has left the room.
+    void ClearIdentity();
 
     /// Replaces the transport manager and connects; a new connection starts with id 0, the empty GUID
     /// and no keys. False when the set-up fails.

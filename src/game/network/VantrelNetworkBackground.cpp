@@ -1,7 +1,7 @@
 #include "game/network/VantrelNetworkBackground.h"
 
 #include "engine/scene/Runtime.h"
-#include "game/network/NetworkClients.h"
+#include "game/network/NetworkLinks.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/ThreadHandler.h"
@@ -62,7 +62,8 @@ std::atomic<uint32_t> VantrelNetworkBackground::sceneID{0};
 void VantrelNetworkBackground::Init() {
     if (Inited) return;
     EngineState& s = State();
-    if (!LoadBalancer() && !GameServer()) NetworkClients::Install();
+    // The real connections, unless a test has put its own links in place.
+    if (!LoadBalancer() && !GameServer()) SetLinks(MakeLoadBalancerLink(), MakeGameServerLink());
     SceneObject& worker = SceneObject::Create("VantrelNetwork MainThreadWorker");
     worker.AddComponent<VantrelNetworkMonoWorker>();
     Runtime::Get().KeepAcrossScenes(worker);
@@ -209,7 +210,7 @@ std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke() {
     return taken;
 }
 
-void VantrelNetworkBackground::AddGamePacketToQueue(ReceivedGamePacket packet) {
+void VantrelNetworkBackground::AddGamePacketToQueue(GamePacketContainer packet) {
     std::lock_guard lock(State().inboundSync);
     State().inbound.emplace_back(std::move(packet));
 }
@@ -243,7 +244,7 @@ void VantrelNetworkBackground::RunMainThreadWork() {
                 entry = std::move(s.inbound.front());
                 s.inbound.pop_front();
             }
-            if (auto* packet = std::get_if<ReceivedGamePacket>(&entry)) {
+            if (auto* packet = std::get_if<GamePacketContainer>(&entry)) {
                 ReceiveGamePacket(*packet);
                 continue;
             }
@@ -269,7 +270,7 @@ void VantrelNetworkBackground::RunMainThreadWork() {
     if (!isPlaying && Inited) Stop();
 }
 
-void VantrelNetworkBackground::ReceiveGamePacket(const ReceivedGamePacket& packet) {
+void VantrelNetworkBackground::ReceiveGamePacket(const GamePacketContainer& packet) {
     const auto& p = packet.packetObject;
     if (auto* rpc = std::get_if<RPCPacket>(&p)) {
         if (VantrelSyncView* view = VantrelSyncView::Find(rpc->ViewID))

@@ -116,12 +116,12 @@ public:
     // Main-thread delivery -------------------------------------------------------------------------
     static void AddDataQueue(std::function<void()> action);
     static std::vector<std::function<void()>> GetDataToInvoke();
-    static void AddGamePacketToQueue(ReceivedGamePacket packet);
+    static void AddGamePacketToQueue(GamePacketContainer packet);
     static void AddRoomNotice(RoomNoticeContainer notice);
     static std::size_t InboundCount();
     /// Once a frame: the queued events, then the game packets and room notices in arrival order.
     static void RunMainThreadWork();
-    static void ReceiveGamePacket(const ReceivedGamePacket& packet);
+    static void ReceiveGamePacket(const GamePacketContainer& packet);
     static void SceneChanged();
 
     // Raisers, called on N by the clients --------------------------------------------------------

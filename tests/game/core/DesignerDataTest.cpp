@@ -10,8 +10,11 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/AppearanceDB.h"
 #include "game/core/GamemodeDB.h"
+#include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
+#include "game/core/SaveController.h"
 #include "game/core/SaveData.h"
+#include "game/core/Virtual.h"
 
 namespace vantrel::test {
 namespace {
@@ -24,6 +27,8 @@ protected:
         const char* folder = std::getenv("VANTREL_CONTENT");
         ASSERT_TRUE(folder && Content::Open(folder));
     }
+    // Loaded assets go before the process ends, while the object table still exists.
+    static void TearDownTestSuite() { Resources::Clear(); }
     void TearDown() override {
         Application::SetSystemLanguage("en");
         SceneTest::TearDown();
@@ -33,7 +38,8 @@ protected:
 TEST_F(DesignerData, TheModeAndItemCataloguesLoadWithoutAFault) {
     for (const char* folder : {"modes/", "items/", "core/"}) {
         for (const std::string& key : Content::Keys(folder)) {
-            if (Content::KindOf(key) == Content::FileKind::Asset) {
+            const Content::FileKind kind = Content::KindOf(key);
+            if (kind == Content::FileKind::Asset || kind == Content::FileKind::Template) {
                 EXPECT_EQ(Builder::Check(key), std::vector<std::string>()) << key;
             }
         }
@@ -178,6 +184,46 @@ TEST_F(DesignerData, LoadoutsBecomeOwnedInTheLiveProfileOnly) {
     ASSERT_EQ(murder._GameItems.size(), 4u);
     EXPECT_EQ(murder._GameItems[2]->ItemName, "GrenadeExplosive");
     EXPECT_EQ(SaveData::Live(), nullptr);
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST_F(DesignerData, TheMenuServicesObjectLinksItsProfileAndConnectsThroughTheNetworkHooks) {
+    const SceneObject* prototype = Resources::LoadTemplate("core/MenuServices");
+    ASSERT_NE(prototype, nullptr);
+    Runtime::Get().Instantiate(*prototype);
+    ASSERT_TRUE(Virtual::v);
+    ASSERT_TRUE(Virtual::v->Save);
+    EXPECT_EQ(Virtual::v->Save.Get(), SaveController::instance.Get());
+    EXPECT_NE(ObjectInPool::GetGamemodesDB(), nullptr);
+    ASSERT_EQ(Virtual::Gamemodes().size(), 9u);
+    EXPECT_EQ(Virtual::Gamemodes()[4]->GamemodeType, GamemodeType::Golf);
+    ASSERT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail), nullptr);
+    EXPECT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail)->Find("None"), nullptr);
+
+    std::string name, friendId;
+    int connects = 0;
+    Virtual::Network.SetPlayer = [&](const std::string& n, const std::string& f) {
+        name = n;
+        friendId = f;
+    };
+    Virtual::Network.ConnectToLB = [&] { ++connects; };
+    Virtual::Connect();
+    EXPECT_EQ(name, Virtual::GetMyName());
+    EXPECT_EQ(friendId, Virtual::v->Save->Data.FriendsHander.MyFriendID);
+    EXPECT_EQ(connects, 1);
+    Virtual::Network = {};
+
+    const auto* guest = Resources::LoadTemplate("core/GuestAccount");
+    ASSERT_NE(guest, nullptr);
+    const auto* provider = guest->GetComponent<LocalGameProcess>();
+    ASSERT_NE(provider, nullptr);
+    EXPECT_EQ(provider->ConvertLocalToGlobal("Golf_Out"), "achievement_golf_out");
+    EXPECT_EQ(provider->ConvertLocalToGlobal("Unlisted"), "Unlisted");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ struct Server {
 /// One player's game-server connection with what it was told.
 struct Player {
     std::vector<std::string> events;
-    std::vector<GamePacketContainer> packets;
+    /// Game packets and room notices, as they arrived.
+    std::vector<InboundContainer> packets;
     RoomMessage room;
     GameServerClient client;
     explicit Player(const std::string& name)
@@ -65,13 +66,14 @@ struct Player {
                          },
                      .roomNotFound = [this] { events.push_back("not found"); },
                      .disconnected = [this] { events.push_back("disconnected"); },
+                     .gamePacket = [this](GamePacketContainer p) { packets.emplace_back(std::move(p)); },
+                     .roomNotice = [this](RoomNoticeContainer n) { packets.emplace_back(std::move(n)); },
                  }) {
         client.SetPlayerName(name);
     }
     void Step() {
         client.RunWork();
         client.Poll();
-        for (auto& p : client.TakeGamePackets()) packets.push_back(std::move(p));
     }
 };
 
@@ -120,9 +122,11 @@ TEST(GameServerClient, JoinsTheRoomAndQueuesPacketsAndNoticesInArrivalOrder) {
     ASSERT_TRUE(Until({&ann, &ben}, [&] { return ben.packets.size() == 2 && ann.packets.size() == 1; }));
     EXPECT_EQ(ben.events.back(), "found");
     EXPECT_EQ(ben.room.PlayersInRoom.size(), 2u);
-    EXPECT_EQ(ben.packets[0].gamePacketType, GamePacketType::InstantiatePacket);
-    EXPECT_EQ(std::any_cast<RPCPacket>(ben.packets[1].packetObject).Data, std::vector<uint8_t>{7});
-    EXPECT_EQ(ann.packets[0].messageType, ClientPacketType::OnPlayerConnectedPacket);
+    EXPECT_EQ(std::get<GamePacketContainer>(ben.packets[0]).gamePacketType,
+              GamePacketType::InstantiatePacket);
+    EXPECT_EQ(std::get<RPCPacket>(std::get<GamePacketContainer>(ben.packets[1]).packetObject).Data,
+              std::vector<uint8_t>{7});
+    EXPECT_EQ(std::get<RoomNoticeContainer>(ann.packets[0]).kind, RoomNoticeContainer::Kind::PlayerConnected);
 
     // The room holds two: the third player is turned away and told only that he is disconnected.
     ASSERT_TRUE(cid.client.CreateConnection(room));
@@ -133,7 +137,8 @@ TEST(GameServerClient, JoinsTheRoomAndQueuesPacketsAndNoticesInArrivalOrder) {
     ASSERT_TRUE(Until({&ann, &ben}, [&] {
         return ann.packets.size() == 2 && !ben.events.empty() && ben.events.back() == "disconnected";
     }));
-    EXPECT_EQ(ann.packets[1].messageType, ClientPacketType::OnPlayerDisconnectedPacket);
+    EXPECT_EQ(std::get<RoomNoticeContainer>(ann.packets[1]).kind,
+              RoomNoticeContainer::Kind::PlayerDisconnected);
 }
 
 }  // namespace

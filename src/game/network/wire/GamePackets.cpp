@@ -231,4 +231,27 @@ std::string CloseConnectionPacket::ToString() const {
     return "CloseConnectionPacket PlayerData=" + Player.ToString();
 }
 
+void ClearPlayerBufferPacket::Serialize(DataWriter& writer) const {
+    writer.PutULong(PlayerID);
+}
+void ClearPlayerBufferPacket::Deserialize(DataReader& reader) {
+    PlayerID = reader.GetULong();
+}
+std::string ClearPlayerBufferPacket::ToString() const {
+    return "ClearPlayerBufferPacket PlayerID=" + std::to_string(PlayerID);
+}
+
+void ClearSyncViewBufferPacket::Serialize(DataWriter& writer) const {
+    writer.PutULong(PlayerID);
+    writer.PutUInt(ViewID);
+}
+void ClearSyncViewBufferPacket::Deserialize(DataReader& reader) {
+    PlayerID = reader.GetULong();
+    ViewID = reader.GetUInt();
+}
+std::string ClearSyncViewBufferPacket::ToString() const {
+    return "ClearSyncViewBufferPacket PlayerID=" + std::to_string(PlayerID) +
+           " ViewID=" + std::to_string(ViewID);
+}
+
 }  // namespace vantrel

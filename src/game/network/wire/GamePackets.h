@@ -170,4 +170,23 @@ struct CloseConnectionPacket {
     std::string ToString() const;
 };
 
+/// Declared with the protocol; no game packet type carries it.
+struct ClearPlayerBufferPacket {
+    uint64_t PlayerID = 0;
+
+    void Serialize(DataWriter& writer) const;
+    void Deserialize(DataReader& reader);
+    std::string ToString() const;
+};
+
+/// Declared with the protocol; no game packet type carries it.
+struct ClearSyncViewBufferPacket {
+    uint64_t PlayerID = 0;
+    uint32_t ViewID = 0;
+
+    void Serialize(DataWriter& writer) const;
+    void Deserialize(DataReader& reader);
+    std::string ToString() const;
+};
+
 }  // namespace vantrel
