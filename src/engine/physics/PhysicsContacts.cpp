@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace vantrel {
 namespace {
-
-btVector3 ToBt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 FromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 // Contact points within this gap count as touching, so a rolling ball's contact never flickers.
 constexpr float TouchDistance = 0.003f;

@@ -6,25 +6,11 @@
 #include <cmath>
 #include <deque>
 
+#include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace vantrel {
 namespace {
-
-btVector3 ToBt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 FromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-btTransform ToBt(const Pose& p) {
-    return btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
-                       ToBt(p.position));
-}
-Pose FromBt(const btTransform& t) {
-    btQuaternion q = t.getRotation();
-    return {FromBt(t.getOrigin()), {q.x(), q.y(), q.z(), q.w()}};
-}
 
 constexpr float SleepSpeed = 0.05f;  // Bullet's 0.8 m/s would stop a rolling ball
 

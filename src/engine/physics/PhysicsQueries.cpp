@@ -6,17 +6,11 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/physics/BulletConversions.h"
 #include "engine/physics/PhysicsState.h"
 
 namespace vantrel {
 namespace {
-
-btVector3 ToBt(Vector3 v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 FromBt(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
 
 constexpr float FarAway = 1e5f;
 
