@@ -9,6 +9,8 @@
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
+#include "game/core/PreLogo.h"
+#include "game/core/RateUsController.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "game/core/ThreadHelper.h"
@@ -46,6 +48,17 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<AppearanceDB>();
     types.Add<TranslatorsDB>();
     types.Add<ObjectInPool>();
+    types.Add<PreLogo>();
+    types.Add<LogoStart>();
+    types.Add<LogoFade>();
+    types.Add<LoadNextScene>();
+    types.Add<AutoCheck>();
+    types.Add<RateUsController>();
+    types.Add<OpenRateUs>();
+    types.Add<ShareButton>();
+    types.Add<ShowToast>();
+    types.Add<OpenURL>();
+    types.Add<OpenBugReport>();
 }
 
 }  // namespace vantrel::core
