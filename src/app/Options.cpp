@@ -30,6 +30,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& options, bool dr
                 throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
             options.width = std::stoi(m[1]);
             options.height = std::stoi(m[2]);
+            options.sizeGiven = true;
         }
         if (!options.server.empty() &&
             !std::regex_match(options.server,

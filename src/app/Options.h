@@ -11,8 +11,9 @@ struct Options {
     std::string key;      // connection key; empty: the content's network settings
     int width = 1280;
     int height = 720;
-    bool headless = false;  // driver only
-    double speed = 1;       // driver only
+    bool sizeGiven = false;  // --size wins over the stored resolution
+    bool headless = false;   // driver only
+    double speed = 1;        // driver only
 };
 
 /// Fills `options`. Returns an exit code when the program should stop at once: 0 after --help or

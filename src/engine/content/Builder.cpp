@@ -84,10 +84,21 @@ SceneObject* Create(const ContentNode& node, Transform* parent, bool prototype, 
             ctx.Error(*use, "unknown template '" + (use->IsScalar() ? use->scalar : std::string()) + "'");
             return nullptr;
         }
+        // A template brought in by "use" is a tree of its own: its names, and the names this node
+        // gives, resolve inside it first.
+        SceneObject* outerRoot = ctx.root;
+        ctx.root = nullptr;
         ctx.useStack.push_back(key);
         object = Create(*base, parent, prototype, ctx);
         ctx.useStack.pop_back();
-        if (!object) return nullptr;
+        if (!object) {
+            ctx.root = outerRoot;
+            return nullptr;
+        }
+        ctx.root = object;
+        Apply(*object, node, ctx);
+        ctx.root = outerRoot ? outerRoot : object;
+        return object;
     } else {
         const ContentNode* name = node.Find("name");
         std::string objectName = name && name->IsScalar() ? name->scalar : "Object";
@@ -228,8 +239,11 @@ bool Finish(LoadContext& ctx, const std::string& what, const std::vector<SceneOb
     ctx.ResolveLinks([&checkedRoots](const std::string& link, SceneObject* root) -> SceneObject* {
         if (!link.empty() && link.front() == '/')
             return checkedRoots.empty() ? Runtime::Get().FindObject(link) : FindAbsolute(checkedRoots, link);
-        if (root)
+        // Inside the tree the link was written in, then the whole tree around it.
+        if (root) {
+            if (SceneObject* found = FindIn(*root, link)) return found;
             if (SceneObject* found = FindIn(root->GetTransform().Root().Owner(), link)) return found;
+        }
         return Runtime::Get().FindObject(link);
     });
     for (auto& check : ctx.afterLinks) check(ctx);

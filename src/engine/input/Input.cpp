@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kPadAxes = {"LeftStickX",  "LeftStickY",  "RightStickX",
                                                       "RightStickY", "LeftTrigger", "RightTrigger"};
-// Unity-sized units that the game's sensitivities were tuned for: a tenth per pixel and per notch.
+// The units the game's look sensitivities are tuned for: a tenth per pixel and per wheel notch.
 constexpr float kMouseAxisScale = 0.1f;
 constexpr float kWheelAxisScale = 0.1f;
 

@@ -32,11 +32,12 @@ std::shared_ptr<Mesh> ShapeMesh(ShapeKind shape, Vector3 s) {
         case ShapeKind::Sphere:
             data = Shapes::Sphere(0.5f * s.x);
             break;
+        // A capsule and a cylinder of size 1 are one unit wide and two tall.
         case ShapeKind::Capsule:
-            data = Shapes::Capsule(0.5f * s.x, s.y);
+            data = Shapes::Capsule(0.5f * s.x, 2 * s.y);
             break;
         case ShapeKind::Cylinder:
-            data = Shapes::Cylinder(0.5f * s.x, s.y);
+            data = Shapes::Cylinder(0.5f * s.x, 2 * s.y);
             break;
         case ShapeKind::Cone:
             data = Shapes::Cone(0.5f * s.x, s.y);

@@ -116,7 +116,7 @@ void main() {
         vec3 view = normalize(cameraPosition - worldPosition);
         float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0) * 0.15;
         vec3 h = normalize(view + sunDirection);
-        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * shadow * step(0.0, diffuse);
+        float highlight = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * shadow * step(0.0, diffuse);
         vec3 points = vec3(0.0);
         for (int i = 0; i < 4; ++i) {
             if (i >= pointCount) break;
@@ -124,7 +124,7 @@ void main() {
             float fall = clamp(1.0 - length(d) / pointLights[i].w, 0.0, 1.0);
             points += pointColors[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
         }
-        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55 + points) + sunColor * spec
+        rgb = albedo.rgb * Pattern(n) * (sunColor * diffuse * shadow + sky * 0.55 + points) + sunColor * highlight
               + skyHorizon * rim;
 #endif
     }

@@ -2,8 +2,8 @@
 // Plugs drawing and the widgets into the frame, in the order the frame needs them.
 namespace vantrel::ui {
 
-/// Loads the theme from the open content and adds the world's and the widgets' modules to the runtime:
-/// the world draws first, the interface over it. Call once, after the window is open (or headless).
+/// Adds the world's and the widgets' modules to the runtime, unless there: the world draws first, the
+/// interface over it. Call once the content is open and the window is open (or headless).
 void InstallModules();
 
 }  // namespace vantrel::ui

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DriverInput.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Theme.h"
+#include "engine/ui/WorldText.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -36,6 +41,15 @@ std::vector<Canvas*> SortedCanvases() {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
     return canvases;
+}
+
+UiModule::UiModule() {
+    if (!Content::Folder().empty()) Theme::LoadFromContent();
+    static bool once = false;
+    if (once) return;
+    once = true;
+    RenderModule::AddEffectSource(&WorldText::AddDrawItems);
+    ui::AddDriverCommands();
 }
 
 Selectable* UiModule::HitControl(Vector2 pixel, bool& overInterface) {

@@ -16,6 +16,8 @@ class Canvas;
 /// The widgets' event system and drawing.
 class UiModule : public EngineModule {
 public:
+    /// Reads the theme of the open content, and adds text in the world and the driver's commands.
+    UiModule();
     void ReadInput() override;
     void Draw() override;
     void SceneUnloaded() override;

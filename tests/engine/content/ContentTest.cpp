@@ -108,5 +108,17 @@ TEST_F(ContentLoading, SceneBuildsFromTemplatesAndResolvesPathsAcrossObjects) {
               lamp->GetTransform().Find("Bulb")->Owner().GetComponent<Glow>());
 }
 
+TEST_F(ContentLoading, LinksInsideATemplateInstanceStayInsideIt) {
+    Runtime::Get().LoadScene("Pair");
+    Step();
+    for (const char* lamp : {"LampA", "LampB"}) {
+        SceneObject* o = Runtime::Get().FindObject(std::string("/") + lamp);
+        ASSERT_NE(o, nullptr) << lamp;
+        EXPECT_EQ(o->GetComponent<Switch>()->Bulb.Get(),
+                  o->GetTransform().Find("Bulb")->Owner().GetComponent<Glow>())
+            << lamp;
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::test
