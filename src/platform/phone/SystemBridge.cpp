@@ -64,6 +64,7 @@ bool SystemBridge::OpenUrl(const std::string& url) {
         std::lock_guard guard(lock_);
         opened_.push_back(url);
     }
+    Log::Info("Opening {}", url);
     const bool ok = launcher ? launcher(url) : LaunchBrowser(url);
     if (!ok) Log::Warning("Could not open {}", url);
     return ok;
