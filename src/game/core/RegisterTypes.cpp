@@ -5,6 +5,7 @@
 #include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/GamemodeDB.h"
+#include "game/core/GoogleMobileAdsController.h"
 #include "game/core/GooglePlayProcess.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
@@ -59,6 +60,9 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ShowToast>();
     types.Add<OpenURL>();
     types.Add<OpenBugReport>();
+    types.Add<GoogleMobileAdsController>();
+    types.Add<ShowInterstitialAd>();
+    types.Add<AdvertOverlay>();
 }
 
 }  // namespace vantrel::core
