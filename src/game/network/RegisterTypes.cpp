@@ -1,5 +1,6 @@
 #include "game/network/RegisterTypes.h"
 
+#include "game/network/NetworkProbe.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/VantrelNetworkMonoWorker.h"
 #include "game/network/VantrelSyncView.h"
@@ -10,6 +11,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SyncViewDatabase>();
     types.Add<VantrelSyncView>();
     types.Add<VantrelNetworkMonoWorker>();
+    types.Add<NetworkProbe>();
 }
 
 }  // namespace vantrel::network

@@ -1,0 +1,38 @@
+#pragma once
+// A developer's probe of the network engine for play-throughs: actions that connect, make or join a
+// room, network-instantiate a template and send a call, and state that shows what arrived. No game
+// content places it; a test scene does.
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace vantrel {
+
+/// Drives the engine from the test driver's "call" and shows its state to "get".
+class NetworkProbe final : public Component {
+public:
+    static void Describe(Type<NetworkProbe>& type);
+
+    void Connect();
+    void CreateRoom(std::string name);
+    void JoinFirstRoom();
+    void Spawn(std::string resource);
+    /// On an instantiated copy that this player owns: sends the text to everybody, buffered.
+    void Say(std::string text);
+    void Hear(std::string text);
+
+private:
+    void OnUpdate() override;
+
+    bool Connected = false;
+    bool InRoom = false;
+    int Rooms = 0;
+    int Players = 0;
+    uint64_t PlayerID = 0;
+    std::string Heard;
+    int HeardCount = 0;
+    int frames_ = 0;
+};
+
+}  // namespace vantrel
