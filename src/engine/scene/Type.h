@@ -202,7 +202,7 @@ private:
         (kinds.push_back(&typeid(std::tuple_element_t<I, Tuple>)), ...);
     }
     template <auto M, class Tuple, std::size_t... I>
-    static void Invoke(T& self, std::span<const Value> values, std::index_sequence<I...>) {
+    static void Invoke(T& self, [[maybe_unused]] std::span<const Value> values, std::index_sequence<I...>) {
         (self.*M)(std::any_cast<const std::tuple_element_t<I, Tuple>&>(values[I])...);
     }
 

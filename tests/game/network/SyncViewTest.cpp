@@ -1,5 +1,3 @@
-// The engine's invoker of a method without arguments leaves its value span unused.
-#pragma GCC diagnostic ignored "-Wunused-but-set-parameter"
 #include <algorithm>
 
 #include "base/Log.h"
