@@ -5,10 +5,13 @@
 #include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/GamemodeDB.h"
+#include "game/core/GoogleMobileAdsController.h"
 #include "game/core/GooglePlayProcess.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
+#include "game/core/PreLogo.h"
+#include "game/core/RateUsController.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "game/core/ThreadHelper.h"
@@ -46,6 +49,20 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<AppearanceDB>();
     types.Add<TranslatorsDB>();
     types.Add<ObjectInPool>();
+    types.Add<PreLogo>();
+    types.Add<LogoStart>();
+    types.Add<LogoFade>();
+    types.Add<LoadNextScene>();
+    types.Add<AutoCheck>();
+    types.Add<RateUsController>();
+    types.Add<OpenRateUs>();
+    types.Add<ShareButton>();
+    types.Add<ShowToast>();
+    types.Add<OpenURL>();
+    types.Add<OpenBugReport>();
+    types.Add<GoogleMobileAdsController>();
+    types.Add<ShowInterstitialAd>();
+    types.Add<AdvertOverlay>();
 }
 
 }  // namespace vantrel::core
