@@ -11,8 +11,8 @@ using Play = PlayTest;
 TEST_F(Play, TwoPlayersStartRunFramesAndQuitCleanly) {
     Player& a = AddPlayer("A", {.speed = 4});
     Player& b = AddPlayer("B");
-    a.Do("until scene Boot");
-    b.Do("until scene Boot");
+    a.Do("until scene Policy");
+    b.Do("until scene Policy");
     a.Do("wait 2");
     const auto stats = a.Do("stats");
     EXPECT_GT(stats["frames"].get<int>(), 10);
@@ -29,7 +29,7 @@ TEST_F(Play, DamagedPreferencesAreSetAsideAndAnUnwritableFolderIsReportedOnce) {
     const std::string folder = FreshFolder("prefs");
     ASSERT_TRUE(Files::WriteFileAtomic(folder + "/preferences.json", "\x01garbage"));
     Player& a = AddPlayer("A", {.dataDir = folder});
-    a.Do("until scene Boot");
+    a.Do("until scene Policy");
     bool setAside = false;
     const nlohmann::json log = a.Do("log");
     for (const auto& line : log["lines"])
@@ -44,7 +44,7 @@ TEST_F(Play, DamagedPreferencesAreSetAsideAndAnUnwritableFolderIsReportedOnce) {
     // A data folder below a plain file can never be made.
     ASSERT_TRUE(Files::WriteFileAtomic(folder + "/plain", "x"));
     Player& b = AddPlayer("B", {.dataDir = folder + "/plain/data"});
-    b.Do("until scene Boot");
+    b.Do("until scene Policy");
     b.Do("wait 0.5");
     const nlohmann::json lines = b.Do("log")["lines"];
     int reports = 0;
@@ -59,8 +59,8 @@ TEST_F(Play, ServerOnAFreeLoopbackPortServesPlayersAndStopsOnASignal) {
     EXPECT_GT(server.Port(), 0);
     Player& a = AddPlayer("A", {.server = &server});
     Player& b = AddPlayer("B", {.server = &server});
-    a.Do("until scene Boot");
-    b.Do("until scene Boot");
+    a.Do("until scene Policy");
+    b.Do("until scene Policy");
     EXPECT_EQ(a.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);
     EXPECT_EQ(server.Stop(), 0);
