@@ -289,7 +289,7 @@ TEST(LocalServer, RefusesAWrongKeyAndDropsAStrangeFirstPacket) {
 /// Runs the server program, which stands beside the test program.
 TEST(ServerProgram, PrintsItsFreePortAndStopsCleanlyOnASignal) {
     const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel-server";
-    if (!std::filesystem::exists(program)) GTEST_SKIP() << "vantrel-server is not built";
+    ASSERT_TRUE(std::filesystem::exists(program)) << "vantrel-server is not built";
     int out[2];
     ASSERT_EQ(pipe(out), 0);
     posix_spawn_file_actions_t actions;

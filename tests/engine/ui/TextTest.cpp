@@ -53,7 +53,7 @@ TEST(RichText, BrokenUtf8BecomesReplacementCharacters) {
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!FontLibrary::Get().Available()) GTEST_SKIP() << "no fonts installed";
+        ASSERT_TRUE(FontLibrary::Get().Available()) << "no fonts installed";
     }
 };
 

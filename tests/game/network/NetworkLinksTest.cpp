@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "game/network/ServerProgram.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -23,35 +24,9 @@ namespace {
 
 using Engine = VantrelNetworkBackground;
 
-/// The server program on a free loopback port, ended when the test ends.
-struct ServerProgram {
-    pid_t pid = -1;
-    unsigned port = 0;
-    ServerProgram() {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel-server";
-        int out[2];
-        if (!std::filesystem::exists(program) || pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string path = program.string();
-        std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>("--port"),
-                                   const_cast<char*>("0"),          const_cast<char*>("--key"),
-                                   const_cast<char*>("k6"),         nullptr};
-        posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        FILE* stream = fdopen(out[0], "r");
-        char line[128] = {};
-        if (fgets(line, sizeof line, stream)) std::sscanf(line, "listening on 127.0.0.1:%u", &port);
-        fclose(stream);
-    }
-    ~ServerProgram() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+/// The server program with this test's key.
+struct LinksServer : test::ServerProgram {
+    LinksServer() : ServerProgram("k6") {}
 };
 
 bool Frames(const std::function<bool()>& done) {
@@ -65,8 +40,8 @@ bool Frames(const std::function<bool()>& done) {
 }
 
 TEST(NetworkLinks, TheEngineReachesARoomThroughTheRealConnections) {
-    ServerProgram server;
-    if (server.port == 0) GTEST_SKIP() << "vantrel-server is not built";
+    LinksServer server;
+    ASSERT_NE(server.port, 0) << "vantrel-server did not start";
     Runtime::Get().Reset();
     Engine::ResetForTests();
     VantrelNetwork::ClearEvents();

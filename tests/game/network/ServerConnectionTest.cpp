@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "game/network/ServerProgram.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -19,36 +20,9 @@
 namespace vantrel {
 namespace {
 
-/// The server program on a free loopback port, ended when the test ends.
-struct ServerProcess {
-    pid_t pid = -1;
-    unsigned port = 0;
-    explicit ServerProcess(const char* key) {
-        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vantrel-server";
-        if (!std::filesystem::exists(program)) return;
-        int out[2];
-        if (pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string path = program.string();
-        std::vector<char*> argv = {const_cast<char*>(path.c_str()), const_cast<char*>("--port"),
-                                   const_cast<char*>("0"),          const_cast<char*>("--key"),
-                                   const_cast<char*>(key),          nullptr};
-        posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        FILE* stream = fdopen(out[0], "r");
-        char line[128] = {};
-        if (fgets(line, sizeof line, stream)) std::sscanf(line, "listening on 127.0.0.1:%u", &port);
-        fclose(stream);
-    }
-    ~ServerProcess() {
-        if (pid <= 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
+/// The server program with the key a test gives.
+struct ServerProcess : test::ServerProgram {
+    explicit ServerProcess(const char* key) : ServerProgram(key) {}
 };
 
 /// A load-balancer connection reduced to its handshake, counting what it receives.
@@ -83,7 +57,7 @@ bool WaitFor(const std::function<bool()>& done) {
 
 TEST(ServerConnection, JoinsEnciphersAndStartsEachConnectionAfresh) {
     ServerProcess server("k3");
-    if (server.port == 0) GTEST_SKIP() << "vantrel-server is not built";
+    ASSERT_NE(server.port, 0) << "vantrel-server did not start";
     Lobby lobby(ServerConnectionSettings{.gameKey = [] { return std::string("k3"); }});
     lobby.SetPlayerName("Eve");
     // The network thread sends and polls; the test plays the main thread.
@@ -125,7 +99,7 @@ TEST(ServerConnection, JoinsEnciphersAndStartsEachConnectionAfresh) {
 
 TEST(ServerConnection, AWrongKeyEndsTheConnectionOnce) {
     ServerProcess server("right");
-    if (server.port == 0) GTEST_SKIP() << "vantrel-server is not built";
+    ASSERT_NE(server.port, 0) << "vantrel-server did not start";
     Lobby lobby(ServerConnectionSettings{.gameKey = [] { return std::string("wrong"); }});
     ASSERT_TRUE(lobby.CreateConnection("127.0.0.1", static_cast<int32_t>(server.port)));
     ASSERT_TRUE(WaitFor([&] {
@@ -138,7 +112,7 @@ TEST(ServerConnection, AWrongKeyEndsTheConnectionOnce) {
 
 TEST(LoadBalancerClient, ServesTheLobbyAndHandsTheRoomOver) {
     ServerProcess server("k4");
-    if (server.port == 0) GTEST_SKIP() << "vantrel-server is not built";
+    ASSERT_NE(server.port, 0) << "vantrel-server did not start";
     std::mutex lock;
     std::vector<std::string> seen;
     RoomData handed;
