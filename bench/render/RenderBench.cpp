@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -58,6 +59,16 @@ Cell CellOf(int i) {
     return {-viewWidth / 2 + (column + 0.5f) * w, -viewHeight / 2 + (row + 0.5f) * h, w * 1.05f, h * 1.05f};
 }
 
+/// How much of the screen shows the background: the sky and the plain clear colour are much bluer than
+/// the sunlit white cubes, so this tells whether the cubes fill the screen.
+double SkyPercent() {
+    Bitmap picture = Renderer::Get().ReadPixels();
+    int sky = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) sky += picture.At(x, y).b > picture.At(x, y).r + 40;
+    return 100.0 * sky / std::max(1, picture.width * picture.height);
+}
+
 void DrawCubes(benchmark::State& state) {
     if (!OffscreenWindow()) {
         state.SkipWithError("no drawing context");
@@ -70,6 +81,9 @@ void DrawCubes(benchmark::State& state) {
     renderer.Quality() = QualitySettings::ForLevel(0);
     auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
     camera.SetFieldOfView(kFieldOfView);
+    // The cubes cover the screen, so the camera clears to a colour, as the plain call does, instead of
+    // drawing a sky that nobody sees.
+    camera.SetClear(ClearMode::SolidColor);
     auto& sun = SceneObject::Create("Sun").AddComponent<Light>();
     sun.SetShadows(false);
     for (int i = 0; i < kColumns * kRows; ++i) {
@@ -80,13 +94,14 @@ void DrawCubes(benchmark::State& state) {
         cube.AddComponent<MeshRenderer>().SetShape(ShapeKind::Box);
     }
     runtime.Frame(1.0 / 60);  // wakes the renderers and makes the shared mesh
+    RenderModule drawing;
     for (auto _ : state) {
-        renderer.BeginFrame(kWidth, kHeight);
-        RenderModule::RenderCamera(camera);
+        drawing.Draw();
         renderer.Finish();
     }
     state.counters["drawCalls"] = renderer.Stats().drawCalls;
     state.counters["visible"] = renderer.Stats().visible;
+    state.counters["sky%"] = SkyPercent();
     renderer.Quality() = saved;
     runtime.Reset();
 }
@@ -189,6 +204,7 @@ void BareCubes(benchmark::State& state) {
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, kColumns * kRows);
         glFinish();
     }
+    state.counters["sky%"] = SkyPercent();
     glBindVertexArray(0);
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(3, buffers);
