@@ -165,6 +165,12 @@ void Input::Apply(const InputEvent& event) {
             }
             break;
         case K::MouseUp:
+            if (event.button == 0 && !captured_ && pointerBegan_) {
+                // Pressed and released within one frame (a quick click or tap): the press is seen this
+                // frame and the release the next, or the widgets would never see the pointer down.
+                queue_.push_back(event);
+                break;
+            }
             if (!captured_) mouse_ = event.position;
             release(MouseKey(event.button));
             if (event.button == 0 && pointerDown_) {

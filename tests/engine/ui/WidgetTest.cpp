@@ -56,6 +56,19 @@ protected:
     Canvas* canvas = nullptr;
 };
 
+TEST_F(Widgets, AQuickClickWithinOneFrameStillClicks) {
+    Button& button = Add<Button>("Play", {200, 200}, {160, 48});
+    int clicks = 0;
+    button.OnClick.Add([&] { ++clicks; });
+    Step();
+    const Vector2 top{200, 720 - 200};
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = top});
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = top});
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = top});
+    Step(3);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Widgets, OnlyAVisibleUncoveredEnabledButtonCanBeClicked) {
     Button& button = Add<Button>("Play", {200, 200}, {160, 48});
     int clicks = 0;
