@@ -81,9 +81,6 @@ void DrawCubes(benchmark::State& state) {
     renderer.Quality() = QualitySettings::ForLevel(0);
     auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
     camera.SetFieldOfView(kFieldOfView);
-    // The cubes cover the screen, so the camera clears to a colour, as the plain call does, instead of
-    // drawing a sky that nobody sees.
-    camera.SetClear(ClearMode::SolidColor);
     auto& sun = SceneObject::Create("Sun").AddComponent<Light>();
     sun.SetShadows(false);
     for (int i = 0; i < kColumns * kRows; ++i) {
