@@ -52,9 +52,7 @@ TEST(RichText, BrokenUtf8BecomesReplacementCharacters) {
 
 class Layout : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FontLibrary::Get().Available()) << "no fonts installed";
-    }
+    void SetUp() override { ASSERT_TRUE(FontLibrary::Get().Available()) << "no fonts installed"; }
 };
 
 TEST_F(Layout, FindsInterAndTheIconFont) {
