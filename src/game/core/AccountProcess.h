@@ -54,6 +54,26 @@ struct ProviderState {
     /// None when a stored stream held something other than a container.
     std::optional<DataContainer> SavedDataContainer = DataContainer();
     DataCallback DataSaveCallback;
+
+    /// Starts a save unless one runs; one asked for meanwhile is remembered, so that what called
+    /// SaveAll (a purchase, say) is still written. False when the save has to wait.
+    bool BeginSave(DataCallback& callback) {
+        if (savedDataSaveInProgress) {
+            savePending = true;
+            pendingSaveCallback = std::move(callback);
+            return false;
+        }
+        DataSaveCallback = std::move(callback);
+        savedDataSaveInProgress = true;
+        return true;
+    }
+    /// Ends the running save; gives the remembered request when another save is owed.
+    std::optional<DataCallback> EndSave() {
+        savedDataSaveInProgress = false;
+        if (!savePending) return std::nullopt;
+        savePending = false;
+        return std::move(pendingSaveCallback);
+    }
 };
 
 /// Base of the account providers; everything outside the login talks to the current one.

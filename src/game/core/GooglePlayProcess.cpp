@@ -207,13 +207,7 @@ void GooglePlayProcess::StartSaveSavedData(DataCallback Callback) {
         return;
     }
     ProviderState& s = State();
-    if (s.savedDataSaveInProgress) {
-        s.savePending = true;
-        s.pendingSaveCallback = std::move(Callback);
-        return;
-    }
-    s.DataSaveCallback = std::move(Callback);
-    s.savedDataSaveInProgress = true;
+    if (!s.BeginSave(Callback)) return;
     if (!cloudRead) {
         OnMain([] { SaveEnded(false, false); });
         return;
@@ -243,7 +237,7 @@ void GooglePlayProcess::Commit(std::vector<uint8_t> bytes) {
 
 void GooglePlayProcess::SaveEnded(bool reached, bool done) {
     ProviderState& s = State();
-    s.savedDataSaveInProgress = false;
+    std::optional<DataCallback> owed = s.EndSave();
     if (reached && done)
         Log::Info("GooglePlayProcess game saved!");
     else if (reached)
@@ -251,10 +245,7 @@ void GooglePlayProcess::SaveEnded(bool reached, bool done) {
     else
         Log::Error("GooglePlayProcess game save ERROR 1!");
     Call(s.DataSaveCallback, reached, done);
-    if (s.savePending) {
-        s.savePending = false;
-        if (instance) instance->StartSaveSavedData(std::move(s.pendingSaveCallback));
-    }
+    if (owed && instance) instance->StartSaveSavedData(std::move(*owed));
 }
 
 void GooglePlayProcess::SaveBeforeQuit() {

@@ -145,14 +145,7 @@ void LocalGameProcess::StartSaveSavedData(DataCallback Callback) {
         return;
     }
     ProviderState& s = State();
-    if (s.savedDataSaveInProgress) {
-        // Remembered, and written once the running save ends, so that a purchase is not lost.
-        s.savePending = true;
-        s.pendingSaveCallback = std::move(Callback);
-        return;
-    }
-    s.DataSaveCallback = std::move(Callback);
-    s.savedDataSaveInProgress = true;
+    if (!s.BeginSave(Callback)) return;
     if (!WriteContainer()) {
         s.savedDataSaveInProgress = false;
         Log::Error("LocalGameProcess game save ERROR 1!");
@@ -164,12 +157,9 @@ void LocalGameProcess::StartSaveSavedData(DataCallback Callback) {
 
 void LocalGameProcess::GameSavedEditor() {
     ProviderState& s = State();
-    s.savedDataSaveInProgress = false;
+    std::optional<DataCallback> owed = s.EndSave();
     Call(s.DataSaveCallback, true, true);
-    if (s.savePending) {
-        s.savePending = false;
-        StartSaveSavedData(std::move(s.pendingSaveCallback));
-    }
+    if (owed) StartSaveSavedData(std::move(*owed));
 }
 
 void LocalGameProcess::SaveBeforeQuit() {
