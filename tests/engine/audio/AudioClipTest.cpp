@@ -1,6 +1,7 @@
 // Sounds and music load from the content index by path, and every committed one is a clean file the
 // engine can play.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +49,7 @@ TEST(AudioClipContent, EveryCommittedSoundAndLoopLoadsByPath) {
 }
 
 TEST(AudioClipContent, MissingBrokenAndOutsidePathsGiveNone) {
-    auto folder = std::filesystem::temp_directory_path() / "vantrel-sounds";
+    auto folder = std::filesystem::temp_directory_path() / ("vantrel-sounds-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder / "sounds");
     std::ofstream(folder / "sounds/Broken.wav", std::ios::binary)
         << std::string("RIFF\x24\0\0\0WAVEfmt ", 16);

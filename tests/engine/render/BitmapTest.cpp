@@ -22,7 +22,8 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 std::vector<uint8_t> Png(int w, int h) {
     Bitmap b = Bitmap::Filled(w, h, {10, 200, 30, 255});
     b.Set(0, 0, {255, 0, 0, 255});
-    std::string path = std::filesystem::temp_directory_path() / "vantrel-bitmap-test.png";
+    std::string path =
+        std::filesystem::temp_directory_path() / ("vantrel-bitmap-" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(b.SavePng(path));
     auto bytes = ReadFile(path);
     std::filesystem::remove(path);

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/content/Preferences.h"
@@ -14,7 +16,10 @@ class Startup : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        prefs_ = std::filesystem::temp_directory_path() / "vantrel-startup-prefs.json";
+        // Tests run side by side in separate processes: each keeps its own file.
+        prefs_ = std::filesystem::temp_directory_path() /
+                 ("vantrel-startup-" + std::to_string(getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
         std::filesystem::remove(prefs_);
         Preferences::Open(prefs_.string());
         Preferences::DeleteAll();
