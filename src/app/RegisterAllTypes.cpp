@@ -11,6 +11,8 @@
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
+#include "game/player/RegisterTypes.h"
+#include "game/sandbox/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -32,6 +34,8 @@ void RegisterAllTypes() {
     navigation::RegisterTypes(types);
     core::RegisterTypes(types);
     network::RegisterTypes(types);
+    player::RegisterTypes(types);
+    sandbox::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
