@@ -112,6 +112,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
     auto key = std::make_pair(contentPath, Window::ContextId());
     if (auto found = cache[key].lock()) return found;
     auto bytes = Content::Bytes(contentPath);
+    // Designers name pictures without their file's extension, as they name templates.
+    if (!bytes && contentPath.find('.', contentPath.rfind('/') + 1) == std::string::npos)
+        bytes = Content::Bytes(contentPath + ".png");
     if (!bytes) {
         Log::Error("{}: no such picture in the content", contentPath);
         return nullptr;
