@@ -12,6 +12,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
+#include "game/weapons/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     core::RegisterTypes(types);
     network::RegisterTypes(types);
     menu::RegisterTypes(types);
+    weapons::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
