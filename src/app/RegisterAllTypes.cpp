@@ -10,6 +10,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/hud/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 
 namespace vantrel {
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     navigation::RegisterTypes(types);
     core::RegisterTypes(types);
     network::RegisterTypes(types);
+    hud::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
