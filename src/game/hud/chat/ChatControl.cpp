@@ -329,11 +329,11 @@ static std::string TextOf(const Ref<Translator>& t) {
 }
 
 void ChatControl::ShowConnected(std::string p) {
-    AddRows(" ", p + " " + TextOf(Connected), 0, true, DefaultMessageColor, false);
+    AddRows(" ", p + " " + TextOf(Connected), 0, false, DefaultMessageColor, false, true);
 }
 
 void ChatControl::ShowDisconnected(std::string p) {
-    AddRows(" ", p + " " + TextOf(Disconnected), 0, true, DefaultMessageColor, false);
+    AddRows(" ", p + " " + TextOf(Disconnected), 0, false, DefaultMessageColor, false, true);
 }
 
 void ChatControl::WaitPlayersMessage(uint8_t howMuch) {
@@ -343,18 +343,16 @@ void ChatControl::WaitPlayersMessage(uint8_t howMuch) {
 
 void ChatControl::AddMessage(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
                              bool isPlayerMessage) {
-    AddRows(PlayerName, msg, playerToken, isPlayerMessage, DefaultMessageColor, false);
+    AddRows(PlayerName, msg, playerToken, isPlayerMessage, DefaultMessageColor, false, isPlayerMessage);
 }
 
 void ChatControl::AddMessage(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
                              bool isPlayerMessage, Color color) {
-    AddRows(PlayerName, msg, playerToken, isPlayerMessage, color, true);
+    AddRows(PlayerName, msg, playerToken, isPlayerMessage, color, true, isPlayerMessage);
 }
 
 void ChatControl::AddRows(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
-                          bool isPlayerMessage, Color color, bool coloured) {
-    // What a player typed is drawn as it stands, so nobody can restyle the chat or pass for the game.
-    const bool literal = isPlayerMessage;
+                          bool isPlayerMessage, Color color, bool coloured, bool literal) {
     std::shared_ptr<Texture> avatar;
     if (isPlayerMessage && playerToken != 0) avatar = HudPlayers::Avatar(playerToken);
     const std::size_t length = Utf16Length(msg);

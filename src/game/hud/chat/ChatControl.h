@@ -116,7 +116,8 @@ public:
     void StopMute();
     void ClearMute();
 
-    /// Shows a message in rows of at most 40 characters; a player's name and text are drawn literally.
+    /// Shows a message in rows of at most 40 characters. What a player supplied (names, messages) is
+    /// drawn as it stands, so that nobody can restyle the chat or pass for the game's own lines.
     void AddMessage(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
                     bool isPlayerMessage);
     void AddMessage(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
@@ -148,7 +149,7 @@ private:
     Routine KeyboardRoutine();
     void SubscribeClearMute();
     void AddRows(const std::string& PlayerName, const std::string& msg, uint64_t playerToken,
-                 bool isPlayerMessage, Color color, bool coloured);
+                 bool isPlayerMessage, Color color, bool coloured, bool literal);
     PlayerOnServer_Main* LocalPlayer();
 
     Ref<CurrentMenu> Menu;

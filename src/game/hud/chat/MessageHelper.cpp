@@ -18,6 +18,7 @@ void MessageHelper::Describe(Type<MessageHelper>& type) {
     type.State("CurrentActive", &MessageHelper::CurrentActive);
     type.State("ActiveShow", &MessageHelper::ActiveShow);
     type.State("isCanRemoved", &MessageHelper::isCanRemoved);
+    type.State("Literal", &MessageHelper::Literal);
 }
 
 void MessageHelper::OnAwake() {
@@ -27,6 +28,7 @@ void MessageHelper::OnAwake() {
 void MessageHelper::Fill(const std::string& msg, Color color, bool literal) {
     CurrentActive = ActiveShow = true;
     isCanRemoved = false;
+    Literal = literal;
     if (Label* t = text.Get()) {
         t->SetLiteral(literal);
         t->SetText(msg);

@@ -30,6 +30,8 @@ public:
     bool ActiveShow = false;
     bool isCanRemoved = false;
     bool LastActive = true;
+    /// The row shows its text as typed, tags and all.
+    bool Literal = false;
 
     /// Fills the row. `literal` keeps markup that a player typed from being read as tags.
     void SetMSG(const std::string& msg, Color color, std::shared_ptr<Texture> avatar, bool literal);
