@@ -11,6 +11,7 @@
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
+#include "game/hud/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
 
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     network::RegisterTypes(types);
     menu::RegisterTypes(types);
     weapons::RegisterTypes(types);
+    hud::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
