@@ -11,6 +11,7 @@
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
+#include "game/session/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     navigation::RegisterTypes(types);
     core::RegisterTypes(types);
     network::RegisterTypes(types);
+    session::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

@@ -1,0 +1,62 @@
+#include "game/session/modes/Gamemode_BoolRule.h"
+
+#include <cmath>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeImpl.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+
+namespace vantrel {
+
+namespace {
+/// Room settings chosen on the page before the room exists, by key.
+void WriteSetting(const std::string& key, const std::string& value) {
+    (void)key;
+    (void)value;
+}
+}  // namespace
+
+void Gamemode_BoolRule::Describe(Type<Gamemode_BoolRule>& type) {
+    type.Field("Key", &Gamemode_BoolRule::Key);
+    type.Field("MyToggle", &Gamemode_BoolRule::MyToggle);
+    type.Action("ChangeValue", &Gamemode_BoolRule::ChangeValue);
+}
+
+void Gamemode_BoolRule::OnAwake() {
+    if (Toggle* toggle = MyToggle.Get()) ChangeValue(toggle->IsOn());
+}
+
+void Gamemode_BoolRule::ChangeValue(bool v) {
+    WriteSetting(Key, v ? "True" : "False");
+}
+
+void Gamemode_IntRule::Describe(Type<Gamemode_IntRule>& type) {
+    type.Field("Key", &Gamemode_IntRule::Key);
+    type.Field("MySlider", &Gamemode_IntRule::MySlider);
+    type.Field("isInt", &Gamemode_IntRule::isInt);
+    type.Field("ShowText", &Gamemode_IntRule::ShowText);
+    type.Action("ChangeValue", &Gamemode_IntRule::ChangeValue);
+}
+
+std::string Gamemode_IntRule::ValueText(float v, bool isInt) {
+    if (isInt) return std::to_string(static_cast<int64_t>(std::trunc(v)));
+    return FieldTraits<float>::ToJson(v);
+}
+
+void Gamemode_IntRule::OnAwake() {
+    if (Slider* slider = MySlider.Get()) ChangeValue(slider->Value());
+}
+
+void Gamemode_IntRule::ChangeValue(float v) {
+    const std::string text = ValueText(v, isInt);
+    WriteSetting(Key, text);
+    if (Label* label = ShowText.Get()) label->SetText(text);
+}
+
+void Sandbox_PVP_Rule::Describe(Type<Sandbox_PVP_Rule>& type) {
+    type.Field("PVPToggle", &Sandbox_PVP_Rule::PVPToggle);
+}
+
+}  // namespace vantrel
