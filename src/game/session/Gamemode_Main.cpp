@@ -10,6 +10,8 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Translator.h"
+#include "game/core/Virtual.h"
+#include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/MapChanger.h"
@@ -94,6 +96,13 @@ void Gamemode_Main::AwakeMe() {
     Log::Info("GameMode Awake!");
     if (!MapChangerScript) MapChangerScript = MapChanger::Instance();
     current = this;
+    if (Virtual* v = Virtual::instance()) {
+        v->gameModeBase = this;
+        if (ChatControl* chat = v->Chat()) {
+            chat->ChangeChatPosition(ChatPosition);
+            OnWaitPlayersToStart.Add(chat, &ChatControl::EventWaitPlayers);
+        }
+    }
     // Attach the non-priority teams to the priority team they name.
     for (RoleInfo& team : Teams) {
         if (team.isPriority) continue;

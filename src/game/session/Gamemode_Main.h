@@ -17,8 +17,8 @@ struct TypeInfo;
 enum class MapChangeType : int32_t { OnEndRound = 0, Immediately = 1 };
 /// When players' bodies are created.
 enum class GamemodeSpawnType : uint8_t { OnRoundStarts = 0, Always = 1, NotSpawn = 2 };
-/// Side of the screen for the text chat.
-enum class GamemodeChatPosition : uint8_t { Left = 0, Right = 1 };
+/// Side of the screen for the text chat; the chat defines its values (Left 0, Right 1).
+enum class GamemodeChatPosition : uint8_t;
 
 /// Chat and voice options of dead players and spectators.
 struct SpectratorOptionInfo {
@@ -34,7 +34,7 @@ public:
 
     vantrel::MapChangeType MapChangeType = vantrel::MapChangeType::OnEndRound;
     GamemodeSpawnType SpawnType = GamemodeSpawnType::OnRoundStarts;
-    GamemodeChatPosition ChatPosition = GamemodeChatPosition::Left;
+    GamemodeChatPosition ChatPosition = static_cast<GamemodeChatPosition>(0);
     Ref<MapChanger> MapChangerScript;
     /// Addressed by index (the team id); index 0 takes every player the draw leaves over.
     std::vector<RoleInfo> Teams;

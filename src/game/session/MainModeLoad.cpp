@@ -7,6 +7,9 @@
 #include "engine/scene/SceneObject.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/chat/ChatControl.h"
+#include "game/menu/loading/SceneLoadingManager.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/GameMode_Base.h"
@@ -114,11 +117,12 @@ void MainModeLoad::AwakeMe() {
     VantrelNetwork::OnPlayerConnected.Add(this, &MainModeLoad::OnPlayerConnected);
     VantrelNetwork::OnLeftRoom.Add(this, &MainModeLoad::OnLeftRoom);
     instance = this;
+    if (Virtual* v = Virtual::instance()) v->mainModeLoad = this;
     if (SessionRoom::InRoom()) {
         // The map change paused traffic before the load; the server's buffer for this scene now arrives.
         SessionRoom::SetMessageSending(true);
     } else {
-        Runtime::Get().LoadScene("Menu");
+        SceneLoadingManager::LoadLocalScene("Menu");
     }
     if (SessionRoom::IsMasterClient()) CallAfter(0.3f, &MainModeLoad::PrepareGamemode);
     CallAfter(1, &MainModeLoad::SpawnMyPlayer);
@@ -258,7 +262,9 @@ void MainModeLoad::OnPlayerDisconnected(const PlayerData& player) {
     const std::vector<Ref<GameMode_Base>> systems = AllSystems;
     for (const auto& system : systems)
         if (system) system->PlayerDisconnected();
-    if (VView && VView->IsMine()) Log::Write(Log::Level::Info, player.PlayerName + " left the room");
+    if (VView && VView->IsMine())
+        if (Virtual* v = Virtual::instance())
+            if (ChatControl* chat = v->Chat()) chat->PlayerWasDisconnected(player.PlayerName);
 }
 
 void MainModeLoad::OnLeftRoom() {

@@ -10,8 +10,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/GlobalInGame.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/Playerlist.h"
+#include "game/hud/chat/ChatControl.h"
+#include "game/menu/loading/SceneLoadingManager.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
@@ -23,6 +28,12 @@
 #include "game/session/SessionRoom.h"
 
 namespace vantrel {
+
+namespace {
+std::string Said(const Ref<Translator>& text, const char* fallback) {
+    return text ? text->LastText() : std::string(fallback);
+}
+}  // namespace
 
 // Option slots --------------------------------------------------------------------------------------
 
@@ -100,6 +111,9 @@ void MapChanger::AwakeMe() {
 
 void MapChanger::StartMe() {
     ReadyToStart = true;
+    if (Virtual* v = Virtual::instance())
+        if (ChatControl* chat = v->Chat())
+            chat->RegisterCommand("/rtv", Info_RTVCommand.Get(), this, &MapChanger::RTVCommandReaded);
 }
 
 void MapChanger::OnDestroy() {
@@ -114,7 +128,7 @@ void MapChanger::RTVCommandReaded(const std::string& command, const std::string&
 
 void MapChanger::RockTheVote() {
     if (thisPlayerVoted) {
-        Log::Info("rtv: already asked");
+        SessionRoom::SystemLine(Said(YouAlreadyVoted, "You have already asked for a new map"));
         return;
     }
     if (!VView) return;
@@ -145,14 +159,11 @@ void MapChanger::SyncPlayerRTVVote(uint64_t playerID) {
     }
     MainModeLoad* loader = MainModeLoad::Instance();
     if (PlayerOnServer_Main* voter = loader ? loader->GetPlayerByOwnerID(playerID) : nullptr)
-        Log::Write(
-            Log::Level::Info,
-            voter->Name() + " " + (PlayerVoted ? PlayerVoted->LastText() : std::string("wants a new map")));
+        SessionRoom::SystemLine(voter->Name() + " " + Said(PlayerVoted, "wants a new map"));
 }
 
 void MapChanger::SyncMapWillChanged() {
-    Log::Write(Log::Level::Info, MapWillChangedInNextRound ? MapWillChangedInNextRound->LastText()
-                                                           : std::string("The map will change"));
+    SessionRoom::SystemLine(Said(MapWillChangedInNextRound, "The map will change"));
 }
 
 void MapChanger::StartMapChange() {
@@ -181,6 +192,8 @@ void MapChanger::SyncMapChangeStartOne(std::string map) {
 }
 
 void MapChanger::SyncMapChangeStart(std::vector<std::string> maps) {
+    if (CurrentMenu* menu = CurrentMenu::instance.Get())
+        if (menu->isShop()) menu->OpenGame();
     mapChangeInProgress_ = true;
     RestartRoutine(&MapChanger::Lockmouse);
     if (SceneObject* panel = All.Get()) panel->SetActive(true);
@@ -323,7 +336,13 @@ Routine MapChanger::UpdateVictory(int32_t id) {
 
 Routine MapChanger::Lockmouse() {
     // The panel holds look and play input until the scene ends.
-    while (true) co_await EndOfFrame();
+    while (true) {
+        if (CurrentMenu* menu = CurrentMenu::instance.Get()) {
+            menu->LockMouse(1);
+            menu->LockInput();
+        }
+        co_await EndOfFrame();
+    }
 }
 
 std::string MapChanger::FindLocalMapName(const std::string& GlobalName) {
@@ -406,7 +425,8 @@ bool MapChanger::DoLoading(int32_t Gamemode, int32_t Map) {
     }
     GamemodeDB* mode = SessionRoom::Gamemode(Gamemode);
     if (!mode || Map < 0 || Map >= static_cast<int32_t>(mode->Maps.size())) return false;
-    Runtime::Get().LoadScene(mode->Maps[static_cast<std::size_t>(Map)].GlobalName);
+    const std::string& scene = mode->Maps[static_cast<std::size_t>(Map)].GlobalName;
+    SceneLoadingManager::LoadLocalScene(scene, scene);
     return true;
 }
 
@@ -484,23 +504,28 @@ void AvatarVoteController::OnUpdate() {
             entry.GetTransform().SetLocalPosition({});
             entry.GetTransform().SetLocalRotation({});
             entry.GetTransform().SetLocalScale({1, 1, 1});
-            Pool.emplace_back(&entry);
+            if (MapChangeAvatar* avatar = entry.GetComponentInChildren<MapChangeAvatar>(true))
+                Pool.emplace_back(avatar);
         }
     }
     MainModeLoad* loader = MainModeLoad::Instance();
     for (std::size_t k = 0; k < Pool.size(); ++k) {
-        SceneObject* entry = Pool[k].Get();
+        MapChangeAvatar* entry = Pool[k].Get();
         if (!entry) continue;
         if (k >= n) {
-            if (entry->ActiveSelf()) entry->SetActive(false);
+            entry->Set(false);
             continue;
         }
-        PlayerOnServer_Main* voter = loader ? loader->GetPlayerByOwnerID(ids[k]) : nullptr;
-        if (Panel* picture = entry->GetComponentInChildren<Panel>(true)) {
-            std::shared_ptr<Texture> avatar = voter ? voter->Avatar() : nullptr;
-            if (avatar) picture->SetTexture(avatar);
+        try {
+            PlayerOnServer_Main* voter = loader ? loader->GetPlayerByOwnerID(ids[k]) : nullptr;
+            SpriteDatabase* database = SpriteDatabase::instance.Get();
+            std::shared_ptr<Texture> picture = voter ? voter->Avatar() : nullptr;
+            if (!picture && database) picture = database->DefaultAvatar;
+            entry->Set(picture);
+        } catch (const std::exception& e) {
+            Log::Write(Log::Level::Error, std::string("AvatarVoteController: ") + e.what());
+            entry->Set(false);
         }
-        if (!entry->ActiveSelf()) entry->SetActive(true);
     }
 }
 

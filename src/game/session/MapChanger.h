@@ -18,6 +18,7 @@ class Label;
 class Panel;
 class Translator;
 class VoteMapController;
+class MapChangeAvatar;
 
 /// One option slot of the vote panel.
 struct VoteObject {
@@ -146,8 +147,7 @@ public:
 
     Ref<SceneObject> Preset;
     Ref<Transform> Parrent;
-    /// Each entry shows one voter's avatar on its own picture.
-    std::vector<Ref<SceneObject>> Pool;
+    std::vector<Ref<MapChangeAvatar>> Pool;
     Ref<MapChanger> Changer;
     int32_t myID = 0;
 

@@ -35,6 +35,7 @@ void PlayerGameModeController::StartController() {
     const bool mine = VView && VView->IsMine();
     if (mine) {
         myPlayer = PlayerOnServer_Main::MyPlayer();
+        if (Virtual* v = Virtual::instance()) v->PlayerGameModeControllerBase = this;
         if (PlayerOnServer_Main* player = myPlayer.Get())
             player->OnTeamChanged.Add(this, &PlayerGameModeController::TeamChange);
     }

@@ -11,7 +11,9 @@
 #include "game/core/AccountProcess.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/SaveController.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/Gamemode_Main.h"
@@ -158,10 +160,16 @@ Transform* PlayerOnServer_Main::SpawnedPlayerMovableTransform() const {
 }
 
 std::shared_ptr<Texture> PlayerOnServer_Main::Avatar() {
-    return DirectAvatarSeted ? DirectAvatar : nullptr;
+    if (DirectAvatarSeted) return DirectAvatar;
+    SpriteDatabase* database = SpriteDatabase::instance.Get();
+    if (!database) return nullptr;
+    if (avatarURL.empty()) return database->GetDefaultAvatar(IconType::Scale1x1);
+    return database->FindOrStartLoadAvatarSprite(avatarURL, IconType::Scale1x1);
 }
+
 std::shared_ptr<Texture> PlayerOnServer_Main::AvatarTexture() {
-    return DirectAvatarSeted ? DirectAvatarTexture : nullptr;
+    if (DirectAvatarSeted) return DirectAvatarTexture;
+    return Avatar();
 }
 
 bool PlayerOnServer_Main::ListenThisChannel(uint8_t Channel) {
@@ -180,7 +188,10 @@ void PlayerOnServer_Main::StartMe() {
     const bool mine = IsMine();
     Log::Debug("Player Ready to work {}", mine ? "True" : "False");
     MainModeLoad* loader = MainModeLoad::Instance();
-    if (mine) myPlayer = this;
+    if (mine) {
+        myPlayer = this;
+        if (Virtual* v = Virtual::instance()) v->myPlayer = this;
+    }
     if (loader) {
         if (loader->GamemodeReady) {
             mine ? DoGamemodeReady() : DoOtherGamemodeReady();
@@ -273,6 +284,8 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     role = *my;
     hasRole = true;
     if (PlayerAlive()) KillMyPlayer();
+    if (CurrentMenu* menu = CurrentMenu::instance.Get())
+        if (menu->isShop()) menu->OpenGame();
     Vector3 position{};
     std::vector<Transform*> points;
     for (const Ref<Transform>& point : role.SpawnPoints)
@@ -288,6 +301,7 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     SetSpawnedPlayer(body);
     SpawnedPlayerTransform = &body->GetTransform();
     Player = body->GetComponentInChildren<PlayerGameModeController>(true);
+    if (Virtual* v = Virtual::instance()) v->SpawnedPlayer = body;
     InvokeOnPlayerSpawned();
     if (VantrelSyncView* view = body->GetComponent<VantrelSyncView>())
         VView->RPC<&PlayerOnServer_Main::SyncPlayerToAll>(thisType(), RpcTarget::AllBuffered, view->ViewID());

@@ -158,10 +158,12 @@ public:
     /// Whether an avatar address from a peer may be handed to the picture loader.
     static bool IsWebAddress(const std::string& url);
 
+    /// The view is the local player's.
+    bool IsMine() const;
+
 protected:
     void StartMe() override;
     void OnDestroy() override;
-    bool IsMine() const;
     /// Binds the scene's mode and gives a player without a team the mode's default team.
     bool BindGamemode();
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/Translator.h"
+#include "game/menu/lobby/ServerCreator.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/ClearEndRound.h"
 #include "game/session/GameMode_Base.h"
@@ -38,8 +39,6 @@ void RegisterTypes(TypeRegistry& types) {
     DescribeEnum<GamemodeSpawnType>({{"OnRoundStarts", GamemodeSpawnType::OnRoundStarts},
                                      {"Always", GamemodeSpawnType::Always},
                                      {"NotSpawn", GamemodeSpawnType::NotSpawn}});
-    DescribeEnum<GamemodeChatPosition>(
-        {{"Left", GamemodeChatPosition::Left}, {"Right", GamemodeChatPosition::Right}});
     DescribeEnum<ChatType>({{"GlobalAndTeam", ChatType::GlobalAndTeam},
                             {"OnlyGlobal", ChatType::OnlyGlobal},
                             {"OnlyTeam", ChatType::OnlyTeam},

@@ -2,11 +2,14 @@
 
 #include <charconv>
 
+#include "base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/chat/ChatControl.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 
@@ -50,11 +53,21 @@ bool SessionRoom::IsMasterClient() {
 }
 
 void SessionRoom::SetMessageSending(bool enabled) {
-    VantrelNetworkBackground::SetMessageFlow(enabled);
+    Virtual::SetMessageSending(enabled);
+}
+
+void SessionRoom::SystemLine(const std::string& text) {
+    Log::Info("chat: {}", text);
+    if (Virtual* v = Virtual::instance())
+        if (ChatControl* chat = v->Chat()) chat->ShowSystemMessage(text, false);
 }
 
 void SessionRoom::LeaveForMenu() {
-    if (VantrelNetwork::InRoom()) VantrelNetwork::LeaveRoom();
+    if (CurrentMenu* menu = CurrentMenu::instance.Get()) {
+        menu->OpenMainMenu();
+        return;
+    }
+    if (VantrelNetwork::InRoom()) Virtual::Disconnect(false);
     Runtime::Get().LoadScene("Menu");
 }
 

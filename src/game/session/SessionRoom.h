@@ -23,6 +23,8 @@ struct SessionRoom {
     static void SetMessageSending(bool enabled);
     /// Leaves the room and the map for the main menu.
     static void LeaveForMenu();
+    /// A local line in the chat, when the scene has one; the log otherwise.
+    static void SystemLine(const std::string& text);
 };
 
 }  // namespace vantrel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "game/core/Virtual.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/Gamemode_Main.h"
@@ -28,6 +29,7 @@ bool TimeUpdater::IsMaster() {
 void TimeUpdater::AwakeMe() {
     instance = this;
     ResetTimer();
+    if (Virtual* v = Virtual::instance()) v->TimeUpdate = this;
     ReadyToStart = true;
     CallRepeating(0, 1, &TimeUpdater::MinusTime);
 }

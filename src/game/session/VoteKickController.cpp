@@ -9,6 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/Translator.h"
+#include "game/core/Virtual.h"
+#include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/MainModeLoad.h"
@@ -58,6 +60,10 @@ void VoteKickController::OnAwake() {
 }
 
 void VoteKickController::OnStart() {
+    if (Virtual* v = Virtual::instance())
+        if (ChatControl* chat = v->Chat())
+            chat->RegisterCommand("/votekick", KickCommand.Get(), this,
+                                  &VoteKickController::VoteKickCommandReaded);
     CallRepeating(1, 4, &VoteKickController::UpdateVoteKick);
 }
 
@@ -86,7 +92,7 @@ void VoteKickController::VoteKickCommandReaded(const std::string& command, const
         VoteKickPlayer(target);
         return;
     }
-    Log::Write(Log::Level::Info, Said(PlayerNotFoundError, "Player not found"));
+    SessionRoom::SystemLine(Said(PlayerNotFoundError, "Player not found"));
 }
 
 void VoteKickController::VoteKickPlayer(PlayerOnServer_Main* player) {
@@ -144,16 +150,15 @@ void VoteKickController::syncPlayerWantsToKick(uint64_t voter, uint64_t target) 
     PlayerOnServer_Main* b = loader ? loader->GetPlayerByOwnerID(target) : nullptr;
     const std::string voterName = a ? a->Name() : std::string("?");
     const std::string targetName = b ? b->Name() : std::string("?");
-    Log::Write(Log::Level::Info,
-               Format(Said(PlayerWantsToKick, "{0} wants to kick {1}"), voterName, targetName));
+    SessionRoom::SystemLine(Format(Said(PlayerWantsToKick, "{0} wants to kick {1}"), voterName, targetName));
 }
 
 void VoteKickController::syncNeedMoreVotesToKick(uint64_t, int32_t needed, int32_t has) {
-    Log::Write(Log::Level::Info, Format(Said(NeedMoreVotes, "{0} of {1} votes"), has, needed));
+    SessionRoom::SystemLine(Format(Said(NeedMoreVotes, "{0} of {1} votes"), has, needed));
 }
 
 void VoteKickController::syncPlayerKickedMessage(std::string name) {
-    Log::Write(Log::Level::Info, Format(Said(PlayerKicked, "{0} was kicked"), name));
+    SessionRoom::SystemLine(Format(Said(PlayerKicked, "{0} was kicked"), name));
 }
 
 void VoteKickController::syncKick() {

@@ -7,20 +7,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/menu/lobby/ServerCreator.h"
 
 namespace vantrel {
-
-namespace {
-/// Room settings chosen on the page before the room exists, by key.
-void WriteSetting(const std::string& key, const std::string& value) {
-    (void)key;
-    (void)value;
-}
-}  // namespace
 
 void Gamemode_BoolRule::Describe(Type<Gamemode_BoolRule>& type) {
     type.Field("Key", &Gamemode_BoolRule::Key);
     type.Field("MyToggle", &Gamemode_BoolRule::MyToggle);
+    type.Field("Creator", &Gamemode_BoolRule::Creator);
     type.Action("ChangeValue", &Gamemode_BoolRule::ChangeValue);
 }
 
@@ -29,12 +23,13 @@ void Gamemode_BoolRule::OnAwake() {
 }
 
 void Gamemode_BoolRule::ChangeValue(bool v) {
-    WriteSetting(Key, v ? "True" : "False");
+    if (ServerCreator* creator = Creator.Get()) creator->SetServerSetting(Key, v ? "True" : "False");
 }
 
 void Gamemode_IntRule::Describe(Type<Gamemode_IntRule>& type) {
     type.Field("Key", &Gamemode_IntRule::Key);
     type.Field("MySlider", &Gamemode_IntRule::MySlider);
+    type.Field("Creator", &Gamemode_IntRule::Creator);
     type.Field("isInt", &Gamemode_IntRule::isInt);
     type.Field("ShowText", &Gamemode_IntRule::ShowText);
     type.Action("ChangeValue", &Gamemode_IntRule::ChangeValue);
@@ -51,7 +46,7 @@ void Gamemode_IntRule::OnAwake() {
 
 void Gamemode_IntRule::ChangeValue(float v) {
     const std::string text = ValueText(v, isInt);
-    WriteSetting(Key, text);
+    if (ServerCreator* creator = Creator.Get()) creator->SetServerSetting(Key, text);
     if (Label* label = ShowText.Get()) label->SetText(text);
 }
 
