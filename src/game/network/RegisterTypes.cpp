@@ -1,5 +1,6 @@
 #include "game/network/RegisterTypes.h"
 
+#include "game/network/ExtendSerializers.h"
 #include "game/network/NetworkProbe.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/VantrelNetworkMonoWorker.h"
@@ -12,6 +13,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<VantrelSyncView>();
     types.Add<VantrelNetworkMonoWorker>();
     types.Add<NetworkProbe>();
+    types.Add<ExtendSerializers>();
 }
 
 }  // namespace vantrel::network
