@@ -1,0 +1,21 @@
+#include "game/hud/HudPlayers.h"
+
+namespace vantrel {
+
+HudPlayers::Sender HudPlayers::Local() {
+    return {};
+}
+HudPlayers::Sender HudPlayers::Find(uint64_t) {
+    return {};
+}
+std::shared_ptr<Texture> HudPlayers::Avatar(uint64_t) {
+    return nullptr;
+}
+bool HudPlayers::SubscribeRoundStart(Object*, std::function<void()>) {
+    return false;
+}
+bool HudPlayers::RoundInProgress() {
+    return false;
+}
+
+}  // namespace vantrel

@@ -1,0 +1,44 @@
+#include "game/hud/RegisterTypes.h"
+
+#include "engine/scene/Type.h"
+#include "game/hud/CrosshairController.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/Playerlist.h"
+#include "game/hud/chat/ChatControl.h"
+#include "game/hud/chat/MessageHelper.h"
+#include "game/hud/chat/VoiceChatShow.h"
+#include "game/hud/chat/VoiceController.h"
+#include "game/network/VoiceComms.h"
+#include "game/network/VoiceTransport.h"
+
+namespace vantrel::hud {
+
+void RegisterTypes(TypeRegistry& types) {
+    DescribeEnum<GamemodeChatPosition>(
+        {{"Left", GamemodeChatPosition::Left}, {"Right", GamemodeChatPosition::Right}});
+    DescribeEnum<ChatTalkType>({{"Global", ChatTalkType::Global}, {"Team", ChatTalkType::Team}});
+    DescribeEnum<CrosshairController::CrosshairType>(
+        {{"Normal", CrosshairController::CrosshairType::Normal},
+         {"Disabled", CrosshairController::CrosshairType::Disabled},
+         {"Sniper", CrosshairController::CrosshairType::Sniper}});
+    types.Add<CurrentMenu>();
+    types.Add<MessageHelper>();
+    types.Add<ChatControl>();
+    types.Add<VoiceChatHelper>();
+    types.Add<VoiceChatShow>();
+    types.Add<VoiceController>();
+    types.Add<PlayerlistBase>();
+    types.Add<PlayerlistMafiaHelper>();
+    types.Add<Playerlist>();
+    types.Add<Gamemode_RightPlayerInfo_Base>();
+    types.Add<MapChangeAvatar>();
+    types.Add<CrosshairController>();
+    types.Add<VoiceTriggerBase>();
+    types.Add<VoiceBroadcastTrigger>();
+    types.Add<VoiceReceiptTrigger>();
+    types.Add<VoiceComms>();
+    types.Add<VNetworkCommsNetwork>();
+    types.Add<VNetworkPlayer>();
+}
+
+}  // namespace vantrel::hud
