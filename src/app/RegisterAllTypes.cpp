@@ -10,8 +10,8 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
-#include "game/menu/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
+#include "game/menu/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
 
