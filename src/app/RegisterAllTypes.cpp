@@ -10,8 +10,10 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/menu/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
+#include "game/weapons/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -33,6 +35,8 @@ void RegisterAllTypes() {
     navigation::RegisterTypes(types);
     core::RegisterTypes(types);
     network::RegisterTypes(types);
+    menu::RegisterTypes(types);
+    weapons::RegisterTypes(types);
     hud::RegisterTypes(types);
     types.Add<AppSettings>();
 }

@@ -106,6 +106,7 @@ bool Renderer::Ready() {
 
 void Renderer::BeginFrame(int pixelWidth, int pixelHeight) {
     stats_ = {};
+    if (Ready()) Texture::ApplyAnisotropy(quality_.anisotropy);
     screenWidth_ = pixelWidth;
     screenHeight_ = pixelHeight;
 }
@@ -118,6 +119,20 @@ namespace {
 
 void SetVec3(int location, Color c, float scale = 1) {
     if (location >= 0) glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+/// 1, 2 or 4: the map splits into quadrants, so three becomes four.
+int CascadeCount(int asked) {
+    return asked <= 1 ? 1 : asked == 2 ? 2 : 4;
+}
+
+/// The share of the shadow distance that cascade `index` of `count` reaches.
+float CascadeSplit(int count, int index) {
+    static constexpr float two[] = {0.33f, 1.0f};
+    static constexpr float four[] = {0.067f, 0.2f, 0.47f, 1.0f};
+    if (count == 2) return two[index];
+    if (count == 4) return four[index];
+    return 1.0f;
 }
 
 glm::mat4 LightMatrix(const CameraView& view, const Environment& env, float distance, int resolution) {
@@ -162,7 +177,10 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     }
     stats_.visible += int(im.visible.size() + im.transparent.size());
 
-    glm::mat4 lightVp(1);
+    // Up to four cascades share one square map, a quadrant each; the nearest covers a short distance
+    // in fine texels, the farthest the whole shadow distance.
+    const int cascades = CascadeCount(quality_.shadowCascades);
+    glm::mat4 lightVp[4] = {glm::mat4(1), glm::mat4(1), glm::mat4(1), glm::mat4(1)};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -171,30 +189,35 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     if (shadows && !im.casters.empty()) {
         int size = std::clamp(quality_.shadowResolution, 256, 4096);
         im.EnsureShadowMap(size);
-        lightVp = LightMatrix(view, environment_, quality_.shadowDistance, size);
-        Frustum lightFrustum = Frustum::FromMatrix(FromGlm(lightVp));
-        im.casters.erase(
-            std::remove_if(im.casters.begin(), im.casters.end(),
-                           [&](const DrawItem* d) { return !lightFrustum.Intersects(d->bounds); }),
-            im.casters.end());
+        const int tile = cascades > 1 ? size / 2 : size;
         glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
         glViewport(0, 0, size, size);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         glUseProgram(im.shadow.program);
-        glUniformMatrix4fv(im.shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(lightVp));
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);  // thin walls and open shapes cast from either side
-        auto starts = im.Batch(im.casters, true);
-        for (size_t r = 0; r + 1 < starts.size(); ++r) {
-            const Mesh* mesh = im.casters[starts[r]]->mesh;
-            auto count = GLsizei(starts[r + 1] - starts[r]);
-            const_cast<Mesh*>(mesh)->BindInstances(im.instanceBuffer,
-                                                   starts[r] * Mesh::kInstanceFloats * sizeof(float));
-            glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh->IndexCount()), GL_UNSIGNED_INT, nullptr,
-                                    count);
-            ++stats_.drawCalls;
+        std::vector<const DrawItem*> inCascade;
+        for (int c = 0; c < cascades; ++c) {
+            const float reach = quality_.shadowDistance * CascadeSplit(cascades, c);
+            lightVp[c] = LightMatrix(view, environment_, reach, tile);
+            Frustum lightFrustum = Frustum::FromMatrix(FromGlm(lightVp[c]));
+            inCascade.clear();
+            for (const DrawItem* d : im.casters)
+                if (lightFrustum.Intersects(d->bounds)) inCascade.push_back(d);
+            glViewport((c % 2) * tile, (c / 2) * tile, tile, tile);
+            glUniformMatrix4fv(im.shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(lightVp[c]));
+            auto starts = im.Batch(inCascade, true);
+            for (size_t r = 0; r + 1 < starts.size(); ++r) {
+                const Mesh* mesh = inCascade[starts[r]]->mesh;
+                auto count = GLsizei(starts[r + 1] - starts[r]);
+                const_cast<Mesh*>(mesh)->BindInstances(im.instanceBuffer,
+                                                       starts[r] * Mesh::kInstanceFloats * sizeof(float));
+                glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh->IndexCount()), GL_UNSIGNED_INT, nullptr,
+                                        count);
+                ++stats_.drawCalls;
+            }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
         glEnable(GL_CULL_FACE);
@@ -241,7 +264,8 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     const ShaderProgram& p = cheap ? im.cheapLit : im.lit;
     glUseProgram(p.program);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-    glUniformMatrix4fv(p.lightViewProjection, 1, GL_FALSE, glm::value_ptr(lightVp));
+    glUniformMatrix4fv(p.lightViewProjection, 4, GL_FALSE, glm::value_ptr(lightVp[0]));
+    glUniform1i(p.cascadeCount, cascades);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
     glUniform3f(p.sunDirection, sunToward.x, sunToward.y, sunToward.z);
     SetVec3(p.sunColor, env.sunColor, env.sunIntensity);

@@ -44,7 +44,7 @@ struct QualitySettings {
     int level = 2;
     bool shadows = true;
     ShadowMode shadowMode = ShadowMode::All;  ///< hard only: one sample, no soft edge
-    int shadowCascades = 1;                   ///< kept for the settings; one map covers the distance
+    int shadowCascades = 1;                   ///< 1, 2 or 4 (3 counts as 4): splits of the distance
     int anisotropy = 1;                       ///< 0 off, 1 where a texture asks, 2 forced on
     int shadowResolution = 2048;              ///< texels a side
     float shadowDistance = 60;                ///< metres from the camera that cast and receive shadows

@@ -20,12 +20,10 @@ layout(location = 5) in vec4 model2;
 layout(location = 6) in vec4 model3;
 layout(location = 7) in vec4 instanceExtra;
 uniform mat4 viewProjection;
-uniform mat4 lightViewProjection;
 uniform vec4 textureSt;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texcoord;
-out vec4 lightPosition;
 out float objectSize;
 void main() {
     mat4 model = mat4(model0, model1, model2, model3);
@@ -33,7 +31,6 @@ void main() {
     worldPosition = world.xyz;
     worldNormal = transpose(inverse(mat3(model))) * normal;
     texcoord = uv * textureSt.xy + textureSt.zw;
-    lightPosition = lightViewProjection * world;
     objectSize = instanceExtra.x;
     gl_Position = viewProjection * world;
 }
@@ -45,7 +42,6 @@ precision highp sampler2DShadow;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 texcoord;
-in vec4 lightPosition;
 in float objectSize;
 uniform vec3 cameraPosition;
 uniform vec3 sunDirection;   // toward the sun
@@ -58,7 +54,9 @@ uniform vec2 fogRange;       // start, end; end <= start turns fog off
 uniform vec4 color;
 uniform vec3 emission;
 uniform float pattern;
-uniform vec3 shadowParams;   // strength, texel size, enabled
+uniform vec3 shadowParams;   // strength, texel size of the whole map, enabled
+uniform mat4 lightViewProjection[4];  // one per cascade, nearest first
+uniform int cascadeCount;             // 1: the whole map; 2 or 4: a quadrant each
 uniform float unlit;
 uniform vec4 pointLights[4];   // position, range
 uniform vec3 pointColors[4];
@@ -69,16 +67,24 @@ out vec4 fragColor;
 
 float Shadow(vec3 n) {
     if (shadowParams.z < 0.5) return 1.0;
-    vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, sunDirection), 0.0, 1.0);
-    p.z -= 0.0015 + 0.004 * slope;
-    float sum = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowParams.y * 1.5, p.z));
-    float lit = sum / 9.0;
-    return mix(1.0, lit, shadowParams.x);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= cascadeCount) break;
+        vec4 l = lightViewProjection[i] * vec4(worldPosition, 1.0);
+        vec3 p = l.xyz / l.w * 0.5 + 0.5;
+        // The filter reaches a texel and a half: a point that close to the edge takes the next cascade.
+        float margin = cascadeCount > 1 ? shadowParams.y * 6.0 : 0.0;
+        if (p.x <= margin || p.x >= 1.0 - margin || p.y <= margin || p.y >= 1.0 - margin || p.z >= 1.0)
+            continue;
+        p.z -= (0.0015 + 0.004 * slope) * (1.0 + float(i));
+        if (cascadeCount > 1) p.xy = p.xy * 0.5 + vec2(float(i - (i / 2) * 2), float(i / 2)) * 0.5;
+        float sum = 0.0;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowParams.y * 1.5, p.z));
+        return mix(1.0, sum / 9.0, shadowParams.x);
+    }
+    return 1.0;
 }
 
 // A faint two-scale grid in world space: speed and size can be read on wide floors and walls.
@@ -279,6 +285,7 @@ ShaderProgram Link(const char* vertex, const char* fragment, const char* defines
     auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
     p.viewProjection = at("viewProjection");
     p.lightViewProjection = at("lightViewProjection");
+    p.cascadeCount = at("cascadeCount");
     p.cameraPosition = at("cameraPosition");
     p.sunDirection = at("sunDirection");
     p.sunColor = at("sunColor");

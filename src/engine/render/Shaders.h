@@ -7,7 +7,7 @@ namespace vantrel {
 /// A linked program with the uniform locations the renderer sets.
 struct ShaderProgram {
     uint32_t program = 0;
-    int viewProjection = -1, lightViewProjection = -1, cameraPosition = -1;
+    int viewProjection = -1, lightViewProjection = -1, cascadeCount = -1, cameraPosition = -1;
     int sunDirection = -1, sunColor = -1, skyTop = -1, skyHorizon = -1, ground = -1;
     int fogColor = -1, fogRange = -1, color = -1, emission = -1, textureSt = -1, pattern = -1;
     int shadowMap = -1, mainTexture = -1, shadowParams = -1, unlit = -1, inverseViewProjection = -1;

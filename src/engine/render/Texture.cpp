@@ -1,7 +1,10 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <map>
+#include <set>
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
@@ -18,10 +21,39 @@ bool HaveContext() {
     return Window::ContextId() != 0;
 }
 
+// From the anisotropic filtering extension, which the ES 3.0 header does not name.
+constexpr GLenum kMaxAnisotropy = 0x84FE;
+constexpr GLenum kMaxAnisotropyLimit = 0x84FF;
+
+// Mipmapped textures of the drawing thread, whose filtering follows the quality setting.
+std::set<Texture*>& Filtered() {
+    static std::set<Texture*> textures;
+    return textures;
+}
+int gAppliedMode = -1;
+uint64_t gAppliedContext = 0;
+
+/// The most the device filters, 1 without the extension.
+float AnisotropyLimit() {
+    static uint64_t context = 0;
+    static float limit = 1;
+    if (context != Window::ContextId()) {
+        context = Window::ContextId();
+        limit = 1;
+        const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic")) {
+            glGetFloatv(kMaxAnisotropyLimit, &limit);
+            limit = std::max(limit, 1.0f);
+        }
+    }
+    return limit;
+}
+
 }  // namespace
 
 Texture::~Texture() {
     gTotal -= EstimatedBytes();
+    Filtered().erase(this);
     if (handle_ && context_ == Window::ContextId()) glDeleteTextures(1, &handle_);
 }
 
@@ -99,6 +131,10 @@ std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& image, bool mipmaps, 
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.pixels.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        Filtered().insert(texture.get());
+        if (gAppliedMode >= 0) texture->Filter(gAppliedMode);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -112,6 +148,9 @@ std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
     auto key = std::make_pair(contentPath, Window::ContextId());
     if (auto found = cache[key].lock()) return found;
     auto bytes = Content::Bytes(contentPath);
+    // Designers name pictures without their file's extension, as they name templates.
+    if (!bytes && contentPath.find('.', contentPath.rfind('/') + 1) == std::string::npos)
+        bytes = Content::Bytes(contentPath + ".png");
     if (!bytes) {
         Log::Error("{}: no such picture in the content", contentPath);
         return nullptr;
@@ -125,6 +164,32 @@ std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
     auto texture = FromBitmap(picture);
     cache[key] = texture;
     return texture;
+}
+
+void Texture::SetAnisoLevel(int level) {
+    anisoLevel_ = std::clamp(level, 1, 16);
+    if (gAppliedMode >= 0 && handle_ && context_ == Window::ContextId()) Filter(gAppliedMode);
+}
+
+void Texture::Filter(int mode) {
+    if (!mipmaps_ || !handle_ || context_ != Window::ContextId()) return;
+    const float limit = AnisotropyLimit();
+    float level = mode <= 0 ? 1.0f : mode == 1 ? float(anisoLevel_) : 16.0f;
+    level = std::clamp(level, 1.0f, limit);
+    if (level == appliedAnisotropy_ && gAppliedMode >= 0) return;
+    appliedAnisotropy_ = level;
+    if (limit <= 1) return;
+    glBindTexture(GL_TEXTURE_2D, handle_);
+    glTexParameterf(GL_TEXTURE_2D, kMaxAnisotropy, level);
+}
+
+void Texture::ApplyAnisotropy(int mode) {
+    mode = std::clamp(mode, 0, 2);
+    if (mode == gAppliedMode && gAppliedContext == Window::ContextId()) return;
+    gAppliedContext = Window::ContextId();
+    gAppliedMode = -1;  // every texture is set afresh
+    for (Texture* texture : Filtered()) texture->Filter(mode);
+    gAppliedMode = mode;
 }
 
 std::shared_ptr<Texture> Texture::White() {

@@ -27,6 +27,14 @@ public:
     /// Replaces a rectangle of a Red8 or Rgba8 texture.
     void Update(int x, int y, int width, int height, const uint8_t* pixels);
 
+    /// The anisotropic filtering this texture asks for (1: none); what is applied follows the quality
+    /// setting: off, as asked, or forced to the most the device offers.
+    void SetAnisoLevel(int level);
+    int AnisoLevel() const { return anisoLevel_; }
+    float AppliedAnisotropy() const { return appliedAnisotropy_; }
+    /// Applies the quality setting (0 off, 1 as asked, 2 forced) to every mipmapped texture.
+    static void ApplyAnisotropy(int mode);
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     Format GetFormat() const { return format_; }
@@ -40,7 +48,10 @@ private:
     int width_ = 0, height_ = 0;
     Format format_ = Format::Rgba8;
     bool mipmaps_ = false;
+    int anisoLevel_ = 1;
+    float appliedAnisotropy_ = 1;
     uint64_t context_ = 0;
+    void Filter(int mode);
 };
 
 }  // namespace vantrel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Theme.h"
@@ -42,10 +44,28 @@ void Panel::Describe(Type<Panel>& type) {
     type.Field("FillAmount", &Panel::fillAmount_);
     type.Field("PreserveAspect", &Panel::preserveAspect_);
     type.Field("Picture", &Panel::picture_);
+    type.Field("Material", &Panel::materialName_);
 }
 
 void Panel::OnAwake() {
     if (!picture_.empty() && !texture_) texture_ = Texture::Load(picture_);
+    // Named materials are shared with the world's renderers, so one change shows everywhere.
+    if (!materialName_.empty() && !material_) material_ = MeshRenderer::NamedMaterial(materialName_);
+}
+
+void Panel::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    Touch();
+}
+
+uint64_t Panel::Version() const {
+    if (!material_) return version_;
+    return (material_->Version() + 1) * 0x9E3779B97F4A7C15ull ^ version_;
+}
+
+const Texture* Panel::DrawnTexture() const {
+    if (texture_) return texture_.get();
+    return material_ ? material_->MainTexture().get() : nullptr;
 }
 
 Panel::Panel() {
@@ -73,9 +93,10 @@ void Panel::SetPreserveAspect(bool keep) {
 }
 
 void Panel::Append(UiBatch& batch, const PixelRect& rect, float alpha, float scale) {
+    const Texture* texture = DrawnTexture();
     PixelRect r = rect;
-    if (preserveAspect_ && texture_ && texture_->Height() > 0 && r.height > 0) {
-        float aspect = float(texture_->Width()) / float(texture_->Height());
+    if (preserveAspect_ && texture && texture->Height() > 0 && r.height > 0) {
+        float aspect = float(texture->Width()) / float(texture->Height());
         if (r.width / r.height > aspect) {
             float w = r.height * aspect;
             r.x += (r.width - w) * 0.5f;
@@ -86,14 +107,19 @@ void Panel::Append(UiBatch& batch, const PixelRect& rect, float alpha, float sca
             r.height = h;
         }
     }
-    Vector2 uv1{1, 1};
+    Vector2 uv0{0, 0}, uv1{1, 1};
+    Color c = DrawnColor();
+    if (material_) {
+        if (material_->HasColor("_Color")) c = c * material_->GetColor("_Color");
+        uv0 = material_->TextureOffset();
+        uv1 = uv0 + material_->TextureScale();
+    }
     if (fillAmount_ < 1) {
         r.width *= fillAmount_;
-        uv1.x = fillAmount_;
+        uv1.x = uv0.x + (uv1.x - uv0.x) * fillAmount_;
     }
-    Color c = DrawnColor();
     c.a *= alpha;
-    batch.Quad(r, c, texture_.get(), cornerRadius_ * scale, {0, 0}, uv1);
+    batch.Quad(r, c, texture, cornerRadius_ * scale, uv0, uv1);
 }
 
 void Label::Describe(Type<Label>& type) {

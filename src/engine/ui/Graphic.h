@@ -12,6 +12,7 @@ namespace vantrel {
 
 class UiBatch;
 class Texture;
+class Material;
 struct PixelRect;
 
 /// Something drawn in its RectTransform's rectangle. Only raycast targets take the pointer.
@@ -26,7 +27,8 @@ public:
     /// A tint from the control's state (hover, pressed, disabled), applied on top of the colour.
     void SetStateTint(Color tint);
     Color DrawnColor() const { return color_ * tint_; }
-    uint32_t Version() const { return version_; }
+    /// Changes whenever what it draws changes.
+    virtual uint64_t Version() const { return version_; }
     RectTransform* Rect() const;
 
     /// Adds its quads; `alpha` is the product of the groups above it, `scale` pixels per unit.
@@ -40,7 +42,9 @@ protected:
     uint32_t version_ = 1;
 };
 
-/// A plain or textured rectangle with round corners ("image"): tint, fill amount, kept aspect.
+/// A plain or textured rectangle with round corners ("image"): tint, fill amount, kept aspect and an
+/// optional shared material, whose "_Color" tints it, whose texture stands in for a missing picture and
+/// whose offset and scale move that picture; changing the material redraws every image that shows it.
 class Panel : public Graphic {
 public:
     static void Describe(Type<Panel>& type);
@@ -54,12 +58,18 @@ public:
     float FillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
     void SetPreserveAspect(bool keep);
+    const std::shared_ptr<Material>& GetMaterial() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material);
+    uint64_t Version() const override;
     void Append(UiBatch& batch, const PixelRect& rect, float alpha, float scale) override;
 
 private:
     void OnAwake() override;
+    const Texture* DrawnTexture() const;
     std::string picture_;  ///< a content path; loaded when the panel is created
+    std::string materialName_;
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Material> material_;
     float cornerRadius_ = 0;
     float fillAmount_ = 1;
     bool preserveAspect_ = false;

@@ -14,6 +14,7 @@
 #include "game/core/RateUsController.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
@@ -63,6 +64,13 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<GoogleMobileAdsController>();
     types.Add<ShowInterstitialAd>();
     types.Add<AdvertOverlay>();
+    DescribeEnum<IconType>({{"Scale2x1", IconType::Scale2x1},
+                            {"Scale1x2", IconType::Scale1x2},
+                            {"Scale1x1", IconType::Scale1x1}});
+    DescribeEnum<SpriteLoadingError>(
+        {{"WrongURL", SpriteLoadingError::WrongURL}, {"WrongSize", SpriteLoadingError::WrongSize}});
+    types.Add<SpriteDatabase>();
+    types.Add<ChangeAvatarURL>();
 }
 
 }  // namespace vantrel::core

@@ -17,6 +17,8 @@
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
+#include "game/network/SyncViewDatabase.h"
+#include "game/network/VantrelNetwork.h"
 #include "platform/web/Daytime.h"
 #include "platform/web/WebRequest.h"
 
@@ -91,8 +93,8 @@ void Virtual::Connect() {
         SaveData* profile = Profile();
         if (!profile) throw std::runtime_error("there is no profile to connect with");
         profile->FriendsHander.UpdateFriendID();
-        const std::string name = GetMyName();
-        if (Network.SetPlayer) Network.SetPlayer(name, profile->FriendsHander.MyFriendID);
+        VantrelNetwork::SetPlayerName(GetMyName());
+        VantrelNetwork::SetFriendID(profile->FriendsHander.MyFriendID);
     };
     try {
         giveNames();
@@ -100,15 +102,97 @@ void Virtual::Connect() {
         Log::Error("{}", e.what());
         giveNames();  // a second failure reaches the caller
     }
-    if (Network.ConnectToLB)
-        Network.ConnectToLB();
-    else
-        Log::Warning("Virtual: no network engine to connect with");
+    const SyncViewDatabase* settings = VantrelNetwork::SyncViewDatabase();
+    if (!settings) {
+        Log::Error("Virtual: the network settings asset is missing");
+        return;
+    }
+    VantrelNetwork::ConnectToLB(settings->ServerAddress, settings->ServerPort, settings->GameKey);
 }
 
 void Virtual::Disconnect(bool ConnectionLost) {
-    MonoExtensions::SetBool("ConnectionLost", ConnectionLost);
-    if (Network.LeaveRoom) Network.LeaveRoom();
+    if (!VantrelNetwork::OfflineMode()) MonoExtensions::SetBool("ConnectionLost", ConnectionLost);
+    VantrelNetwork::LeaveRoom();
+}
+
+void Virtual::DisconnectNetwork() {
+    VantrelNetwork::Disconnect();
+}
+
+SceneObject* Virtual::Instantiate(const std::string& Resource, Vector3 position, Quaternion rotation, int) {
+    return VantrelNetwork::Instantiate(Resource, position, rotation);
+}
+
+SceneObject* Virtual::Instantiate(const std::string& Resource, Vector3 position, Quaternion rotation) {
+    return VantrelNetwork::Instantiate(Resource, position, rotation);
+}
+
+SceneObject* Virtual::Instantiate(const SceneObject& go, Vector3 position, Quaternion rotation) {
+    return VantrelNetwork::Instantiate(go.Name(), position, rotation);
+}
+
+SceneObject* Virtual::InstantiateGlobal(const std::string& Resource, Vector3 position, Quaternion rotation,
+                                        const std::vector<uint8_t>& data) {
+    if (data.empty()) return VantrelNetwork::Instantiate(Resource, position, rotation);
+    std::vector<Value> objects;
+    objects.reserve(data.size());
+    for (uint8_t b : data) objects.emplace_back(b);
+    return VantrelNetwork::Instantiate(Resource, position, rotation, std::move(objects), false);
+}
+
+SceneObject* Virtual::InstantiateSceneObject(const std::string& Resource, Vector3 position,
+                                             Quaternion rotation, int, std::vector<Value> o) {
+    return VantrelNetwork::Instantiate(Resource, position, rotation, std::move(o), true);
+}
+
+void Virtual::Destroy(SceneObject* obj) {
+    if (!obj) return;
+    if (VantrelNetwork::InRoom())
+        VantrelNetwork::Destroy(obj);
+    else
+        Runtime::Get().Destroy(*obj);
+}
+
+void Virtual::Destroy(VantrelSyncView* view) {
+    VantrelNetwork::Destroy(view);
+}
+
+void Virtual::RemoveRPCs(VantrelSyncView& view) {
+    VantrelNetwork::RemoveRPCs(view);
+}
+
+void Virtual::DestroyAll() {
+    VantrelNetwork::ClearOldSceneBuffer();
+}
+
+void Virtual::SetMessageSending(bool enabled) {
+    VantrelNetworkBackground::SetMessageFlow(enabled);
+}
+
+double Virtual::GetServerTime() {
+    return VantrelNetwork::GetTime();
+}
+
+bool Virtual::isServer() {
+    return VantrelNetwork::IsMasterClient();
+}
+bool Virtual::onServer() {
+    return VantrelNetwork::InRoom();
+}
+bool Virtual::ConnectedToLB() {
+    return VantrelNetwork::IsConnectedToLB();
+}
+bool Virtual::ConnectedToNetwork() {
+    return VantrelNetwork::IsConnected();
+}
+bool Virtual::NetworkReady() {
+    return VantrelNetwork::IsConnectedAndReady();
+}
+bool Virtual::offlineMode() {
+    return VantrelNetwork::OfflineMode();
+}
+int Virtual::PlayerListCount() {
+    return VantrelNetwork::InRoom() ? VantrelNetwork::CountOfPlayersInRoom() : 0;
 }
 
 const std::vector<GamemodeDB*>& Virtual::Gamemodes() {

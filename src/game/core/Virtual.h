@@ -1,6 +1,7 @@
 #pragma once
-// The process-wide service component: the event hub, JSON conversion of records, build constants, and
-// the network time and connectivity check that it reads at creation.
+// The process-wide service component: the event hub, the scene's session objects, thin wrappers of the
+// network facade, room creation and the current room's settings, JSON conversion of records, build
+// constants, and the network time and connectivity check that it reads at creation.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,15 +13,31 @@
 #include <vector>
 
 #include "base/Dates.h"
+#include "base/Math.h"
+#include "base/Value.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Runtime.h"
+#include "game/core/AppearanceDB.h"
 #include "game/core/ItemKinds.h"
+#include "game/core/ServerGameSetting.h"
+#include "game/network/wire/RoomData.h"
 
 namespace vantrel {
 
 class GlobalInGame;
 class GamemodeDB;
 class AppearanceDB;
+class GamemodeMapDB;
 class SaveController;
+class SceneObject;
+class VantrelSyncView;
+class ChatControl;
+class MainModeLoad;
+class Gamemode_Main;
+class TimeUpdater;
+class PlayerOnServer_Main;
+class PlayerGameModeController;
+class Mobile;
 namespace web {
 class WebRequest;
 }
@@ -69,18 +86,129 @@ public:
     }
     static void RefuseEmpty(std::size_t size);
 
+    // The scene's session objects -----------------------------------------------------------------
+    // Each registers itself here; the look-ups find one again once the cached object is gone.
+    Ref<Mobile> mobile;
+    Ref<ChatControl> chat;
+    Ref<MainModeLoad> mainModeLoad;
+    Ref<Gamemode_Main> gameModeBase;
+    Ref<TimeUpdater> TimeUpdate;
+    Ref<PlayerOnServer_Main> myPlayer;
+    Ref<SceneObject> SpawnedPlayer;
+    Ref<PlayerGameModeController> PlayerGameModeControllerBase;
+    /// The menu's weapon records, for the in-game weapon icon; filled when the menu starts.
+    static inline std::vector<MenuWeaponInfo> Weapon;
+
+    /// The cached object, else the first active one of the loaded scenes, then cached. The template
+    /// keeps the session's headers out of this one: callers include the class they ask for.
+    template <class T>
+    static T* CachedOrFound(Ref<T>& cache) {
+        if (T* cached = cache.Get()) return cached;
+        T* found = Runtime::Get().FindFirst<T>();
+        cache = Ref<T>(found);
+        return found;
+    }
+    template <class T = ChatControl>
+    T* Chat() {
+        return CachedOrFound<T>(chat);
+    }
+    template <class T = MainModeLoad>
+    T* SafeMainModeLoad() {
+        return CachedOrFound<T>(mainModeLoad);
+    }
+    template <class T = Gamemode_Main>
+    T* GameModeBase() {
+        return CachedOrFound<T>(gameModeBase);
+    }
+    /// The cached local player's object, else the first whose view is the local player's.
+    template <class T = PlayerOnServer_Main>
+    T* MyPlayer() {
+        if (T* cached = myPlayer.Get()) return cached;
+        for (T* p : Runtime::Get().FindAll<T>())
+            if (p->IsMine()) {
+                myPlayer = Ref<T>(p);
+                return p;
+            }
+        return nullptr;
+    }
+
     // The network facade ------------------------------------------------------------------------
-    /// Where the network engine plugs in; until it does, these calls only log.
-    struct NetworkHooks {
-        std::function<void(const std::string& playerName, const std::string& friendId)> SetPlayer;
-        std::function<void()> ConnectToLB;
-        std::function<void()> LeaveRoom;
-    };
-    static inline NetworkHooks Network;
-    /// Gives the network the profile's name and friend id, then connects to the load balancer.
+    /// Gives the network the profile's name and friend id, then connects to the load balancer of the
+    /// network settings asset.
     static void Connect();
     /// Remembers whether the connection was lost, for the menu's notice, then leaves the room.
     static void Disconnect(bool ConnectionLost);
+    /// Drops the load-balancer and game-server connections.
+    static void DisconnectNetwork();
+    /// Network instantiation; the caller owns the new object. None, with a log line, outside a room or
+    /// for a missing template. `Chennal` has no effect.
+    static SceneObject* Instantiate(const std::string& Resource, Vector3 position, Quaternion rotation,
+                                    int Chennal);
+    static SceneObject* Instantiate(const std::string& Resource, Vector3 position, Quaternion rotation);
+    /// Uses the template's name as the resource name.
+    static SceneObject* Instantiate(const SceneObject& go, Vector3 position, Quaternion rotation);
+    /// Each byte travels as one instantiation value; no bytes is the plain form.
+    static SceneObject* InstantiateGlobal(const std::string& Resource, Vector3 position, Quaternion rotation,
+                                          const std::vector<uint8_t>& data);
+    /// A scene object of the room, owned by the master client.
+    static SceneObject* InstantiateSceneObject(const std::string& Resource, Vector3 position,
+                                               Quaternion rotation, int Chennal, std::vector<Value> o);
+    /// In a room a network destroy; outside one a plain local destroy.
+    static void Destroy(SceneObject* obj);
+    /// Always the network's destroy, which logs and ignores what it cannot do.
+    static void Destroy(VantrelSyncView* view);
+    /// The game server drops the buffered calls of that view.
+    static void RemoveRPCs(VantrelSyncView& view);
+    /// The game server drops the buffer of the old scene.
+    static void DestroyAll();
+    /// Pauses (false) or resumes the handling of received messages and the sending to the game server.
+    static void SetMessageSending(bool enabled);
+    static double GetServerTime();
+
+    static bool isServer();
+    static bool onServer();
+    static bool inNetwork() { return onServer(); }
+    static bool ConnectedToLB();
+    static bool ConnectedToNetwork();
+    static bool NetworkReady();
+    static bool offlineMode();
+    /// Players in the current room; 0 outside one.
+    static int PlayerListCount();
+
+    // Rooms -------------------------------------------------------------------------------------
+    /// Creates the room, or joins the one of that name. Not connected and ready: connects, logs
+    /// "Connecting" and creates nothing, so the caller asks again. `GamemodeID` is an index into
+    /// Gamemodes() (-1: random), `MapID` into that mode's maps (-1: random, 1000: workshop map).
+    static void CreateServer(bool Online, const std::string& ServerName, uint8_t MaxPlayers, int GamemodeID,
+                             int MapID, const std::string& MapName, const std::string& AddativeData,
+                             const std::string& Password, bool usePassword,
+                             const std::vector<ServerGameSetting>& GameSettings, const std::string& Version);
+    /// The room data CreateServer writes, in its order.
+    static std::vector<KeyValueSetting> BuildRoomData(int MapID, const std::string& MapName,
+                                                      const std::string& AddativeData, int GamemodeType,
+                                                      const std::string& Password, bool usePassword,
+                                                      const std::vector<ServerGameSetting>& GameSettings,
+                                                      const std::string& Version);
+    /// Asks the load balancer to place the player in that listed room.
+    static void Join(const RoomData& room);
+    /// The current room's first setting of exactly that key, else the default.
+    std::string GetGameSetting(const std::string& Key, const std::string& DefaultValue) const;
+    /// Room settings; outside a room, or for a value that is not a whole number, -1.
+    static int getGamemodeID();
+    static int getMapID();
+    static bool isWorkshopMap() { return getMapID() == 1000; }
+    /// None when no mode has the room's type.
+    static GamemodeDB* getGamemode();
+    /// None for the workshop map and for an index outside the mode's maps.
+    static GamemodeMapDB* getMap();
+    static std::vector<GamemodeMapDB*> GetAllMaps();
+    static std::string ServerMapName();
+    static std::string ServerShowMapName();
+    /// "usePassword" read as a boolean in any case with blanks around it; false when missing.
+    static bool serverWithPassword();
+    static std::string serverPassword();
+    static std::string ServerName();
+    static int MaxPlayers();
 
     // Game data ---------------------------------------------------------------------------------
     /// The modes of the resource cache's list, read on first use and then kept.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <tuple>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlmBridgeForTests.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -112,6 +115,68 @@ TEST_F(OffscreenRender, CameraDrawsIntoATextureThatAMaterialShows) {
     Bitmap image = Draw({Item(screen, {0, 0, 2}, {3, 3, 0.1f})});
     EXPECT_EQ(image.At(48, 32).g, 255);
     EXPECT_EQ(image.At(48, 32).r, 0);
+}
+
+// A small cube's shadow far down a long shadow distance: one map smears it away, the nearest of four
+// cascades keeps it dark.
+TEST_F(OffscreenRender, CascadesKeepANearSmallShadowSharpOverALongShadowDistance) {
+    Environment& env = Renderer::Get().GetEnvironment();
+    const Environment saved = env;
+    const QualitySettings quality = Renderer::Get().Quality();
+    env.sunDirection = {1, -1, 0};
+    env.fog = false;
+    Renderer::Get().Quality().shadowResolution = 512;
+    Renderer::Get().Quality().shadowDistance = 300;
+    Material ground, cube;
+    std::vector<DrawItem> items = {Item(ground, {0, -0.5f, 0}, {40, 1, 40}),
+                                   Item(cube, {0, 1, 0}, {0.5f, 0.5f, 0.5f})};
+    RenderPass pass;
+    pass.view.pixelWidth = 96;
+    pass.view.pixelHeight = 64;
+    pass.view.position = {1, 4, 0};
+    pass.view.rotation = Quaternion::Euler(90, 0, 0);
+    const Vector3 spot = pass.view.WorldToScreenPoint({1, 0, 0});  // straight below, where the shadow falls
+    auto brightness = [&](int cascades) {
+        Renderer::Get().Quality().shadowCascades = cascades;
+        Color32 c = Draw(items, pass).At(int(spot.x), 63 - int(spot.y));
+        return int(c.r) + c.g + c.b;
+    };
+    Renderer::Get().Quality().shadows = false;
+    const int unshadowed = brightness(1);
+    Renderer::Get().Quality().shadows = true;
+    const int one = brightness(1), four = brightness(4);
+    env = saved;
+    Renderer::Get().Quality() = quality;
+    EXPECT_GT(unshadowed - four, 200) << "the nearest cascade draws the shadow";
+    EXPECT_LT(unshadowed - one, (unshadowed - four) / 2) << "one coarse map loses most of it";
+}
+
+TEST_F(OffscreenRender, AnisotropicFilteringFollowsTheQualitySetting) {
+    GLfloat limit = 1;
+    if (!std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                     "GL_EXT_texture_filter_anisotropic"))
+        GTEST_SKIP() << "the device does not filter anisotropically";
+    glGetFloatv(0x84FF, &limit);
+    auto texture = Texture::FromBitmap(Bitmap::Filled(64, 64, {9, 9, 9, 255}));
+    auto flat = Texture::FromBitmap(Bitmap::Filled(64, 64, {9, 9, 9, 255}));
+    texture->SetAnisoLevel(4);
+    auto applied = [](const Texture& t) {
+        GLfloat value = 0;
+        glBindTexture(GL_TEXTURE_2D, t.Handle());
+        glGetTexParameterfv(GL_TEXTURE_2D, 0x84FE, &value);
+        return value;
+    };
+    const int mode = Renderer::Get().Quality().anisotropy;
+    for (auto [setting, asked, other] :
+         {std::tuple{0, 1.0f, 1.0f}, std::tuple{1, std::min(4.0f, limit), 1.0f},
+          std::tuple{2, std::min(16.0f, limit), std::min(16.0f, limit)}}) {
+        Renderer::Get().Quality().anisotropy = setting;
+        Renderer::Get().BeginFrame(96, 64);
+        EXPECT_EQ(applied(*texture), asked) << setting;
+        EXPECT_EQ(applied(*flat), other) << setting;
+    }
+    Renderer::Get().Quality().anisotropy = mode;
+    Renderer::Get().BeginFrame(96, 64);
 }
 
 }  // namespace

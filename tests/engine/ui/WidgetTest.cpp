@@ -399,3 +399,38 @@ TEST_F(Widgets, HotKeyPressesAButtonWhileTheMouseIsCapturedAndHidingReleasesIt) 
 
 }  // namespace
 }  // namespace vantrel
+
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiBatch.h"
+
+namespace vantrel {
+namespace {
+
+TEST_F(Widgets, AnImagesSharedMaterialTintsItAndAChangeToItRedrawsThePage) {
+    auto material = MeshRenderer::NamedMaterial("WidgetTestGlow");
+    material->SetColor(Color{1, 0.5f, 0.25f, 1});
+    material->SetMainTexture(Texture::Create(8, 4, Texture::Format::Rgba8));
+    material->SetTextureOffset({0.5f, 0});
+    SceneObject& o = SceneObject::Create("Glow", &canvas->GetTransform());
+    o.AddComponent<RectTransform>().Place({0, 0}, {10, 10}, {100, 50});
+    Panel& image = o.AddComponent<Panel>();
+    image.SetColor(Color{0.5f, 1, 1, 1});
+    image.SetMaterial(material);
+    Step(2);
+    EXPECT_EQ(UiModule::Rebuilds(), 0) << "nothing changed";
+
+    UiBatch batch;
+    image.Append(batch, {0, 0, 100, 50}, 1, 1);
+    ASSERT_EQ(batch.QuadCount(), 1u);
+
+    const uint64_t before = image.Version();
+    material->SetFloat("LerpProgress", 0.5f);
+    EXPECT_NE(image.Version(), before);
+    Step();
+    EXPECT_EQ(UiModule::Rebuilds(), 1) << "a change of the shared material redraws the image";
+}
+
+}  // namespace
+}  // namespace vantrel

@@ -15,6 +15,8 @@
 #include "game/core/SaveController.h"
 #include "game/core/SaveData.h"
 #include "game/core/Virtual.h"
+#include "game/network/VantrelNetwork.h"
+#include "game/network/VantrelNetworkBackground.h"
 
 namespace vantrel::test {
 namespace {
@@ -192,7 +194,7 @@ TEST_F(DesignerData, LoadoutsBecomeOwnedInTheLiveProfileOnly) {
 namespace vantrel::test {
 namespace {
 
-TEST_F(DesignerData, TheMenuServicesObjectLinksItsProfileAndConnectsThroughTheNetworkHooks) {
+TEST_F(DesignerData, TheMenuServicesObjectLinksItsProfileAndGivesTheNetworkItsNames) {
     const SceneObject* prototype = Resources::LoadTemplate("core/MenuServices");
     ASSERT_NE(prototype, nullptr);
     Runtime::Get().Instantiate(*prototype);
@@ -205,18 +207,13 @@ TEST_F(DesignerData, TheMenuServicesObjectLinksItsProfileAndConnectsThroughTheNe
     ASSERT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail), nullptr);
     EXPECT_NE(Virtual::GetAppearanceDB(AppearanceType::Trail)->Find("None"), nullptr);
 
-    std::string name, friendId;
-    int connects = 0;
-    Virtual::Network.SetPlayer = [&](const std::string& n, const std::string& f) {
-        name = n;
-        friendId = f;
-    };
-    Virtual::Network.ConnectToLB = [&] { ++connects; };
+    // No load balancer is linked: the connect only hands over the profile's name and friend id.
+    VantrelNetworkBackground::ResetForTests();
+    VantrelNetworkBackground::Inited = true;
     Virtual::Connect();
-    EXPECT_EQ(name, Virtual::GetMyName());
-    EXPECT_EQ(friendId, Virtual::v->Save->Data.FriendsHander.MyFriendID);
-    EXPECT_EQ(connects, 1);
-    Virtual::Network = {};
+    EXPECT_EQ(VantrelNetwork::PlayerName(), Virtual::GetMyName());
+    EXPECT_EQ(VantrelNetwork::FriendID(), Virtual::v->Save->Data.FriendsHander.MyFriendID);
+    VantrelNetworkBackground::ResetForTests();
 
     const auto* guest = Resources::LoadTemplate("core/GuestAccount");
     ASSERT_NE(guest, nullptr);
