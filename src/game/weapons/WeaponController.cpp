@@ -374,8 +374,8 @@ Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, st
         CurrentWeapon = WeaponCurrent();
         auto firstLoad = Resources::LoadAsync<SceneObject>(definition.ResourceFirstName);
         auto thirdLoad = Resources::LoadAsync<SceneObject>(definition.ResourceThirdName);
-        co_await *firstLoad;
-        co_await *thirdLoad;
+        while (!firstLoad->IsDone()) co_await NextFrame();
+        while (!thirdLoad->IsDone()) co_await NextFrame();
         SceneObject* firstTemplate = firstLoad->As<SceneObject>();
         SceneObject* thirdTemplate = thirdLoad->As<SceneObject>();
         if (!firstTemplate || !thirdTemplate) {
