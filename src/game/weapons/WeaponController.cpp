@@ -106,6 +106,9 @@ bool WeaponController::IsMine() const {
 // Life ------------------------------------------------------------------------------------------------
 
 void WeaponController::OnAwake() {
+    // Links left out name the body's own parts.
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
+    if (Inventory.Empty()) Inventory = GetComponent<InventoryBase>();
     if (IsMine()) instance = this;
     body::JoinModelLoaded(Model, this);
     Virtual::GlobalInGameEvents().WeaponControllers.emplace_back(this);
