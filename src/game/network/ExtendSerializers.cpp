@@ -9,6 +9,7 @@
 #include "game/network/wire/DataWriter.h"
 #include "game/network/wire/ValueCodec.h"
 #include "game/sandbox/WireConnection.h"
+#include "game/weapons/MilitaryItem.h"
 
 namespace vantrel {
 namespace {
@@ -43,6 +44,7 @@ void RegisterRecord(ValueCodec& codec, uint8_t code) {
 void ExtendSerializers::Describe(Type<ExtendSerializers>&) {}
 
 void ExtendSerializers::RegisterCodes(ValueCodec& codec) {
+    RegisterRecord<MilitaryItem>(codec, 0);
     RegisterRecord<AttackerInfo>(codec, 2);
     RegisterRecord<WireConnection>(codec, 8);
 }

@@ -57,29 +57,6 @@ bool MilitaryItem::FromBytes(std::span<const uint8_t> bytes) {
     }
 }
 
-void MilitaryItem::RegisterCodes(ValueCodec& codec) {
-    codec.RegisterCode(
-        Code, typeid(MilitaryItem),
-        [](const Value& v, DataWriter& w) { std::any_cast<const MilitaryItem&>(v).Serialize(w); },
-        [](DataReader& r) {
-            MilitaryItem item;
-            item.Deserialize(r);
-            return Value(std::move(item));
-        });
-    codec.RegisterCode(
-        ArrayCode, typeid(std::vector<MilitaryItem>),
-        [](const Value& v, DataWriter& w) {
-            const auto& items = std::any_cast<const std::vector<MilitaryItem>&>(v);
-            w.PutUShort(static_cast<uint16_t>(items.size()));
-            for (std::size_t i = 0; i < (items.size() & 0xFFFF); ++i) items[i].Serialize(w);
-        },
-        [](DataReader& r) {
-            std::vector<MilitaryItem> items(r.GetUShort());
-            for (MilitaryItem& item : items) item.Deserialize(r);
-            return Value(std::move(items));
-        });
-}
-
 const std::vector<RecordMember<MilitaryItem>>& MilitaryItem::Members() {
     static const std::vector<RecordMember<MilitaryItem>> members{
         Member<MilitaryItem, std::string>("Name", &MilitaryItem::Name),

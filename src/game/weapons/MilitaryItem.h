@@ -10,15 +10,9 @@
 
 namespace vantrel {
 
-class ValueCodec;
-
 /// One inventory slot: a weapon or item with its counts. A free slot is Empty and keeps its ItemClass.
 class MilitaryItem : public ItemBase {
 public:
-    /// Value codes of the item and of an array of items.
-    static constexpr uint8_t Code = 0;
-    static constexpr uint8_t ArrayCode = 1;
-
     std::string ItemClass;
     /// Reserve rounds; for grenades the number of grenades.
     int16_t AmmoHas = 0;
@@ -42,9 +36,6 @@ public:
     std::vector<uint8_t> ToBytes();
     /// False, with the item unchanged, when the bytes are cut short.
     bool FromBytes(std::span<const uint8_t> bytes);
-
-    /// Adds the item and item-array kinds to a value registry.
-    static void RegisterCodes(ValueCodec& codec);
 
     static const std::vector<RecordMember<MilitaryItem>>& Members();
 };

@@ -1,7 +1,6 @@
 #include "game/weapons/RegisterTypes.h"
 
 #include "engine/scene/Type.h"
-#include "game/network/VantrelNetworkBackground.h"
 #include "game/weapons/AboutWeapon.h"
 #include "game/weapons/InventoryMilitary.h"
 #include "game/weapons/ItemDataBase.h"
@@ -37,7 +36,6 @@ void RegisterTypes(TypeRegistry& types) {
                                        {"Rock", DamagerParticleType::Rock},
                                        {"Metal", DamagerParticleType::Metal},
                                        {"Blood", DamagerParticleType::Blood}});
-    MilitaryItem::RegisterCodes(VantrelNetworkBackground::Codec());
 
     types.Add<WeaponController>();
     types.Add<WeaponGunBase>();

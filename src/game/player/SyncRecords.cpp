@@ -1,0 +1,91 @@
+#include "game/player/SyncRecords.h"
+
+#include <mutex>
+
+#include "engine/scene/SceneObject.h"
+#include "game/network/VantrelNetworkBackground.h"
+#include "game/network/wire/DataReader.h"
+#include "game/network/wire/DataWriter.h"
+#include "game/network/wire/ValueCodec.h"
+
+namespace vantrel {
+
+void TransformContainer::Serialize(DataWriter& writer) const {
+    ValueSerializers::Vector3(position, writer);
+    ValueSerializers::Quaternion(rotation, writer);
+}
+
+void TransformContainer::Deserialize(DataReader& reader) {
+    position = ValueDeserializers::Vector3(reader);
+    rotation = ValueDeserializers::Quaternion(reader);
+}
+
+void MouseLockDataContainer::Serialize(DataWriter& writer) const {
+    writer.PutFloat(VSynced);
+    ValueSerializers::Vector2(Mouse, writer);
+}
+
+void MouseLockDataContainer::Deserialize(DataReader& reader) {
+    VSynced = reader.GetFloat();
+    Mouse = ValueDeserializers::Vector2(reader);
+}
+
+void PlayerControllerDataContainer::Serialize(DataWriter& writer) const {
+    writer.PutFloat(SpeedX);
+    writer.PutFloat(SpeedY);
+}
+
+void PlayerControllerDataContainer::Deserialize(DataReader& reader) {
+    SpeedX = reader.GetFloat();
+    SpeedY = reader.GetFloat();
+}
+
+void AdditiveDataContainer::Serialize(DataWriter& writer) const {
+    MouseLockData.Serialize(writer);
+    PlayerControllerData.Serialize(writer);
+}
+
+void AdditiveDataContainer::Deserialize(DataReader& reader) {
+    MouseLockData = MouseLockDataContainer();
+    MouseLockData.Deserialize(reader);
+    PlayerControllerData = PlayerControllerDataContainer();
+    PlayerControllerData.Deserialize(reader);
+    HasControllerPart = true;
+}
+
+namespace {
+
+template <class R>
+void RegisterRecord(ValueCodec& codec, uint8_t code, uint8_t arrayCode) {
+    codec.RegisterCode(
+        code, typeid(R), [](const Value& v, DataWriter& w) { std::any_cast<const R&>(v).Serialize(w); },
+        [](DataReader& r) {
+            R record;
+            record.Deserialize(r);
+            return Value(record);
+        });
+    codec.RegisterCode(
+        arrayCode, typeid(std::vector<R>),
+        [](const Value& v, DataWriter& w) {
+            const auto& items = std::any_cast<const std::vector<R>&>(v);
+            w.PutUShort(static_cast<uint16_t>(items.size()));
+            for (const R& item : items) item.Serialize(w);
+        },
+        [](DataReader& r) {
+            std::vector<R> items(r.GetUShort());
+            for (R& item : items) item.Deserialize(r);
+            return Value(items);
+        });
+}
+
+}  // namespace
+
+void SyncRecordCodes::Register() {
+    ValueCodec& codec = VantrelNetworkBackground::Codec();
+    uint16_t id = 0;
+    if (codec.IdOf(typeid(TransformContainer), id)) return;
+    RegisterRecord<TransformContainer>(codec, Transform, TransformArray);
+    RegisterRecord<AdditiveDataContainer>(codec, Additive, AdditiveArray);
+}
+
+}  // namespace vantrel
