@@ -8,6 +8,7 @@
 #include "engine/input/Key.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/GamemodeDB.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/Translator.h"
@@ -102,8 +103,8 @@ void SetActiveByGameMode::Describe(Type<SetActiveByGameMode>& type) {
 }
 
 void SetActiveByGameMode::OnAwake() {
-    const int32_t mode = ParseInt(RoomValue("gamemode", "")).value_or(int32_t(GamemodeType::None));
-    SetShown(go.Get(), mode == int32_t(Gamemode));
+    const GamemodeDB* mode = Virtual::getGamemode();
+    SetShown(go.Get(), mode && mode->GamemodeType == Gamemode);
 }
 
 void SetActiveByGameRule::Describe(Type<SetActiveByGameRule>& type) {
@@ -154,7 +155,7 @@ void SetActiveByOffline::Describe(Type<SetActiveByOffline>& type) {
 }
 
 void SetActiveByOffline::OnAwake() {
-    if (VantrelNetwork::OfflineMode() == DisableWhenOfflineIs) SetShown(EnableObject.Get(), false);
+    if (Virtual::offlineMode() == DisableWhenOfflineIs) SetShown(EnableObject.Get(), false);
 }
 
 void SetActiveByPlatform::Describe(Type<SetActiveByPlatform>& type) {
@@ -229,7 +230,7 @@ void SetActiveByVoiceChat::Describe(Type<SetActiveByVoiceChat>& type) {
 }
 
 void SetActiveByVoiceChat::OnStart() {
-    if (VantrelNetwork::OfflineMode() || HudPlayers::VoiceDisabled()) {
+    if (Virtual::offlineMode() || HudPlayers::VoiceDisabled()) {
         SetShown(EnableObject.Get(), false);
         return;
     }

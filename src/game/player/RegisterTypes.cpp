@@ -27,7 +27,6 @@ namespace vantrel::player {
 
 void RegisterTypes(TypeRegistry& types) {
     DescribePlayerEnums();
-    SyncRecordCodes::Register();
     types.Add<Mobile>();
     types.Add<Controller>();
     types.Add<MouseLock>();

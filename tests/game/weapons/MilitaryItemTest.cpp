@@ -1,6 +1,7 @@
 // The slot item's wire form: what a dropped weapon carries and what the inventory sync sends.
 #include <gtest/gtest.h>
 
+#include "game/network/ExtendSerializers.h"
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
 #include "game/network/wire/ValueCodec.h"
@@ -64,7 +65,7 @@ TEST(MilitaryItem, CutShortBytesLeaveTheItemAsItWas) {
 TEST(MilitaryItem, TheItemAndItsArrayAreCodedValuesWithTheirOwnTypeIds) {
     ValueCodec codec;
     codec.RegisterBuiltInKinds();
-    MilitaryItem::RegisterCodes(codec);
+    ExtendSerializers::RegisterCodes(codec);
     uint16_t id = 0;
     ASSERT_TRUE(codec.IdOf(typeid(MilitaryItem), id));
     EXPECT_EQ(id, 0xFF00);
