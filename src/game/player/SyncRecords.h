@@ -50,7 +50,7 @@ public:
 /// The value codes under which the records above and their arrays travel.
 namespace SyncRecordCodes {
 constexpr uint8_t Transform = 4, TransformArray = 5, Additive = 6, AdditiveArray = 7;
-/// Registers the four codes with the network's value codec once per run.
+/// Registers the four codes with the network's value codec unless they are known already.
 void Register();
 }  // namespace SyncRecordCodes
 

@@ -9,7 +9,9 @@
 #include "game/player/MouseLock.h"
 #include "game/player/PlayerRpc.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/SyncRecords.h"
 #include "game/player/SyncTransformBase.h"
+#include "game/weapons/WeaponController.h"
 
 namespace vantrel {
 
@@ -34,6 +36,8 @@ void SyncTransformList::StartUp() {
 }
 
 void SyncTransformList::OnStart() {
+    // The game's record registry may not list the pose records yet; they are needed from now on.
+    SyncRecordCodes::Register();
     StartUp();
     VantrelNetwork::OnMasterClientSwitched.Add(this, &SyncTransformList::MasterSwitched);
     if (IsOwner()) BecomeOwner();
@@ -125,6 +129,7 @@ void SyncPlayerData::Describe(Type<SyncPlayerData>& type) {
     type.Base<SyncTransformList>();
     type.Field("YMouseLock", &SyncPlayerData::YMouseLock);
     type.Field("PlayerController", &SyncPlayerData::PlayerController);
+    type.Field("WeaponController", &SyncPlayerData::WeaponController);
     type.Rpc<&SyncPlayerData::syncTransformWithData>("syncTransformWithData");
 }
 
