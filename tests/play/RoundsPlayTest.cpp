@@ -67,20 +67,28 @@ void CreateFreeForAll(Player& p, const std::string& room) {
     p.Do("click Create room");
     p.Do("until text Room name");
     p.Do("click Free for all");
+    p.Do("until text Town square");
     p.Do("click Town square");
     p.Do("click RoomName");
     p.Do("type " + room);
-    p.Do("click Create");
+    // The first press may only finish connecting; a player presses again.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        p.Do("wait 1");
+    }
     p.Do("until scene FFA_TownSquare");
 }
 
 void JoinRoom(Player& p, const std::string& room) {
     p.Do("click Server list");
-    for (int tries = 0; tries < 300 && !Shows(p, room); ++tries) p.Do("wait 0.1");
+    p.Do("until text Refresh");
+    for (int tries = 0; tries < 60 && !Shows(p, room); ++tries) {
+        p.Do("click Refresh");
+        p.Do("wait 0.5");
+    }
     p.Do("click " + room);
     p.Do("until scene FFA_TownSquare");
 }
-
 
 TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     Server server;
