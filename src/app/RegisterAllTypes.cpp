@@ -15,6 +15,7 @@
 #include "game/network/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/sandbox/RegisterTypes.h"
+#include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
 
 namespace vantrel {
@@ -42,6 +43,7 @@ void RegisterAllTypes() {
     hud::RegisterTypes(types);
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
+    session::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

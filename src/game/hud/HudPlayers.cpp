@@ -19,3 +19,12 @@ bool HudPlayers::RoundInProgress() {
 }
 
 }  // namespace vantrel
+
+namespace vantrel {
+bool HudPlayers::VoiceDisabled() {
+    return false;
+}
+bool HudPlayers::VoiceMuted(const std::string&) {
+    return false;
+}
+}  // namespace vantrel

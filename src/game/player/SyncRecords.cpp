@@ -53,39 +53,4 @@ void AdditiveDataContainer::Deserialize(DataReader& reader) {
     HasControllerPart = true;
 }
 
-namespace {
-
-template <class R>
-void RegisterRecord(ValueCodec& codec, uint8_t code, uint8_t arrayCode) {
-    codec.RegisterCode(
-        code, typeid(R), [](const Value& v, DataWriter& w) { std::any_cast<const R&>(v).Serialize(w); },
-        [](DataReader& r) {
-            R record;
-            record.Deserialize(r);
-            return Value(record);
-        });
-    codec.RegisterCode(
-        arrayCode, typeid(std::vector<R>),
-        [](const Value& v, DataWriter& w) {
-            const auto& items = std::any_cast<const std::vector<R>&>(v);
-            w.PutUShort(static_cast<uint16_t>(items.size()));
-            for (const R& item : items) item.Serialize(w);
-        },
-        [](DataReader& r) {
-            std::vector<R> items(r.GetUShort());
-            for (R& item : items) item.Deserialize(r);
-            return Value(items);
-        });
-}
-
-}  // namespace
-
-void SyncRecordCodes::Register() {
-    ValueCodec& codec = VantrelNetworkBackground::Codec();
-    uint16_t id = 0;
-    if (codec.IdOf(typeid(TransformContainer), id)) return;
-    RegisterRecord<TransformContainer>(codec, Transform, TransformArray);
-    RegisterRecord<AdditiveDataContainer>(codec, Additive, AdditiveArray);
-}
-
 }  // namespace vantrel

@@ -47,11 +47,4 @@ public:
     void Deserialize(DataReader& reader);
 };
 
-/// The value codes under which the records above and their arrays travel.
-namespace SyncRecordCodes {
-constexpr uint8_t Transform = 4, TransformArray = 5, Additive = 6, AdditiveArray = 7;
-/// Registers the four codes with the network's value codec unless they are known already.
-void Register();
-}  // namespace SyncRecordCodes
-
 }  // namespace vantrel

@@ -9,7 +9,6 @@
 #include "engine/scene/Transform.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/PlayerRpc.h"
-#include "game/player/SyncRecords.h"
 
 namespace vantrel {
 
@@ -48,8 +47,6 @@ void SyncTransformBase::RecordPose() {
 }
 
 void SyncTransformBase::OnStart() {
-    // The game's record registry may not list the pose records yet; they are needed from now on.
-    SyncRecordCodes::Register();
     RecordPose();
     if (auto* body = Owner().GetComponent<Rigidbody>()) wasKinematic_ = body->IsKinematic();
     VantrelNetwork::OnMasterClientSwitched.Add(this, &SyncTransformBase::MasterSwitched);

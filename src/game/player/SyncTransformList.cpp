@@ -36,8 +36,6 @@ void SyncTransformList::StartUp() {
 }
 
 void SyncTransformList::OnStart() {
-    // The game's record registry may not list the pose records yet; they are needed from now on.
-    SyncRecordCodes::Register();
     StartUp();
     VantrelNetwork::OnMasterClientSwitched.Add(this, &SyncTransformList::MasterSwitched);
     if (IsOwner()) BecomeOwner();
