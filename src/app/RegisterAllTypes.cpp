@@ -13,6 +13,9 @@
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
+#include "game/player/RegisterTypes.h"
+#include "game/sandbox/RegisterTypes.h"
+#include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
 
 namespace vantrel {
@@ -38,6 +41,9 @@ void RegisterAllTypes() {
     menu::RegisterTypes(types);
     weapons::RegisterTypes(types);
     hud::RegisterTypes(types);
+    player::RegisterTypes(types);
+    sandbox::RegisterTypes(types);
+    session::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

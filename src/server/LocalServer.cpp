@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "base/Log.h"
+#include "base/Text.h"
 #include "game/network/wire/LoadBalancerMessages.h"
 #include "game/network/wire/RoomMessages.h"
 #include "platform/crypto/KeyAgreement.h"
@@ -19,6 +20,11 @@ double Now() {
 std::string PasswordOf(const RoomData& room) {
     KeyValueSetting found;
     return room.HasData("Password", found) ? found.Value : std::string();
+}
+
+bool UsesPassword(const RoomData& room) {
+    KeyValueSetting found;
+    return room.HasData("usePassword", found) && ParseBool(found.Value).value_or(false);
 }
 
 }  // namespace
@@ -233,8 +239,11 @@ void LocalServer::OnLoadBalancer(Connection& c, const NetworkUtils::Frame& frame
                 answer.Room = created.Record();
                 return Answer(c, ClientPacketType::RoomCreatedPacket, answer);
             }
-            if (room->IsFull() || PasswordOf(room->Data()) != PasswordOf(request))
+            if (room->IsFull())
                 return Answer(c, ClientPacketType::RoomIsFullPacket, RoomIsFullPacket("Room is full"));
+            // Joining by name must not pass a room's password by.
+            if (UsesPassword(room->Data()) && PasswordOf(room->Data()) != PasswordOf(request))
+                return Answer(c, ClientPacketType::RoomIsFullPacket, RoomIsFullPacket("Wrong password"));
             return Answer(c, ClientPacketType::GameServerFoundPacket, GameServerFoundPacket{room->Record()});
         }
         case ClientPacketType::CreateRoomRequestPacket: {

@@ -261,6 +261,50 @@ TEST(LocalServer, TwoPlayersMeetInARoomAndALateJoinerReplaysTheBuffer) {
     const auto left = Next<OnPlayerDisconnectedPacket>(b, ClientPacketType::OnPlayerDisconnectedPacket);
     EXPECT_EQ(left.ChangedPlayer.PlayerID, a.playerID);
     EXPECT_EQ(left.PlayersInRoom.size(), 1u);
+
+    // A later joiner still gets the level change, now in the new master's name, which it accepts.
+    Client lobbyC;
+    JoinLoadBalancer(lobbyC, port, "Cid");
+    lobbyC.Send(ClientPacketType::JoinRoomPacket, found);
+    Client c;
+    JoinGameServer(c, Next<GameServerFoundPacket>(lobbyC, ClientPacketType::GameServerFoundPacket).Room,
+                   "Cid");
+    Next<RoomFoundPacket>(c, ClientPacketType::RoomFound);
+    const auto lateLevel = NextGame<CustomDataPacket>(c, GamePacketType::CustomDataPacket);
+    EXPECT_EQ(lateLevel.Key, "LevelChange");
+    EXPECT_EQ(lateLevel.PlayerID, b.playerID);
+}
+
+TEST(LocalServer, JoiningAPasswordRoomByNameNeedsItsPassword) {
+    RunningServer running(ServerSettings{.port = 0});
+    const uint16_t port = running.server.Port();
+    Client owner;
+    JoinLoadBalancer(owner, port, "Ann");
+    RoomData locked;
+    locked.Name = "Vault";
+    locked.MaxPlayers = 4;
+    locked.Data = {{"usePassword", "True"}, {"Password", "s3cret"}};
+    owner.Send(ClientPacketType::JoinOrCreateRoomPacket, locked);
+    const RoomData room = Next<RoomCreatedPacket>(owner, ClientPacketType::RoomCreatedPacket).Room;
+    Client inside;
+    JoinGameServer(inside, room, "Ann");
+    Next<RoomCreatedPacket>(inside, ClientPacketType::RoomCreatedPacket);
+
+    Client guest;
+    JoinLoadBalancer(guest, port, "Ben");
+    for (const char* typed : {"", "S3CRET"}) {
+        RoomData request;
+        request.Name = "Vault";
+        request.MaxPlayers = 16;
+        request.Data = {{"usePassword", typed[0] ? "True" : "False"}, {"Password", typed}};
+        guest.Send(ClientPacketType::JoinOrCreateRoomPacket, request);
+        EXPECT_EQ(Next<InfoPacket>(guest, ClientPacketType::RoomIsFullPacket).Info, "Wrong password")
+            << typed;
+    }
+    RoomData right = locked;
+    guest.Send(ClientPacketType::JoinOrCreateRoomPacket, right);
+    EXPECT_EQ(Next<GameServerFoundPacket>(guest, ClientPacketType::GameServerFoundPacket).Room.GUID,
+              room.GUID);
 }
 
 TEST(LocalServer, RefusesAWrongKeyAndDropsAStrangeFirstPacket) {

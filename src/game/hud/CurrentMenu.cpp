@@ -9,6 +9,8 @@
 #include "game/core/MonoExtensions.h"
 #include "game/core/Virtual.h"
 #include "game/hud/Playerlist.h"
+#include "game/menu/loading/SceneLoadingManager.h"
+#include "game/menu/lobby/FriendsSystem.h"
 #include "game/network/VantrelNetwork.h"
 
 namespace vantrel {
@@ -117,7 +119,9 @@ void CurrentMenu::OpenSettings() {
     ChangeIfUnlocked(menu == "Settings" ? "Menu" : "Settings");
 }
 
-void CurrentMenu::OpenFriendsList() {}
+void CurrentMenu::OpenFriendsList() {
+    if (FriendsSystem* friends = FriendsSystem::instance.Get()) friends->ChangeShow();
+}
 
 bool CurrentMenu::LockMouseAllowed() const {
     // The golf setting that would allow it is fixed to the pressed-ball form, so the cursor stays free.
@@ -164,18 +168,28 @@ Routine CurrentMenu::WaitInputUnlock() {
 }
 
 void CurrentMenu::OpenMainMenu() {
-    if (VantrelNetwork::InRoom()) {
+    if (Virtual::onServer()) {
         MonoExtensions::SetBool("ConnectionLost", false);
         MonoExtensions::SetBool("ConnectionLostLocked", true);
         Virtual::Disconnect(false);
     }
-    Runtime::Get().LoadScene("Menu");
+    if (SceneLoadingManager::CurrentTarget == SceneTarget::SceneFromFolder &&
+        DisconnectToLevelEditorAllowed) {
+        SceneLoadingManager::LoadLocalScene("LevelEditor");
+        return;
+    }
+    SceneLoadingManager::Disconnection();
 }
 
 void CurrentMenu::DoDisconnection() {
     InvokeOnBeforeLoadLevel();
+    if (SceneLoadingManager::CurrentTarget == SceneTarget::SceneFromFolder &&
+        DisconnectToLevelEditorAllowed) {
+        SceneLoadingManager::LoadLocalScene("LevelEditor");
+        return;
+    }
     MonoExtensions::SetBool("ConnectionLost", true);
-    Runtime::Get().LoadScene("Menu");
+    SceneLoadingManager::LoadLocalScene("Menu");
 }
 
 }  // namespace vantrel

@@ -43,6 +43,10 @@ public:
     /// there is no mode loader to wait on.
     static bool SubscribeRoundStart(Object* owner, std::function<void()> onRound);
     static bool RoundInProgress();
+    /// The profile has switched voice chat off.
+    static bool VoiceDisabled();
+    /// The local player has muted that player's voice (by the voice name, the player id in decimal).
+    static bool VoiceMuted(const std::string& voiceName);
 };
 
 }  // namespace vantrel

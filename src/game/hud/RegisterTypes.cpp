@@ -4,6 +4,7 @@
 #include "game/hud/CrosshairController.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/Playerlist.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/hud/chat/MessageHelper.h"
 #include "game/hud/chat/VoiceChatShow.h"
@@ -33,6 +34,25 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Gamemode_RightPlayerInfo_Base>();
     types.Add<MapChangeAvatar>();
     types.Add<CrosshairController>();
+    types.Add<SetActiveByMenu>();
+    types.Add<SetActiveByBool>();
+    types.Add<SetActiveByEnabled>();
+    types.Add<SetActiveByGameMode>();
+    types.Add<SetActiveByGameRule>();
+    types.Add<SetActiveByGameSetting>();
+    types.Add<SetActiveByKey>();
+    types.Add<SetActiveByOffline>();
+    types.Add<SetActiveByPlatform>();
+    types.Add<SetActiveByShop>();
+    types.Add<SetActiveBySteam>();
+    types.Add<SetActiveByRecorder>();
+    types.Add<SetActiveByShaderSupport>();
+    types.Add<SetActiveByRole>();
+    types.Add<SetActiveByVoiceChat>();
+    types.Add<SetActiveByNeedReload>();
+    types.Add<SetActiveByWeapon>();
+    types.Add<SetActiveByTeamSelect>();
+    types.Add<SetActiveByTeamSelectEnabled>();
     types.Add<VoiceTriggerBase>();
     types.Add<VoiceBroadcastTrigger>();
     types.Add<VoiceReceiptTrigger>();

@@ -8,6 +8,7 @@
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
 #include "game/network/wire/ValueCodec.h"
+#include "game/player/SyncRecords.h"
 #include "game/sandbox/WireConnection.h"
 #include "game/weapons/MilitaryItem.h"
 
@@ -46,6 +47,8 @@ void ExtendSerializers::Describe(Type<ExtendSerializers>&) {}
 void ExtendSerializers::RegisterCodes(ValueCodec& codec) {
     RegisterRecord<MilitaryItem>(codec, 0);
     RegisterRecord<AttackerInfo>(codec, 2);
+    RegisterRecord<TransformContainer>(codec, 4);
+    RegisterRecord<AdditiveDataContainer>(codec, 6);
     RegisterRecord<WireConnection>(codec, 8);
 }
 

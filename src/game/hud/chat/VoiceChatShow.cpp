@@ -9,6 +9,10 @@
 #include "game/hud/HudPlayers.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/network/VoiceComms.h"
+#include "game/player/GameHelper.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/PlayerOnServer_Main.h"
 
 namespace vantrel {
 
@@ -26,9 +30,18 @@ void VoiceChatHelper::Prepare(bool Active) {
     row->SetActive(Active);
 }
 
-void VoiceChatHelper::Prepare(bool Active, ChatTalkType TalkType, PlayerOnServer_Main*, Color color) {
-    (void)TalkType;
-    if (Panel* bg = Background.Get()) bg->SetColor(color);
+void VoiceChatHelper::Prepare(bool Active, ChatTalkType TalkType, PlayerOnServer_Main* Player, Color color) {
+    Color background = color;
+    if (TalkType == ChatTalkType::Team && Player)
+        if (const RoleInfo* role = Player->getMyRole()) background = role->color;
+    if (Panel* bg = Background.Get()) bg->SetColor({background.r, background.g, background.b, 0.82f});
+    if (Player) {
+        if (Panel* a = Avatar.Get()) a->SetTexture(HudPlayers::Avatar(Player->PlayerID));
+        if (Label* name = PlayerName.Get()) {
+            name->SetLiteral(true);
+            name->SetText(Player->Name());
+        }
+    }
     Prepare(Active);
 }
 
@@ -48,6 +61,8 @@ VoiceChatShow::~VoiceChatShow() = default;
 
 void VoiceChatShow::OnAwake() {
     instance = this;
+    // What the scoreboard's mute button sets is what playback skips.
+    if (VoiceComms* comms = VoiceComms::instance.Get()) comms->IsMuted = &HudPlayers::VoiceMuted;
     AddToPool(3);
     StartRoutine(&VoiceChatShow::Expire);
 }
@@ -103,7 +118,45 @@ void VoiceChatShow::StopMyTalk() {
     RView->RPC<&VoiceChatShow::SyncStopMyTalk>(thisType(), RpcTarget::All, me.playerID);
 }
 
-void VoiceChatShow::SyncMyTalk(uint64_t, uint8_t, int32_t) {}
+void VoiceChatShow::SyncMyTalk(uint64_t playerID, uint8_t talkType, int32_t VoiceID) {
+    try {
+        if (CountFreeTalkers() == 0) AddToPool(1);
+        UseableTalkers* row = nullptr;
+        for (UseableTalkers& t : Pool)
+            if (t.Used && t.PlayerID == playerID) row = &t;
+        if (!row)
+            for (UseableTalkers& t : Pool)
+                if (!t.Used) {
+                    row = &t;
+                    break;
+                }
+        if (!row) return;
+        const HudPlayers::Sender talker = HudPlayers::Find(playerID);
+        if (!talker.exists) return Log::Error("VoiceChatShow player is null!");
+        const HudPlayers::Sender me = HudPlayers::Local();
+        if (!me.exists) return Log::Error("VoiceChatShow myPlayer is null!");
+        Color color = talker.spectatorColor;
+        if (talker.alive) {
+            Gamemode_Main* mode = Gamemode_Main::Current();
+            const Color neutral = mode && !mode->Teams.empty() ? mode->Teams[0].color : Color::White();
+            color = GameHelper::GetSafeRoleColor(&me.record->Role(), &talker.record->Role(), neutral);
+        }
+        if (talkType == uint8_t(ChatTalkType::Team)) {
+            const int32_t mine = me.alive ? me.voiceNumber : 15;
+            if (VoiceID != mine) return;
+        } else if (talkType != uint8_t(ChatTalkType::Global)) {
+            return;
+        }
+        row->Player = talker.record;
+        row->PlayerID = playerID;
+        row->TalkType = ChatTalkType(talkType);
+        row->Used = true;
+        row->EndTime = Time::Now() + 1;
+        if (VoiceChatHelper* h = row->Helper.Get()) h->Prepare(true, row->TalkType, talker.record, color);
+    } catch (const std::exception& e) {
+        Log::Error("VoiceChatShow SyncMyTalk {}", e.what());
+    }
+}
 
 void VoiceChatShow::SyncStopMyTalk(uint64_t playerID) {
     for (UseableTalkers& t : Pool)
