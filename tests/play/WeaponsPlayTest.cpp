@@ -64,6 +64,7 @@ TEST_F(Play, WeaponsOnTheRange) {
     const int left = Count(a, 0, "AmmoIN");
     EXPECT_LT(left, 30);
     EXPECT_GE(left, 23);
+    EXPECT_LT(Field(a, "Damager", "Health").get<float>(), 1000) << "the post ahead took hits";
     a.Do("key R tap");
     a.Do("wait 0.1");
     EXPECT_TRUE(Field(a, "WeaponController", "ReloadingNaw").get<bool>());
