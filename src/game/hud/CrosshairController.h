@@ -36,6 +36,7 @@ struct CrosshairDB {
 
 /// The ring that points at the last damage source; fades in, holds, fades out.
 struct DamageFromPosition {
+    Ref<SceneObject> NormalCrosshairObject, SniperCrosshairObject;
     Ref<SceneObject> Ring;
     Ref<RectTransform> RingTransform;
     Ref<CanvasGroup> RingGroup;
@@ -90,6 +91,12 @@ public:
     Ref<::vantrel::WeaponController> WeaponController;
     Ref<::vantrel::LerpCamera> LerpCamera;
     Ref<PhysicsCaster> Caster;
+    /// The ring's objects and opacities as the body template gives them.
+    Ref<SceneObject> NormalCrosshairObject, SniperCrosshairObject;
+    Ref<SceneObject> Ring;
+    Ref<RectTransform> RingTransform;
+    Ref<CanvasGroup> RingGroup;
+    float NormalAlpha = 255, DisabledAlpha = 0;
 
     /// Shows the hit marker for 0.1 s; a second call renews it.
     virtual void ShowHit();
