@@ -65,14 +65,14 @@ TEST_F(Play, ProfileFirstLaunch) {
         EXPECT_TRUE(opened);
         a.Do("click Accept");
         a.Do("until scene Logo");
-        a.Do("until scene Boot");
+        a.Do("until scene LoginScreen");
         EXPECT_EQ(LaunchReports(a), std::make_pair(2, 2));
         EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
         EXPECT_EQ(a.Quit(), 0);
     }
     Player& again = AddPlayer("A2", setup);
     again.Do("until scene Logo");
-    again.Do("until scene Boot");
+    again.Do("until scene LoginScreen");
     EXPECT_EQ(LaunchReports(again), std::make_pair(2, 2));
     EXPECT_EQ(again.Quit(), 0);
 }

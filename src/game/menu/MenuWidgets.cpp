@@ -45,10 +45,13 @@ void UI_SelectBase::Select(int id) {
 
 void UI_SelectBase::PrepareObject(int howMuch) {
     UI_SelectHelper* helper = Helper.Get();
-    if (!helper || !helper->All) return;
-    Transform* parent = Parrent ? Parrent.Get() : helper->All->GetTransform().Parent();
+    if (!helper) return;
+    // The template cell stays hidden and may never have woken, so its own object stands for it.
+    const SceneObject& source = helper->All ? *helper->All : helper->Owner();
+    Transform* parent = Parrent ? Parrent.Get() : source.GetTransform().Parent();
     for (int i = 0; i < howMuch; ++i) {
-        SceneObject& cell = Runtime::Get().Instantiate(*helper->All, parent);
+        SceneObject& cell = Runtime::Get().Instantiate(source, parent);
+        cell.SetActive(true);
         cell.GetTransform().SetLocalPosition({0, 0, 0});
         cell.GetTransform().SetLocalRotation(Quaternion::Identity());
         cell.GetTransform().SetLocalScale({1, 1, 1});
@@ -97,6 +100,11 @@ void UI_SelectHelper::Describe(Type<UI_SelectHelper>& type) {
     type.Action("SelectMe", &UI_SelectHelper::SelectMe);
 }
 
+void UI_SelectHelper::OnAwake() {
+    if (!All) All = &Owner();
+    if (Button* button = GetComponent<Button>()) button->OnClick.Add(this, &UI_SelectHelper::SelectMe);
+}
+
 void UI_SelectHelper::SelectMe() {
     if (UI_SelectBase* s = Selecter.Get()) s->Select(MyID);
 }
@@ -125,6 +133,7 @@ void UI_SelectColorBase::Describe(Type<UI_SelectColorBase>& type) {
 }
 
 void UI_SelectColorBase::OnAwake() {
+    if (!Helper) Helper = GetComponent<UI_SelectHelper>();
     SavedColor = NormalColor;
     LerpEnded = true;
     Apply(SavedColor);
@@ -175,6 +184,7 @@ void UI_SelectImageColor::Describe(Type<UI_SelectImageColor>& type) {
 }
 
 void UI_SelectImageColor::Apply(Color color) {
+    if (!Image) Image = GetComponent<Panel>();
     if (Panel* image = Image.Get()) image->SetColor(color);
 }
 

@@ -79,6 +79,10 @@ public:
     void SelectMe();
     void Prepare(int id) { MyID = id; }
     void DoUpdate(bool Active, bool Selected, const std::shared_ptr<Texture>& icon, const std::string& text);
+
+private:
+    /// The cell's own button selects it.
+    void OnAwake() override;
 };
 
 enum class UI_SelectColorType : int32_t { Lerp = 0, Normal = 1 };

@@ -10,6 +10,8 @@
 #include "game/player/PersonController.h"
 #include "game/player/PlayerRpc.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/ToModelLinks.h"
+#include "game/weapons/WeaponController.h"
 
 namespace vantrel {
 
@@ -18,6 +20,7 @@ constexpr int NormalCrosshair = 0, SniperCrosshair = 2;
 
 void AimController::Describe(Type<AimController>& type) {
     type.Field("mobile", &AimController::mobile);
+    type.Field("WeaponController", &AimController::WeaponController);
     type.Field("PersonController", &AimController::PersonController);
     type.Field("VView", &AimController::VView);
     type.State("Aim", &AimController::Aim);
@@ -89,6 +92,7 @@ void LerpCamera::Describe(Type<LerpCamera>& type) {
     type.Field("CameraPosition", &LerpCamera::CameraPosition);
     type.Field("Default", &LerpCamera::Default);
     type.Field("AimController", &LerpCamera::AimController);
+    type.Field("WeaponController", &LerpCamera::WeaponController);
     type.Field("FOVNormal", &LerpCamera::FOVNormal);
     type.Field("FOVAim", &LerpCamera::FOVAim);
     type.Field("FOVSniperAim", &LerpCamera::FOVSniperAim);
@@ -167,6 +171,7 @@ Routine LerpCamera::Zoom(Ref<Transform> target, float fov) {
 void LerpCameraFOV::Describe(Type<LerpCameraFOV>& type) {
     type.Field("FovCamera", &LerpCameraFOV::FovCamera);
     type.Field("AimController", &LerpCameraFOV::AimController);
+    type.Field("WeaponController", &LerpCameraFOV::WeaponController);
     type.Field("mobile", &LerpCameraFOV::mobile);
     type.Field("FOVNormal", &LerpCameraFOV::FOVNormal);
     type.Field("FOVAim", &LerpCameraFOV::FOVAim);
@@ -259,6 +264,7 @@ void PistolPreposition::Describe(Type<PistolPreposition>& type) {
     type.Base<AnimationIKOtherBase>();
     type.Field("WeaponType", &PistolPreposition::WeaponType);
     type.Field("ModelController", &PistolPreposition::ModelController);
+    type.Field("WeaponController", &PistolPreposition::WeaponController);
     type.Field("RHandPosition", &PistolPreposition::RHandPosition);
     type.Field("RHandWeight", &PistolPreposition::RHandWeight);
     type.Field("IKName", &PistolPreposition::IKName);
@@ -272,6 +278,10 @@ Animator* PistolPreposition::animator() const {
 }
 
 void PistolPreposition::OnStart() {
+    if (ToModelLinks* links = Owner().GetComponentInParent<ToModelLinks>()) {
+        if (!WeaponController) WeaponController = links->WeaponController;
+        if (!ModelController) ModelController = links->ModelController;
+    }
     Ref<PistolPreposition> self(this);
     PlayerServices::OnWeaponChanged(WeaponController, [self](TypeOfWeapon type) {
         if (PistolPreposition* p = self.Get()) p->WeaponChanged(type);

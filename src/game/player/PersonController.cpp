@@ -14,6 +14,7 @@
 #include "game/player/PlayerRpc.h"
 #include "game/player/PlayerRules.h"
 #include "game/player/SyncItems.h"
+#include "game/weapons/WeaponController.h"
 
 namespace vantrel {
 
@@ -36,6 +37,7 @@ void PersonController::Describe(Type<PersonController>& type) {
     type.Field("OffsetHeadY", &PersonController::OffsetHeadY);
     type.Field("PlayerCollider", &PersonController::PlayerCollider);
     type.Field("ModelController", &PersonController::ModelController);
+    type.Field("WeaponController", &PersonController::WeaponController);
     type.Field("VView", &PersonController::VView);
     type.State("CurrentPerson", &PersonController::CurrentPerson);
     type.State("LastState", &PersonController::LastState);

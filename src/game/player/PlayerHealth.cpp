@@ -11,6 +11,7 @@
 #include "game/core/GlobalInGame.h"
 #include "game/core/SaveController.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CrosshairController.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/ModelController.h"
 #include "game/player/PlayerRpc.h"
@@ -24,6 +25,7 @@ void PlayerHealth::Describe(Type<PlayerHealth>& type) {
     type.Field("MaxHealth", &PlayerHealth::MaxHealth);
     type.Field("ModelController", &PlayerHealth::ModelController);
     type.Field("MyRules", &PlayerHealth::MyRules);
+    type.Field("CrosshairController", &PlayerHealth::CrosshairController);
     type.Field("FireObject", &PlayerHealth::FireObject);
     type.State("DamagePersent", &PlayerHealth::DamagePersent);
     type.State("PlayerFire_Active", &PlayerHealth::PlayerFire_Active);
@@ -108,7 +110,12 @@ void PlayerHealth::SyncDamage(AttackerInfo& info) {
     if (PlayerServices::GamemodeType() == Sandbox && info.Weapon != "World") {
         if (PlayerServices::GameSetting("PVP", "True") != "True") return;
     }
-    if (info.HasDamagePosition) PlayerServices::ShowDamageDirection(info.DamageFromPosition);
+    if (info.HasDamagePosition) {
+        if (CrosshairController)
+            CrosshairController->UpdateDamagePosition(info.DamageFromPosition);
+        else
+            PlayerServices::ShowDamageDirection(info.DamageFromPosition);
+    }
     const float scaled = info.DMG * (DamagePersent * Random::Range(0.8f, 1.0f));
     const float damage = static_cast<float>(std::nearbyint(static_cast<double>(scaled)));
     info.DMG = damage;

@@ -1,23 +1,39 @@
 #include "game/player/PlayerServices.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/core/GlobalInGame.h"
+#include "game/core/Virtual.h"
+#include "game/hud/CrosshairController.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/chat/ChatControl.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/Damager.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponGunBase.h"
 
 namespace vantrel::PlayerServices {
 
+static CurrentMenu* Menu() {
+    if (CurrentMenu* menu = CurrentMenu::instance.Get()) return menu;
+    return Virtual::GlobalInGameEvents().Menu.Get();
+}
+
 std::string MenuState() {
-    return "Game";
+    CurrentMenu* menu = Menu();
+    return menu ? menu->theMenu() : "Game";
 }
 std::string GameMenuMode() {
-    return "";
+    CurrentMenu* menu = Menu();
+    return menu ? menu->GameMenuMode : "";
 }
 bool MouseLocked() {
-    return false;
+    CurrentMenu* menu = Menu();
+    return menu && menu->MouseLocked;
 }
 bool InputLocked() {
-    return false;
+    CurrentMenu* menu = Menu();
+    return menu && menu->InputLocked;
 }
 bool IsWireMenu() {
     return MenuState() == "WireMenu";
@@ -26,12 +42,24 @@ bool MenuIsGame() {
     const std::string state = MenuState();
     return state == "Game" || state == "Vehicle";
 }
-void OpenGame() {}
-void OpenMenu() {}
-void OpenShop() {}
-void OpenQMenu() {}
-void OpenPlayerlist() {}
-void OpenChat() {}
+void OpenGame() {
+    if (CurrentMenu* menu = Menu()) menu->OpenGame();
+}
+void OpenMenu() {
+    if (CurrentMenu* menu = Menu()) menu->OpenMenu();
+}
+void OpenShop() {
+    if (CurrentMenu* menu = Menu()) menu->OpenShop();
+}
+void OpenQMenu() {
+    if (CurrentMenu* menu = Menu()) menu->OpenQMenu();
+}
+void OpenPlayerlist() {
+    if (CurrentMenu* menu = Menu()) menu->OpenPlayerlist();
+}
+void OpenChat() {
+    if (ChatControl* chat = ChatControl::instance.Get()) chat->OpenChat();
+}
 
 bool HasGameMode() {
     return false;
@@ -107,19 +135,47 @@ int RoundTime() {
 }
 void AddRoundTime(int) {}
 void Nominate(const std::string&, int) {}
-void ShowDamageDirection(Vector3) {}
+void ShowDamageDirection(Vector3 from) {
+    if (CrosshairController* crosshair = CrosshairController::instance.Get())
+        crosshair->UpdateDamagePosition(from);
+}
 
+bool MapChangeInProgress() {
+    return false;
+}
+std::string PlayerName(PlayerOnServer_Main*) {
+    return "";
+}
 std::string AppearancePage(const Ref<WeaponSwitcher>&) {
     return "";
 }
-HeldWeapon CurrentWeapon(const Ref<WeaponController>&) {
-    return {};
+HeldWeapon CurrentWeapon(const Ref<WeaponController>& weapons) {
+    HeldWeapon held;
+    WeaponController* controller = weapons.Get();
+    if (!controller) return held;
+    const WeaponCurrent& current = controller->CurrentWeapon;
+    held.exists = current.FirstObject || current.ThirdObject || current.WeaponBase;
+    held.canAim = current.Weapon.CanAIM;
+    held.destroying = current.DestroyInProgress;
+    held.aimPoint = current.AimPoint.Get();
+    if (WeaponGunBase* base = current.WeaponBase.Get()) {
+        held.disableAim = base->DisableAIM;
+        held.crosshair = static_cast<int>(base->CrosshairType);
+    }
+    return held;
 }
-bool Reloading(const Ref<WeaponController>&) {
-    return false;
+bool Reloading(const Ref<WeaponController>& weapons) {
+    return weapons && weapons->ReloadingNaw;
 }
-void OnWeaponChanged(const Ref<WeaponController>&, std::function<void(TypeOfWeapon)>) {}
-void BeforeNewWeaponSpawned(const Ref<WeaponController>&, std::function<void()>) {}
-void SyncWalkXY(const Ref<WeaponController>&, float, float) {}
+void OnWeaponChanged(const Ref<WeaponController>& weapons, std::function<void(TypeOfWeapon)> listener) {
+    if (weapons) weapons->OnWeaponChanged.Add(std::move(listener));
+}
+void BeforeNewWeaponSpawned(const Ref<WeaponController>& weapons, std::function<void()> listener) {
+    if (weapons)
+        weapons->BeforeNewWeaponSpawned.Add([listener = std::move(listener)](TypeOfWeapon) { listener(); });
+}
+void SyncWalkXY(const Ref<WeaponController>& weapons, float x, float y) {
+    if (weapons) weapons->SyncWalkXY(x, y);
+}
 
 }  // namespace vantrel::PlayerServices

@@ -86,6 +86,11 @@ void Nominate(const std::string& category, int value);
 /// The damage-direction ring of the local interface.
 void ShowDamageDirection(Vector3 from);
 
+/// A map change of the map vote is under way.
+bool MapChangeInProgress();
+/// The display name on a player's record; empty without one.
+std::string PlayerName(PlayerOnServer_Main* player);
+
 /// The current page of the appearance menu; empty without one.
 std::string AppearancePage(const Ref<WeaponSwitcher>& switcher);
 

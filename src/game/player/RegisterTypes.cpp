@@ -16,12 +16,14 @@
 #include "game/player/PlayerRules.h"
 #include "game/player/PlayerTypes.h"
 #include "game/player/SkinHelper.h"
+#include "game/player/SpectratorCamera.h"
+#include "game/player/SpectratorInput.h"
 #include "game/player/SyncAnimationBase.h"
 #include "game/player/SyncItems.h"
-#include "game/player/SyncRecords.h"
 #include "game/player/SyncTransformBase.h"
 #include "game/player/SyncTransformList.h"
 #include "game/player/ToModelLinks.h"
+#include "game/player/TouchControls.h"
 
 namespace vantrel::player {
 
@@ -67,6 +69,14 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<TrailController>();
     types.Add<TrailPreview>();
     types.Add<DisableByMine>();
+    types.Add<SpectratorCamera>();
+    types.Add<SpectratorFirstPerson>();
+    types.Add<SpectratorThirdPerson>();
+    types.Add<SpectratorMouse>();
+    types.Add<SpectratorInput>();
+    types.Add<KeyButton>();
+    types.Add<MoveStick>();
+    types.Add<ViewCapture>();
 }
 
 }  // namespace vantrel::player

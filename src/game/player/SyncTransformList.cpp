@@ -9,7 +9,9 @@
 #include "game/player/MouseLock.h"
 #include "game/player/PlayerRpc.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/SyncRecords.h"
 #include "game/player/SyncTransformBase.h"
+#include "game/weapons/WeaponController.h"
 
 namespace vantrel {
 
@@ -125,6 +127,7 @@ void SyncPlayerData::Describe(Type<SyncPlayerData>& type) {
     type.Base<SyncTransformList>();
     type.Field("YMouseLock", &SyncPlayerData::YMouseLock);
     type.Field("PlayerController", &SyncPlayerData::PlayerController);
+    type.Field("WeaponController", &SyncPlayerData::WeaponController);
     type.Rpc<&SyncPlayerData::syncTransformWithData>("syncTransformWithData");
 }
 

@@ -11,6 +11,9 @@
 #include "engine/scene/Transform.h"
 #include "game/core/SaveController.h"
 #include "game/core/Translator.h"
+#include "game/hud/CrosshairController.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/hud/chat/ChatControl.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
@@ -82,7 +85,8 @@ bool IsGameMenu() {
 }
 
 bool MouseLocked() {
-    return false;
+    CurrentMenu* menu = CurrentMenu::instance.Get();
+    return menu && menu->MouseLocked;
 }
 
 // Body parts -----------------------------------------------------------------------------------------

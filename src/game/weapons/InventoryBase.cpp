@@ -104,6 +104,13 @@ bool InventoryBase::IsMine() const {
     return body::IsMine(VView.Get());
 }
 
+void InventoryBase::OnAwake() {
+    // Links left out name the body's own parts.
+    if (tr.Empty()) tr = &GetTransform();
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
+    if (WeaponController.Empty()) WeaponController = GetComponent<::vantrel::WeaponController>();
+}
+
 void InventoryBase::OnStart() {
     BaseStartUp();
 }

@@ -66,6 +66,7 @@ public:
     void InvokeInventoryChanged();
 
 protected:
+    void OnAwake() override;
     void OnStart() override;
     void OnUpdate() override;
     bool IsMine() const;

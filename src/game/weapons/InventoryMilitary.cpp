@@ -70,6 +70,7 @@ std::vector<LastWeapon> InventoryMilitary::WeaponHas() {
 // Creation and the loadout ----------------------------------------------------------------------------
 
 void InventoryMilitary::OnAwake() {
+    InventoryBase::OnAwake();
     if (!Weapon) Weapon = WeaponController;
     if (!WeaponController) WeaponController = Weapon;
     if (IsMine()) Prepare();

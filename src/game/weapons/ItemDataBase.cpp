@@ -32,6 +32,10 @@ const TypeInfo& ItemDataBase::thisType() const {
     return TypeRegistry::Of<ItemDataBase>();
 }
 
+void ItemDataBase::OnAwake() {
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
+}
+
 void ItemDataBase::DestroyAll() {
     if (body::IsMine(View())) body::Destroy(&Owner());
 }
@@ -86,6 +90,7 @@ void ItemObserverHelper::Describe(Type<ItemObserverHelper>& type) {
 }
 
 void ItemObserverHelper::OnStart() {
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
     const std::vector<Value> data = VView ? VView->InstantiatedData : std::vector<Value>{};
     if (data.size() >= 4) {
         if (const auto* name = ValueAs<std::string>(data[1])) TemplateToSpawn = *name;
@@ -147,7 +152,7 @@ std::string DropItemCollector::FindResource(const std::string& Name) const {
 
 void SetActiveByDropableWeapon::Describe(Type<SetActiveByDropableWeapon>& type) {
     type.Field("All", &SetActiveByDropableWeapon::All).Required();
-    type.Field("WeaponController", &SetActiveByDropableWeapon::WeaponController).Required();
+    type.Field("WeaponController", &SetActiveByDropableWeapon::WeaponController);
 }
 
 void SetActiveByDropableWeapon::OnUpdate() {

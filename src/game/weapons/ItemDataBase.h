@@ -36,6 +36,7 @@ public:
     void SyncDestroy();
 
 protected:
+    void OnAwake() override;
     void OnStart() override { StartUp(); }
     virtual void StartUp() {}
 };

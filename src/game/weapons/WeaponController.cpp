@@ -106,6 +106,9 @@ bool WeaponController::IsMine() const {
 // Life ------------------------------------------------------------------------------------------------
 
 void WeaponController::OnAwake() {
+    // Links left out name the body's own parts.
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
+    if (Inventory.Empty()) Inventory = GetComponent<InventoryBase>();
     if (IsMine()) instance = this;
     body::JoinModelLoaded(Model, this);
     Virtual::GlobalInGameEvents().WeaponControllers.emplace_back(this);
@@ -374,8 +377,8 @@ Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, st
         CurrentWeapon = WeaponCurrent();
         auto firstLoad = Resources::LoadAsync<SceneObject>(definition.ResourceFirstName);
         auto thirdLoad = Resources::LoadAsync<SceneObject>(definition.ResourceThirdName);
-        co_await *firstLoad;
-        co_await *thirdLoad;
+        while (!firstLoad->IsDone()) co_await NextFrame();
+        while (!thirdLoad->IsDone()) co_await NextFrame();
         SceneObject* firstTemplate = firstLoad->As<SceneObject>();
         SceneObject* thirdTemplate = thirdLoad->As<SceneObject>();
         if (!firstTemplate || !thirdTemplate) {

@@ -81,8 +81,8 @@ void GrenadeEXPBase::Describe(Type<GrenadeEXPBase>& type) {
     type.Field("TimeToExplosion", &GrenadeEXPBase::TimeToExplosion);
     type.Field("ExplosionOnAwake", &GrenadeEXPBase::ExplosionOnAwake);
     type.Field("GrenadeName", &GrenadeEXPBase::GrenadeName);
-    type.Field("tr", &GrenadeEXPBase::tr).Required();
-    type.Field("go", &GrenadeEXPBase::go).Required();
+    type.Field("tr", &GrenadeEXPBase::tr);
+    type.Field("go", &GrenadeEXPBase::go);
     type.Field("VView", &GrenadeEXPBase::VView);
 }
 
@@ -91,6 +91,10 @@ bool GrenadeEXPBase::IsMine() const {
 }
 
 void GrenadeEXPBase::OnStart() {
+    // Links left out name the grenade itself.
+    if (tr.Empty()) tr = &GetTransform();
+    if (go.Empty()) go = &Owner();
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
     if (!IsMine()) return;
     if (ExplosionOnAwake)
         DoExplosion();

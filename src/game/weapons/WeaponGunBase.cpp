@@ -121,6 +121,8 @@ void WeaponGunBase::BeforeStart() {
         return;
     }
     Weapon = controller;
+    if (Source.Empty()) Source = GetComponent<AudioSource>();
+    if (animatorFirstPerson.Empty()) animatorFirstPerson = GetComponent<Animator>();
     body::TakeBodyLinks(*this);
     AlwaysActiveHost = body::AlwaysActive(mobile);
     const bool mine = isMine();

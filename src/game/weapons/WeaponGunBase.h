@@ -24,9 +24,6 @@ struct PhysicsHit;
 enum class Gender : int32_t;
 enum class Person : int32_t;
 
-/// The crosshair style a weapon asks for (Normal 0, Disabled 1, Sniper 2); the crosshair defines it.
-enum class CrosshairType : int32_t;
-
 /// Base component of a weapon's first-person model; one decision on the owner plays on every copy.
 class WeaponGunBase : public Component {
 public:
@@ -55,7 +52,8 @@ public:
     bool Semi = false;
     /// Aiming is not allowed in first person.
     bool DisableAIM = false;
-    ::vantrel::CrosshairType CrosshairType{};
+    /// The crosshair style it asks for: the crosshair's Normal 0, Disabled 1 or Sniper 2.
+    int32_t CrosshairType = 0;
     float ReloadingSpeedModificator = 1;
     /// The input facade's always-active component; routines of the other copies run there.
     Ref<Component> AlwaysActiveHost;

@@ -22,7 +22,7 @@ float Factor(float v) {
 
 void WeaponRecoil::Describe(Type<WeaponRecoil>& type) {
     type.Field("WeaponController", &WeaponRecoil::WeaponController);
-    type.Field("RecoilTransform", &WeaponRecoil::RecoilTransform).Required();
+    type.Field("RecoilTransform", &WeaponRecoil::RecoilTransform);
     type.Field("RecoilSpeed", &WeaponRecoil::RecoilSpeed);
     type.Field("MaxRecoil", &WeaponRecoil::MaxRecoil);
     type.Field("ReturnSpeed", &WeaponRecoil::ReturnSpeed);
@@ -30,6 +30,9 @@ void WeaponRecoil::Describe(Type<WeaponRecoil>& type) {
 }
 
 void WeaponRecoil::OnAwake() {
+    if (RecoilTransform.Empty()) RecoilTransform = &GetTransform();
+    if (WeaponController.Empty())
+        WeaponController = Owner().GetComponentInParent<::vantrel::WeaponController>();
     MaxRecoilQ = Quaternion::Euler(MaxRecoil, 0, 0);
 }
 
@@ -71,7 +74,7 @@ void FieldTraits<WeaponPivotAnimation::WeaponPivotPoint>::Copy(
 }
 
 void WeaponPivotAnimation::Describe(Type<WeaponPivotAnimation>& type) {
-    type.Field("WeaponController", &WeaponPivotAnimation::WeaponController).Required();
+    type.Field("WeaponController", &WeaponPivotAnimation::WeaponController);
     type.Field("MainAttachPoint", &WeaponPivotAnimation::MainAttachPoint).Required();
     type.Field("WeaponAttachPoint", &WeaponPivotAnimation::WeaponAttachPoint).Required();
     type.Field("PivotPoints", &WeaponPivotAnimation::PivotPoints);
@@ -84,6 +87,8 @@ void WeaponPivotAnimation::Describe(Type<WeaponPivotAnimation>& type) {
 }
 
 void WeaponPivotAnimation::OnAwake() {
+    if (WeaponController.Empty())
+        WeaponController = Owner().GetComponentInParent<::vantrel::WeaponController>();
     if (::vantrel::WeaponController* c = WeaponController.Get()) {
         c->BeforeNewWeaponSpawned.Add(this, &WeaponPivotAnimation::BeforeChange);
         c->OnNewWeaponSpawned.Add(this, &WeaponPivotAnimation::AfterChange);

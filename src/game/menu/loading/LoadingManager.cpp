@@ -1,7 +1,6 @@
 #include "game/menu/loading/LoadingManager.h"
 
 #include "base/Log.h"
-#include "base/Random.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -10,6 +9,7 @@
 #include "game/core/CustomBehaviour.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/ObjectInPool.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
 
@@ -25,17 +25,9 @@ void LoadingManager::Describe(Type<LoadingManager>& type) {
     type.State("TargetMapInstalled", &LoadingManager::TargetMapInstalled);
 }
 
-std::shared_ptr<Texture> LoadingManager::RandomMenuLoadingScreen() {
-    const std::vector<GamemodeDB*>& modes = Virtual::Gamemodes();
-    if (modes.empty()) return nullptr;
-    GamemodeDB* mode = modes[static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(modes.size())))];
-    if (!mode || mode->Maps.empty()) return nullptr;
-    return mode->Maps[static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(mode->Maps.size())))]
-        .GetIconByScreenSize();
-}
-
 void LoadingManager::OnAwake() {
     if (ObjectInPool* pool = ObjectInPool::instance.Get()) pool->ClearPool();
+    if (SpriteDatabase* sprites = SpriteDatabase::instance.Get()) sprites->ClearDatabase();
     if (Panel* bar = Loading.Get()) bar->SetFillAmount(0);
     if (Virtual::onServer()) CurrentGamemode = Virtual::getGamemode();
     auto setPanel = [this](bool shown) {
@@ -63,7 +55,7 @@ void LoadingManager::OnAwake() {
     std::shared_ptr<Texture> picture;
     GamemodeMapDB* map = CurrentGamemode ? CurrentGamemode->FindMap(SceneLoadingManager::MapName) : nullptr;
     if (SceneLoadingManager::CurrentTarget == SceneTarget::LocalScene || !map)
-        picture = RandomMenuLoadingScreen();
+        picture = SpriteDatabase::RandomMenuLoadingScreen();
     else
         picture = map->GetIconByScreenSize();
     if (Panel* background = Background.Get())

@@ -41,8 +41,6 @@ public:
     static bool IsNewMap() { return SceneLoadingManager::NewMap; }
     static void SetNewMap(bool value) { SceneLoadingManager::NewMap = value; }
     static bool CheckTargetMapInstalled() { return false; }
-    /// The blurred wide icon of a random map of a random mode; none when no mode has a map.
-    static std::shared_ptr<Texture> RandomMenuLoadingScreen();
 
 private:
     void OnAwake() override;

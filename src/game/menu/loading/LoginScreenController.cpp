@@ -9,6 +9,7 @@
 #include "game/core/LocalGameProcess.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/SaveController.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Virtual.h"
 #include "game/menu/lobby/FriendsSystem.h"
 
@@ -53,6 +54,7 @@ void LoginScreenController::OnAwake() {
     }
     if (FriendsSystem* friends = FriendsSystem::instance.Get())
         if (SceneObject* main = friends->Main.Get()) Runtime::Get().Destroy(*main);
+    if (SpriteDatabase* sprites = SpriteDatabase::instance.Get()) Runtime::Get().Destroy(sprites->Owner());
     MonoExtensions::SetBool("ConnectionLost", false);
     MonoExtensions::SetBool("KickedFromServer", false);
     SetShown(CheckYourNetworkConnection, false);

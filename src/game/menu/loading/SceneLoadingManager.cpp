@@ -6,11 +6,13 @@
 
 namespace vantrel {
 
-void SceneLoadingManager::Describe(Type<SceneLoadingManager>&) {}
+void SceneLoadingManager::Describe(Type<SceneLoadingManager>& type) {
+    type.Action("LoadLocalScene", &SceneLoadingManager::LoadLocal);
+    type.Action("Disconnection", &SceneLoadingManager::Disconnect);
+}
 
 void SceneLoadingManager::OnAwake() {
     Instance = this;
-    if (!Owner().Parent()) Runtime::Get().KeepAcrossScenes(Owner());
 }
 
 void SceneLoadingManager::Request(SceneTarget target, std::string scene, std::string map,

@@ -43,6 +43,10 @@ public:
     static void Disconnection();
     static void LoadSceneFromFolder(const std::string& emptySceneName, const std::string& scenePath);
 
+    /// For buttons: a local scene by name, and the way back to the menu out of a room.
+    void LoadLocal(const std::string& nextScene) { LoadLocalScene(nextScene); }
+    void Disconnect() { Disconnection(); }
+
 private:
     void OnAwake() override;
     static void Request(SceneTarget target, std::string scene, std::string map, std::string download,

@@ -10,8 +10,10 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Virtual.h"
 #include "game/menu/lobby/ConnectQueueController.h"
 #include "game/network/VantrelNetwork.h"
@@ -307,7 +309,14 @@ void FriendsHelper::Describe(Type<FriendsHelper>& type) {
 }
 
 void FriendsHelper::OnAwake() {
+    if (!All) All = &Owner();
     SetShown(RemoveButton, true);
+    if (JoinButton)
+        if (Button* join = JoinButton->GetComponent<Button>())
+            join->OnClick.Add(this, &FriendsHelper::Connect);
+    if (RemoveButton)
+        if (Button* remove = RemoveButton->GetComponent<Button>())
+            remove->OnClick.Add(this, &FriendsHelper::Remove);
 }
 
 void FriendsHelper::Prepare(bool shown, const FriendContainer& friendInfo) {
@@ -318,6 +327,9 @@ void FriendsHelper::Prepare(bool shown, const FriendContainer& friendInfo) {
     }
     Container = friendInfo;
     if (PlayerName) PlayerName->SetText(friendInfo.Name);
+    if (Avatar)
+        if (SpriteDatabase* sprites = SpriteDatabase::instance.Get())
+            Avatar->SetTexture(sprites->FindOrStartLoadAvatarSprite(friendInfo.Avatar, IconType::Scale1x1));
     SetShown(Online, friendInfo.isOnline);
     SetShown(Offline, !friendInfo.isOnline);
     SetShown(JoinButton, friendInfo.isOnServer);

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/ObjectInPool.h"
@@ -78,7 +79,7 @@ void MultiplayerSwitcher::TheMenuOpened() {
     thisMenuActive = true;
     StopAllRoutines();
     StartRoutine(&MultiplayerSwitcher::NetworkCheck);
-    if (Started && CurrentPage == MPMenuPage::None) OpenPage("Select");
+    if (Component::Started() && CurrentPage == MPMenuPage::None) OpenPage("Select");
 }
 
 void MultiplayerSwitcher::TheMenuClosed() {
@@ -361,6 +362,11 @@ void ServerListPrefab::Describe(Type<ServerListPrefab>& type) {
     type.Field("LockedImage", &ServerListPrefab::LockedImage);
     type.Field("ConnectQueue", &ServerListPrefab::ConnectQueue);
     type.Action("ConnectToThis", &ServerListPrefab::ConnectToThis);
+}
+
+void ServerListPrefab::OnAwake() {
+    if (!All) All = &Owner();
+    if (Button* button = GetComponent<Button>()) button->OnClick.Add(this, &ServerListPrefab::ConnectToThis);
 }
 
 void ServerListPrefab::Hide() {

@@ -146,6 +146,10 @@ public:
     void SetData(const RoomData& room);
     void Hide();
     void ConnectToThis();
+
+private:
+    /// The row's own button joins its room.
+    void OnAwake() override;
 };
 
 /// The map filter of the list: the chosen mode's maps, hidden for "any".
