@@ -146,7 +146,7 @@ void CrosshairController::OnWeaponChanged(TypeOfWeapon) {
     ::vantrel::WeaponController* w = WeaponController.Get();
     if (!w) return;
     WeaponGunBase* gun = w->CurrentWeapon.WeaponBase.Get();
-    LastCrosshair = gun ? gun->CrosshairType : CrosshairType::Normal;
+    LastCrosshair = gun ? CrosshairType(gun->CrosshairType) : CrosshairType::Normal;
 }
 
 void CrosshairController::SetAimColor(Color c, CrosshairColor type) {
