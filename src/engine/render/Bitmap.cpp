@@ -95,3 +95,60 @@ void Bitmap::FlipRows() {
 }
 
 }  // namespace vantrel
+
+namespace vantrel {
+namespace {
+
+// One pass of a running-sum box filter along rows (or columns, with the strides swapped).
+void BoxPass(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, int lines, int length,
+             size_t lineStride, size_t step, int radius) {
+    const int window = 2 * radius + 1;
+    for (int line = 0; line < lines; ++line) {
+        const size_t base = size_t(line) * lineStride;
+        for (int channel = 0; channel < 4; ++channel) {
+            auto at = [&](int i) {
+                return int(in[base + size_t(std::clamp(i, 0, length - 1)) * step + channel]);
+            };
+            int sum = 0;
+            for (int i = -radius; i <= radius; ++i) sum += at(i);
+            for (int i = 0; i < length; ++i) {
+                out[base + size_t(i) * step + channel] = uint8_t((sum + window / 2) / window);
+                sum += at(i + radius + 1) - at(i - radius);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Bitmap Bitmap::Blurred(int radius) const {
+    if (Empty() || radius <= 0) return *this;
+    Bitmap out = *this;
+    std::vector<uint8_t> scratch(pixels.size());
+    const size_t row = size_t(width) * 4;
+    for (int pass = 0; pass < 3; ++pass) {
+        BoxPass(out.pixels, scratch, height, width, row, 4, radius);
+        BoxPass(scratch, out.pixels, width, height, 4, row, radius);
+    }
+    return out;
+}
+
+Bitmap Bitmap::Shrunk(int factor) const {
+    if (Empty() || factor <= 1) return *this;
+    Bitmap out = Filled(std::max(1, width / factor), std::max(1, height / factor), {0, 0, 0, 0});
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int sum[4] = {};
+            for (int dy = 0; dy < factor; ++dy)
+                for (int dx = 0; dx < factor; ++dx) {
+                    Color32 c = At(x * factor + dx, y * factor + dy);
+                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+                }
+            const int n = factor * factor;
+            out.Set(x, y,
+                    {uint8_t(sum[0] / n), uint8_t(sum[1] / n), uint8_t(sum[2] / n), uint8_t(sum[3] / n)});
+        }
+    return out;
+}
+
+}  // namespace vantrel

@@ -23,6 +23,10 @@ struct Bitmap {
     /// Writes a PNG file; false with the reason logged when it cannot.
     bool SavePng(const std::string& path) const;
     void FlipRows();
+    /// Each pixel the average of a square of 2 * radius + 1 pixels, three times over (near a Gaussian).
+    Bitmap Blurred(int radius) const;
+    /// Averages blocks of `factor` x `factor` pixels into one.
+    Bitmap Shrunk(int factor) const;
 
     static constexpr int kMaxSide = 8192;
 };

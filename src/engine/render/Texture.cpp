@@ -143,16 +143,17 @@ std::shared_ptr<Texture> Texture::FromBitmap(const Bitmap& image, bool mipmaps, 
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::string& contentPath) {
+std::shared_ptr<Texture> Texture::Load(const std::string& path) {
+    // Designers name pictures without their file's extension, as they name templates.
+    std::string contentPath = path;
+    if (!Content::Has(path) && path.find('.', path.rfind('/') + 1) == std::string::npos)
+        contentPath += ".png";
     static std::map<std::pair<std::string, uint64_t>, std::weak_ptr<Texture>> cache;
     auto key = std::make_pair(contentPath, Window::ContextId());
     if (auto found = cache[key].lock()) return found;
     auto bytes = Content::Bytes(contentPath);
-    // Designers name pictures without their file's extension, as they name templates.
-    if (!bytes && contentPath.find('.', contentPath.rfind('/') + 1) == std::string::npos)
-        bytes = Content::Bytes(contentPath + ".png");
     if (!bytes) {
-        Log::Error("{}: no such picture in the content", contentPath);
+        Log::Error("{}: no such picture in the content", path);
         return nullptr;
     }
     std::string error;

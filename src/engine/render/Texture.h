@@ -21,7 +21,7 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, Format format, bool linear = true);
     /// A picture of the content by its path ("ui/Logo.png"), shared; null, with the reason logged, when
     /// it is missing, cut, undecodable or absurdly large.
-    static std::shared_ptr<Texture> Load(const std::string& contentPath);
+    static std::shared_ptr<Texture> Load(const std::string& path);
     /// The white picture that untextured materials and panels use.
     static std::shared_ptr<Texture> White();
     /// Replaces a rectangle of a Red8 or Rgba8 texture.

@@ -13,6 +13,37 @@
 
 namespace vantrel {
 
+namespace {
+
+/// Looks at the bounds from the settings' direction, close enough that they fill the narrower side.
+Bitmap Frame(const Bounds& bounds, const ThumbnailSettings& settings, uint32_t mask) {
+    const int width = settings.size;
+    const int height = settings.height > 0 ? settings.height : settings.size;
+    SceneObject& eye = SceneObject::Create("ThumbnailCamera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetCullingMask(mask);
+    camera.SetClear(settings.sky ? ClearMode::Sky : ClearMode::SolidColor);
+    camera.SetBackground({0, 0, 0, 0});
+    // The field of view is vertical: a tall picture narrows it across, so it widens to keep the framing.
+    const float aspect = float(width) / float(height);
+    const float halfAcross =
+        std::atan(std::tan(settings.fieldOfView * 0.5f * Mathf::Deg2Rad) * std::min(aspect, 1.0f));
+    camera.SetFieldOfView(settings.fieldOfView);
+    camera.SetTargetTexture(width, height, 24);
+    float radius = std::max(0.01f, (bounds.max - bounds.min).Length() * 0.5f);
+    float distance = radius / std::sin(halfAcross) / std::max(settings.zoom, 0.01f);
+    Vector3 dir = settings.direction.Normalized();
+    if (dir.SqrLength() == 0) dir = Vector3::Forward();
+    eye.GetTransform().SetPosition(bounds.Center() - dir * distance);
+    eye.GetTransform().SetRotation(Quaternion::LookRotation(dir));
+    camera.SetClipPlanes(std::max(0.01f, distance - radius * 2), distance + radius * 2);
+    Bitmap picture = camera.RenderNow();
+    Runtime::Get().DestroyImmediate(eye);
+    return picture;
+}
+
+}  // namespace
+
 Bitmap RenderThumbnail(const SceneObject& original, const ThumbnailSettings& settings) {
     if (!Window::ContextId() || !Renderer::Get().Ready()) return {};
     Runtime& runtime = Runtime::Get();
@@ -31,24 +62,27 @@ Bitmap RenderThumbnail(const SceneObject& original, const ThumbnailSettings& set
         bounds.Encapsulate(b.max);
         first = false;
     }
-    SceneObject& eye = SceneObject::Create("ThumbnailCamera");
-    Camera& camera = eye.AddComponent<Camera>();
-    camera.SetCullingMask(1u << kLayer);
-    camera.SetClear(settings.sky ? ClearMode::Sky : ClearMode::SolidColor);
-    camera.SetBackground({0, 0, 0, 0});
-    camera.SetFieldOfView(settings.fieldOfView);
-    camera.SetTargetTexture(settings.size, settings.size, 24);
-    float radius = std::max(0.01f, (bounds.max - bounds.min).Length() * 0.5f);
-    float distance = radius / std::sin(settings.fieldOfView * 0.5f * Mathf::Deg2Rad);
-    Vector3 dir = settings.direction.Normalized();
-    if (dir.SqrLength() == 0) dir = Vector3::Forward();
-    eye.GetTransform().SetPosition(bounds.Center() - dir * distance);
-    eye.GetTransform().SetRotation(Quaternion::LookRotation(dir));
-    camera.SetClipPlanes(std::max(0.01f, distance - radius * 2), distance + radius * 2);
-    Bitmap picture = camera.RenderNow();
-    runtime.DestroyImmediate(eye);
+    Bitmap picture = Frame(bounds, settings, 1u << kLayer);
     runtime.DestroyImmediate(copy);
     return picture;
+}
+
+Bitmap RenderScenePicture(const ThumbnailSettings& settings) {
+    if (!Window::ContextId() || !Renderer::Get().Ready()) return {};
+    Bounds bounds{};
+    bool first = true;
+    uint32_t layers = 0;
+    for (MeshRenderer* r : Runtime::Get().FindAll<MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        Bounds b = r->WorldBounds();
+        if (first) bounds = b;
+        bounds.Encapsulate(b.min);
+        bounds.Encapsulate(b.max);
+        layers |= 1u << (r->Owner().Layer() & 31);
+        first = false;
+    }
+    if (first) return {};
+    return Frame(bounds, settings, layers);
 }
 
 }  // namespace vantrel

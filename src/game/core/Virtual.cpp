@@ -50,6 +50,8 @@ int TwoDigits(std::string_view s, std::size_t at) {
 void Virtual::Describe(Type<Virtual>& type) {
     type.Field("GooglePlayStoreURL", &Virtual::GooglePlayStoreURL);
     type.Field("Save", &Virtual::Save);
+    type.Field("HasMain", &Virtual::HasMain);
+    type.Field("MainGamemode", &Virtual::MainGamemode);
 }
 
 GlobalInGame& Virtual::GlobalInGameEvents() {

@@ -54,6 +54,9 @@ public:
 
     std::string GooglePlayStoreURL;
     Ref<SaveController> Save;
+    /// Designer data, only read: the build has one main mode, and which.
+    bool HasMain = false;
+    GamemodeType MainGamemode = GamemodeType::None;
 
     /// The hub, made on first use and kept for the whole process.
     static GlobalInGame& GlobalInGameEvents();

@@ -8,7 +8,9 @@
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
 #include "game/network/wire/ValueCodec.h"
+#include "game/player/SyncRecords.h"
 #include "game/sandbox/WireConnection.h"
+#include "game/weapons/MilitaryItem.h"
 
 namespace vantrel {
 namespace {
@@ -43,7 +45,10 @@ void RegisterRecord(ValueCodec& codec, uint8_t code) {
 void ExtendSerializers::Describe(Type<ExtendSerializers>&) {}
 
 void ExtendSerializers::RegisterCodes(ValueCodec& codec) {
+    RegisterRecord<MilitaryItem>(codec, 0);
     RegisterRecord<AttackerInfo>(codec, 2);
+    RegisterRecord<TransformContainer>(codec, 4);
+    RegisterRecord<AdditiveDataContainer>(codec, 6);
     RegisterRecord<WireConnection>(codec, 8);
 }
 

@@ -76,9 +76,29 @@ TEST(Bitmap, ContentPicturesLoadByPathAndBrokenOnesGiveNone) {
     EXPECT_EQ(Texture::Load("ui/Logo.png"), logo);  // shared
     EXPECT_FALSE(Texture::Load("ui/Cut.png"));
     EXPECT_FALSE(Texture::Load("ui/Missing.png"));
+    EXPECT_EQ(Texture::Load("ui/Logo"), logo) << "designers name pictures without the extension";
     EXPECT_FALSE(Texture::Load("../" + folder.filename().string() +
                                "/ui/Logo.png"));  // a path never leaves the content
     std::filesystem::remove_all(folder);
+}
+
+TEST(Bitmap, BlurKeepsFlatAreasAndSpreadsAnEdgeAndShrinkingAverages) {
+    Bitmap flat = Bitmap::Filled(16, 8, {40, 80, 120, 255});
+    EXPECT_EQ(flat.Blurred(3).pixels, flat.pixels);
+    Bitmap edge = Bitmap::Filled(16, 4, {0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 8; x < 16; ++x) edge.Set(x, y, {255, 255, 255, 255});
+    Bitmap soft = edge.Blurred(2);
+    EXPECT_EQ(soft.At(0, 0).r, 0);
+    EXPECT_EQ(soft.At(15, 3).r, 255);
+    EXPECT_GT(soft.At(7, 1).r, 30);
+    EXPECT_LT(soft.At(8, 1).r, 225);
+    EXPECT_LT(soft.At(6, 1).r, soft.At(7, 1).r);
+    Bitmap small = edge.Shrunk(4);
+    EXPECT_EQ(small.width, 4);
+    EXPECT_EQ(small.height, 1);
+    EXPECT_EQ(small.At(1, 0).r, 0);
+    EXPECT_EQ(small.At(2, 0).r, 255);
 }
 
 }  // namespace

@@ -129,8 +129,8 @@ TEST_F(Guest, FirstRunMakesAGuestProfileAndItComesBackAfterARestart) {
 }
 
 TEST_F(Guest, AnOlderBinarySaveLoadsAndIsRewrittenAsJson) {
-    const std::string here = __FILE__;
-    fs::copy_file(here.substr(0, here.rfind('/')) + "/fixtures/binary-form-save.bin", folder_ / "Saves");
+    fs::copy_file(std::string(VANTREL_GAME_FIXTURES) + "/core/fixtures/binary-form-save.bin",
+                  folder_ / "Saves");
     EXPECT_EQ(SignInAndLoad(), std::make_pair(true, true));
     SaveController& save = OpenMenu();
     EXPECT_EQ(save.Data.Profile.PlayerName, "Old Profile");

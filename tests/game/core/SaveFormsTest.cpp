@@ -12,9 +12,7 @@ namespace vantrel::test {
 namespace {
 
 std::vector<uint8_t> Fixture(const std::string& name) {
-    // The fixtures sit beside this file.
-    const std::string here = __FILE__;
-    const auto text = Files::ReadFile(here.substr(0, here.rfind('/')) + "/fixtures/" + name);
+    const auto text = Files::ReadFile(std::string(VANTREL_GAME_FIXTURES) + "/core/fixtures/" + name);
     EXPECT_TRUE(text) << name;
     return text ? std::vector<uint8_t>(text->begin(), text->end()) : std::vector<uint8_t>();
 }

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "app/Game.h"
+#include "engine/content/Content.h"
 #include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneFixture.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/AccountProcess.h"
 #include "game/core/SpriteDatabase.h"
+#include "game/core/Translator.h"
 
 namespace vantrel::test {
 namespace {
@@ -257,6 +261,31 @@ TEST_F(SpriteCache, TheSettingsPanelStoresTheSwitchAndTakesUpOnlyTheOwnAddresses
     EXPECT_TRUE(wrongSize.ActiveSelf());
     change.CloseError();
     EXPECT_FALSE(wrongSize.ActiveSelf());
+}
+
+// The game's own cache: every picture it names exists, and each level has its name.
+TEST(SpriteCacheContent, TheServicesTemplateHasEveryDefaultPictureAndFortyTwoNamedLevels) {
+    ASSERT_TRUE(Content::Open(FindContent()));
+    RegisterAllTypes();
+    Runtime::Get().Reset();
+    const SceneObject* prototype = Resources::LoadTemplate("core/SpriteDatabase");
+    ASSERT_TRUE(prototype);
+    SpriteDatabase* cache = Runtime::Get().Instantiate(*prototype).GetComponent<SpriteDatabase>();
+    ASSERT_TRUE(cache);
+    for (const Sprite& picture : {cache->DefaultAvatar, cache->DefaultAvatarTexture, cache->Default1x1,
+                                  cache->Default2x1, cache->Default1x2, cache->Default2x1Texture})
+        EXPECT_TRUE(picture);
+    EXPECT_GT(cache->Default2x1->Width(), cache->Default2x1->Height());
+    ASSERT_GE(cache->LevelDB.size(), 42u);
+    for (const LevelInDB& level : cache->LevelDB) {
+        EXPECT_TRUE(level.IconSprite()) << level.Icon;
+        ASSERT_TRUE(level.FullName);
+    }
+    EXPECT_EQ(cache->LevelDB[41].FullName->Text[1], "Уровень 42");
+    for (int q = 0; q <= int(WeaponQualityType::ExtraRare); ++q)
+        EXPECT_TRUE(cache->FindBackground(WeaponQualityType(q)).BackgroundSprite()) << q;
+    for (const SpriteData& item : cache->ItemSpriteDatabase) EXPECT_TRUE(item.IconSprite()) << item.Icon;
+    Runtime::Get().Reset();
 }
 
 }  // namespace

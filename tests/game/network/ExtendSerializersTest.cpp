@@ -5,6 +5,7 @@
 #include "game/network/wire/ValueCodec.h"
 #include "game/network/wire/WireTestUtil.h"
 #include "game/sandbox/WireConnection.h"
+#include "game/weapons/MilitaryItem.h"
 
 namespace vantrel {
 namespace {
@@ -66,6 +67,23 @@ TEST_F(RecordCodes, AnAttackRecordKeepsItsFieldsUnderItsOwnCode) {
     const auto* many = ValueAs<std::vector<AttackerInfo>>(readMany);
     ASSERT_TRUE(many);
     EXPECT_EQ(many->size(), 3u);
+}
+
+TEST_F(RecordCodes, AnEmptySlotTravelsWithoutItsSkinAndCounts) {
+    MilitaryItem item;
+    item.Name = "AMM";
+    item.ItemClass = "Rifle";
+    item.Empty = true;
+    item.SkinName = "AMM_Gold";
+    item.AmmoIN = 30;
+    // Name, Empty, ItemClass, NotDropable, and nothing more.
+    EXPECT_EQ(Written(item), "01 00 FF 03 00 41 4D 4D 01 05 00 52 69 66 6C 65 00");
+    const Value read = ReadBack(item);
+    const auto* back = ValueAs<MilitaryItem>(read);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->Empty);
+    EXPECT_EQ(back->SkinName, "");
+    EXPECT_EQ(back->AmmoIN, 0);
 }
 
 TEST_F(RecordCodes, ATruncatedArrayFailsTheReadInsteadOfInventingRecords) {

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
+#include "game/network/ExtendSerializers.h"
 #include "game/network/RegisterTypes.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/SyncViewDatabase.h"
@@ -76,6 +77,7 @@ protected:
         VantrelNetwork::ClearEvents();
         network::RegisterTypes(TypeRegistry::Get());
         VantrelNetworkBackground::Codec().RegisterBuiltInKinds();
+        ExtendSerializers::RegisterCodes(VantrelNetworkBackground::Codec());
         server = std::make_shared<FakeGameServer>();
         VantrelNetworkBackground::SetLinks(nullptr, server);
     }

@@ -1,0 +1,84 @@
+#include "game/session/RegisterTypes.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "game/core/Translator.h"
+#include "game/menu/lobby/ServerCreator.h"
+#include "game/network/VantrelSyncView.h"
+#include "game/session/ClearEndRound.h"
+#include "game/session/GameMode_Base.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/MainModeLoad.h"
+#include "game/session/MapChanger.h"
+#include "game/session/PlayerActiveController.h"
+#include "game/session/PlayerGameModeController.h"
+#include "game/session/PlayerOnServer_Main.h"
+#include "game/session/PlayerReSpawn_Button.h"
+#include "game/session/SpawnPointIndificator.h"
+#include "game/session/TimeUpdater.h"
+#include "game/session/VoteKickController.h"
+#include "game/session/modes/BestPlayersData.h"
+#include "game/session/modes/CheckVictoryBase.h"
+#include "game/session/modes/FFA_PlayerKills.h"
+#include "game/session/modes/Gamemode_BoolRule.h"
+#include "game/session/modes/Gamemode_FFA.h"
+#include "game/session/modes/ShowVictoryBase.h"
+
+namespace vantrel::session {
+
+void RegisterTypes(TypeRegistry& types) {
+    DescribeEnum<MapChangeType>(
+        {{"OnEndRound", MapChangeType::OnEndRound}, {"Immediately", MapChangeType::Immediately}});
+    DescribeEnum<GamemodeSpawnType>({{"OnRoundStarts", GamemodeSpawnType::OnRoundStarts},
+                                     {"Always", GamemodeSpawnType::Always},
+                                     {"NotSpawn", GamemodeSpawnType::NotSpawn}});
+    DescribeEnum<ChatType>({{"GlobalAndTeam", ChatType::GlobalAndTeam},
+                            {"OnlyGlobal", ChatType::OnlyGlobal},
+                            {"OnlyTeam", ChatType::OnlyTeam},
+                            {"No", ChatType::No}});
+    DescribeEnum<TeamShowType>(
+        {{"All", TeamShowType::All}, {"OnlyForThisTeam", TeamShowType::OnlyForThisTeam}});
+    DescribeEnum<PlayerType>({{"NonSteam", PlayerType::NonSteam}, {"Steam", PlayerType::Steam}});
+    DescribeEnum<PlayerGameModeController::PlayerState>(
+        {{"Show", PlayerGameModeController::PlayerState::Show},
+         {"Hide", PlayerGameModeController::PlayerState::Hide}});
+    types.Add<GameMode_Base>();
+    types.Add<Gamemode_Main>();
+    types.Add<TimeUpdater>();
+    types.Add<ClearEndRound>();
+    types.Add<MainModeLoad>();
+    types.Add<PlayerOnServer_Main>();
+    types.Add<PlayerGameModeController>();
+    types.Add<InvokeOnPlayerSpawned>();
+    types.Add<SpawnPointIndificator>();
+    types.Add<SpawnButtonBase>();
+    types.Add<PlayerReSpawn_Button>();
+    types.Add<Spectator_PlayerSpawn_Button>();
+    types.Add<MapChanger>();
+    types.Add<VoteMapController>();
+    types.Add<AvatarVoteController>();
+    types.Add<VoteKickController>();
+    types.Add<VoteKickHelper>();
+    types.Add<VoteKickMenu>();
+    types.Add<PlayerActiveController>();
+    types.Add<Gamemode_FFA>();
+    types.Add<CheckVictoryBase>();
+    types.Add<CheckVictoryFFA>();
+    types.Add<ShowVictoryBase>();
+    types.Add<FFA_ShowVictory>();
+    types.Add<BestBase>();
+    types.Add<BestPlayersData>();
+    types.Add<FFA_PlayerKills>();
+    types.Add<Gamemode_BoolRule>();
+    types.Add<Gamemode_IntRule>();
+    types.Add<Sandbox_PVP_Rule>();
+}
+
+}  // namespace vantrel::session

@@ -1,0 +1,264 @@
+// The armed body of the content, offline, where the local copy decides: switching, firing, reloading,
+// what a peer may ask of the held weapon, and the switch that arrives while another runs.
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Time.h"
+#include "game/player/Damager.h"
+#include "game/weapons/WeaponGunBase.h"
+#include "game/weapons/WeaponMotion.h"
+#include "game/weapons/WeaponShotgun.h"
+#include "game/weapons/WeaponsFixture.h"
+
+namespace vantrel::test {
+namespace {
+
+class ArmedBody : public WeaponsTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        const char* folder = std::getenv("VANTREL_CONTENT");
+        ASSERT_TRUE(folder && Content::Open(folder));
+    }
+    static void TearDownTestSuite() { Resources::Clear(); }
+    void TearDown() override {
+        Input::Get().Reset();
+        WeaponsTest::TearDown();
+    }
+
+    /// The content's body with the given loadout, stepped until its first weapon is in hand.
+    void Spawn(const std::vector<std::pair<std::string, std::string>>& loadout) {
+        SetLoadout(loadout);
+        SceneObject* proto = Resources::LoadTemplate("weapons/ArmedBody");
+        ASSERT_TRUE(proto);
+        SceneObject& body = Runtime::Get().Instantiate(*proto);
+        controller_ = body.GetComponent<WeaponController>();
+        inventory_ = body.GetComponent<InventoryMilitary>();
+        ASSERT_TRUE(controller_ && inventory_);
+        SettleSwitch();
+    }
+    void SettleSwitch() {
+        for (int i = 0; i < 120 && (controller_->WeaponChangeInProgress || !controller_->HasLastWeapon); ++i)
+            Frame();
+        for (int i = 0; i < 60 && controller_->WeaponChangeInProgress; ++i) Frame();
+    }
+    /// One frame with what the game's modules do around it: input, then the resource loads.
+    static void Frame() {
+        Input::Get().Update();
+        Resources::Pump();
+        Step();
+    }
+    static void Key(vantrel::Key key, bool down) {
+        Input::Get().Inject({.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, .key = key});
+    }
+    static void Press(vantrel::Key key) {
+        Key(key, true);
+        Frame();
+        Key(key, false);
+        Frame();
+    }
+    std::string Held() const { return controller_->CurrentWeapon.Weapon.Name; }
+    int16_t Magazine(int slot = 0) const { return inventory_->_Items[slot].AmmoIN; }
+
+    InventoryMilitary* inventory_ = nullptr;
+};
+
+const std::vector<std::pair<std::string, std::string>> Combat = {
+    {"AMM", "Standard"}, {"1914", "Standard"}, {"GrenadeExplosive", "Standard"}, {"Crowbar", "Standard"}};
+
+TEST_F(ArmedBody, TheFirstSlotIsHeldAndTheNumberKeysAndTheWheelSwitch) {
+    Spawn(Combat);
+    EXPECT_EQ(Held(), "AMM");
+    ASSERT_TRUE(controller_->CurrentWeapon.WeaponBase);
+    ASSERT_TRUE(controller_->CurrentWeapon.FirstObject);
+    EXPECT_EQ(controller_->CurrentWeapon.FirstObject->GetTransform().Parent(),
+              controller_->FirstWeaponAttach.Get());
+
+    Press(vantrel::Key::Alpha2);
+    SettleSwitch();
+    EXPECT_EQ(Held(), "1914");
+    EXPECT_EQ(controller_->currentWeaponID, 1);
+
+    Input::Get().Inject({.kind = InputEvent::Kind::Wheel, .wheel = -1});
+    Frame();
+    SettleSwitch();
+    EXPECT_EQ(Held(), "AMM");
+}
+
+TEST_F(ArmedBody, HoldingFireOnTheRifleSpendsOneRoundPerIntervalAndReloadRefills) {
+    Spawn(Combat);
+    const int16_t full = Magazine();
+    Key(vantrel::Key::Mouse0, true);
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.5f) Frame();
+    Key(vantrel::Key::Mouse0, false);
+    Frame();
+    const int16_t spent = static_cast<int16_t>(full - Magazine());
+    EXPECT_GE(spent, 4);  // 0.11 s apart over half a second
+    EXPECT_LE(spent, 6);
+
+    const int16_t reserve = inventory_->_Items[0].AmmoHas;
+    Press(vantrel::Key::R);
+    EXPECT_TRUE(controller_->ReloadingNaw);
+    EXPECT_EQ(Magazine(), full);
+    EXPECT_EQ(inventory_->_Items[0].AmmoHas, reserve - spent);
+    // Switching waits for the reload to end.
+    Press(vantrel::Key::Alpha2);
+    EXPECT_EQ(Held(), "AMM");
+    EXPECT_FALSE(controller_->WeaponChangeInProgress);
+}
+
+TEST_F(ArmedBody, ThePistolFiresOncePerClickAndDryClicksWhenEmpty) {
+    Spawn(Combat);
+    Press(vantrel::Key::Alpha2);
+    SettleSwitch();
+    Key(vantrel::Key::Mouse0, true);
+    for (int i = 0; i < 40; ++i) Frame();
+    Key(vantrel::Key::Mouse0, false);
+    Frame();
+    EXPECT_EQ(Magazine(1), 11);
+
+    inventory_->_Items[1].AmmoIN = 0;
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.3f) Frame();
+    Press(vantrel::Key::Mouse0);
+    EXPECT_EQ(Magazine(1), 0);
+}
+
+// Empty hands: whatever was held goes, so that the last weapon cannot go on firing.
+TEST_F(ArmedBody, LosingTheLastWeaponLeavesTheHandsEmpty) {
+    Spawn({{"AMM", "Standard"}});
+    Ref<SceneObject> rifle = controller_->CurrentWeapon.FirstObject;
+    ASSERT_TRUE(rifle);
+    inventory_->RemoveItem("AMM", true);
+    SettleSwitch();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(rifle);
+    EXPECT_FALSE(controller_->CurrentWeapon.WeaponBase);
+    EXPECT_EQ(controller_->CurrentWeapon.Weapon.WeaponType, TypeOfWeapon::None);
+    EXPECT_FALSE(controller_->HasLastWeapon);
+}
+
+// A copy that gets several switches at once, as a late joiner does, ends with the last one.
+TEST_F(ArmedBody, ASwitchThatArrivesDuringAnotherRunsWhenItEnds) {
+    Spawn(Combat);
+    controller_->SyncChangeWeapon("1914", 1, "Standard");
+    controller_->SyncChangeWeapon("Crowbar", 3, "Standard");
+    controller_->SyncChangeWeapon("GrenadeExplosive", 2, "Standard");
+    EXPECT_TRUE(controller_->HasQueuedSwitch());
+    SettleSwitch();
+    SettleSwitch();
+    EXPECT_EQ(Held(), "GrenadeExplosive");
+    EXPECT_FALSE(controller_->HasQueuedSwitch());
+}
+
+TEST_F(ArmedBody, APeerMayAskOnlyForTheRelayedTimedCallsAndRoutines) {
+    Spawn({{"PumpShotgun", "Standard"}});
+    auto* shotgun = dynamic_cast<WeaponShotgun*>(controller_->CurrentWeapon.WeaponBase.Get());
+    ASSERT_TRUE(shotgun);
+    controller_->SyncMethodToInvoke("ReloadingReadyToAmmo", 0);
+    controller_->SyncMethodToInvoke("Fire", 0);
+    controller_->SyncThrowToAllCoroutine("UpdateSyncXY", 1);
+    EXPECT_FALSE(shotgun->IsAnyCallPending());
+    controller_->SyncMethodToInvoke("PlayEndReloading", 0);
+    EXPECT_TRUE(shotgun->IsCallPending(&WeaponShotgun::PlayEndReloading));
+}
+
+TEST_F(ArmedBody, ASwipeOnTheIconSwitchesOnlyBeyondFortyReferenceUnits) {
+    Spawn(Combat);
+    SceneObject& icon = SceneObject::Create("Icon");
+    auto& swipe = icon.AddComponent<WeaponDragSelection>();
+    swipe.WeaponController = controller_;
+    swipe.BeginDrag({100, 300});
+    swipe.EndDrag({120, 300}, 960);  // exactly 40 units of a 1920-wide screen
+    Frame();
+    EXPECT_FALSE(controller_->WeaponChangeInProgress);
+    swipe.BeginDrag({100, 300});
+    swipe.EndDrag({120.5f, 300}, 960);
+    SettleSwitch();
+    EXPECT_EQ(Held(), "1914");
+}
+
+/// A damageable crate straight ahead of the body's eye.
+Damager& Crate(float distance) {
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.GetTransform().SetPosition({0, 1.6f, distance});
+    crate.AddComponent<BoxCollider>();
+    return crate.AddComponent<Damager>();
+}
+
+TEST_F(ArmedBody, AKnifeHitsAfterItsDelayAndTheSingleUseKnifeSurvivesACrate) {
+    Spawn({{"None", "Standard"}, {"None", "Standard"}, {"None", "Standard"}, {"Shiv", "Standard"}});
+    ASSERT_EQ(Held(), "Shiv");
+    Damager& crate = Crate(1.2f);
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    EXPECT_FLOAT_EQ(crate.GetHealth(), 100) << "the hit waits for the swing";
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.3f) Frame();
+    EXPECT_FLOAT_EQ(crate.GetHealth(), 0);
+    EXPECT_TRUE(inventory_->HasItem("Shiv")) << "a crate is no player";
+}
+
+TEST_F(ArmedBody, AShotgunShellGoesOutAsEightPelletsAndReloadsShellByShell) {
+    Spawn({{"PumpShotgun", "Standard"}});
+    Damager& crate = Crate(3);
+    crate.Health = 1000;
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    EXPECT_EQ(Magazine(), 7);
+    EXPECT_LT(crate.GetHealth(), 1000);
+    EXPECT_EQ(static_cast<int>(1000 - crate.GetHealth()) % 14, 0) << "whole pellets of 14";
+
+    inventory_->_Items[0].AmmoIN = 6;
+    inventory_->_Items[0].AmmoHas = 1;
+    const float start = Time::Now();
+    while (Time::Now() - start < 1) Frame();
+    Press(vantrel::Key::R);
+    EXPECT_EQ(Magazine(), 6) << "the first shell goes in after the opening clip";
+    while (controller_->ReloadingNaw && Time::Now() - start < 5) Frame();
+    EXPECT_FALSE(controller_->ReloadingNaw);
+    EXPECT_EQ(Magazine(), 7);
+    EXPECT_EQ(inventory_->_Items[0].AmmoHas, 0);
+}
+
+TEST_F(ArmedBody, TheFlameBurnsWhatIsAheadButNotItsHolder) {
+    Spawn({{"Flamethrower", "Standard"}});
+    // The holder's body stands in the flame's path on its own layer, which the weapons leave out.
+    SceneObject& self = SceneObject::Create("OwnBody", &controller_->GetTransform());
+    self.SetLayer(18);
+    self.GetTransform().SetLocalPosition({0, 1.6f, 0.5f});
+    self.AddComponent<BoxCollider>();
+    Damager& own = self.AddComponent<Damager>();
+    Damager& near = Crate(2);
+    Damager& far = Crate(9);
+    Step(2);
+    Key(vantrel::Key::Mouse0, true);
+    for (int i = 0; i < 10; ++i) Frame();
+    Key(vantrel::Key::Mouse0, false);
+    Frame();
+    EXPECT_LT(near.GetHealth(), 100);
+    EXPECT_FLOAT_EQ(far.GetHealth(), 100) << "the flame reaches twice its distance of 3";
+    EXPECT_FLOAT_EQ(own.GetHealth(), 100);
+}
+
+TEST_F(ArmedBody, TheWeaponDipsAndRisesInHalfASecondEach) {
+    Spawn(Combat);
+    auto* motion = controller_->WeaponUpDown.Get();
+    ASSERT_TRUE(motion);
+    motion->DownWeapon();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(motion->GetTransform().LocalEulerAngles().x, 10);
+    motion->UpWeapon();  // replaces the dip and starts from the lowered pose
+    EXPECT_NEAR(motion->GetTransform().LocalEulerAngles().x, 40, 1e-3);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(motion->Moving());
+    EXPECT_NEAR(motion->GetTransform().LocalEulerAngles().x, 0, 1e-3);
+}
+
+}  // namespace
+}  // namespace vantrel::test

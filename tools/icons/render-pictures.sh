@@ -1,0 +1,25 @@
+#!/bin/sh
+# Draws every committed picture of the content again from its models: the sprite cache's defaults,
+# quality backgrounds and level badges, the item icons, and the map and mode pictures.
+#   tools/icons/render-pictures.sh [BUILD_FOLDER]
+# The item table it prints belongs in content/core/SpriteDatabase.yaml.
+set -e
+root=$(cd "$(dirname "$0")/../.." && pwd)
+icons=${1:-$root/build}/bin/vantrel-icons
+content=$root/content
+out=$content/core/icons
+mkdir -p "$out"
+export VANTREL_CONTENT="$content"
+for quality in Standard IndustrialClass Special Limited Secret Arcane ExtraRare; do
+    "$icons" --size 128 --front core/pictures/Background_$quality "$out/Background_$quality.png"
+    "$icons" --size 128 --front core/pictures/Level_$quality "$out/Level_$quality.png"
+done
+"$icons" --size 256 --front core/pictures/DefaultAvatar "$out/DefaultAvatar.png"
+# The default loading pictures, in the three shapes of a screen.
+for shape in "1x1 512 512" "2x1 1024 512" "1x2 512 1024"; do
+    set -- $shape
+    "$icons" --size "$2" --height "$3" --sky --direction -1,-0.3,1 --zoom 5 core/pictures/Landscape \
+        "$out/Default$1.png"
+done
+"$icons" --items "$content" || echo "some items have no model yet" >&2
+"$icons" --maps "$content" || echo "no map scenes yet" >&2
