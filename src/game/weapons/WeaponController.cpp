@@ -345,7 +345,8 @@ Routine WeaponController::FadeLayer(int layer, bool in) {
 }
 
 Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, std::string skin) {
-    if (!IsNoWeapon(weapon) && !FindWeapon(weapon)) {
+    // An unknown weapon or a negative slot, from a peer or a save, changes nothing.
+    if ((!IsNoWeapon(weapon) && !FindWeapon(weapon)) || slot < 0) {
         Log::Error("Wrong Weapon name *{}* *{}* {}", weapon, skin, slot);
         co_return;
     }

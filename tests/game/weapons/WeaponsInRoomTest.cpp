@@ -1,0 +1,85 @@
+// Weapons in a room, where copies differ: the owner's shot goes out ahead of the magazine count it
+// lowers, and a switch that reaches a busy copy waits there but is refused on the owner.
+#include "game/network/NetworkFixture.h"
+#include "game/weapons/InventoryMilitary.h"
+#include "game/weapons/RegisterTypes.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponRifle.h"
+
+namespace vantrel::test {
+namespace {
+
+class InRoom : public NetworkTest {
+protected:
+    /// A bare body whose view belongs to `owner`; the local player is 1.
+    WeaponController& Body(uint64_t owner, uint32_t viewID) {
+        SceneObject& body = SceneObject::Create("Body" + std::to_string(viewID));
+        body.AddComponent<VantrelSyncView>().RegisterNow(
+            true, SyncViewContainer{body.Name(), viewID, owner, false});
+        return body.AddComponent<WeaponController>();
+    }
+};
+
+/// The number of arguments of the n-th remote call sent: it follows the method and class ids.
+int Arguments(const FakeGameServer& server, std::size_t n) {
+    return server.Read<RPCPacket>(n).Data.at(8);
+}
+
+TEST_F(InRoom, TheShotLeavesAheadOfTheMagazineCountItLowers) {
+    weapons::RegisterTypes(TypeRegistry::Get());
+    UseTables();
+    EnterRoom({1, 2});
+    WeaponController& controller = Body(1, 1000);
+    SceneObject& body = controller.Owner();
+    auto& inventory = body.AddComponent<InventoryMilitary>();
+    controller.Inventory = &inventory;
+    MilitaryItem rifle;
+    rifle.Name = "AMM";
+    rifle.ItemClass = "Primary";
+    rifle.AmmoIN = 5;
+    rifle.AmmoHas = rifle.MaxAmmo = 90;
+    inventory._Items = {rifle};
+    SceneObject& gun = SceneObject::Create("Gun", &body.GetTransform());
+    auto& weapon = gun.AddComponent<WeaponRifle>();
+    controller.CurrentWeapon.Weapon.Name = "AMM";
+    controller.CurrentWeapon.WeaponBase = &weapon;
+    Step();
+    Pass();
+    server->sent.clear();
+
+    controller.ThrowToAllFire(true);
+    Pass();
+    EXPECT_EQ(inventory._Items[0].AmmoIN, 4);
+    ASSERT_EQ(server->GamePacketTypes(),
+              (std::vector<GamePacketType>{GamePacketType::RPCPacket, GamePacketType::RPCPacket}));
+    EXPECT_EQ(Arguments(*server, 0), 1) << "the shot first";
+    EXPECT_EQ(Arguments(*server, 1), 3) << "then the slot, count and field";
+    EXPECT_EQ(server->Read<RPCPacket>(0).Target, RpcTarget::OtherBuffered);
+}
+
+TEST_F(InRoom, ABusyCopyKeepsTheLatestSwitchAndTheOwnerRefusesIt) {
+    weapons::RegisterTypes(TypeRegistry::Get());
+    UseTables();
+    EnterRoom({1, 2});
+    WeaponController& theirs = Body(2, 2000);
+    WeaponController& mine = Body(1, 1000);
+    for (WeaponController* c : {&theirs, &mine}) {
+        c->WeaponCanBeLoaded = {WeaponInfo{}, WeaponInfo{}};
+        c->WeaponCanBeLoaded[0].Name = "AMM";
+        c->WeaponCanBeLoaded[1].Name = "1914";
+        c->WeaponChangeInProgress = true;
+    }
+    theirs.SyncChangeWeapon("AMM", 0, "Standard");
+    theirs.SyncChangeWeapon("1914", 1, "Standard");
+    mine.SyncChangeWeapon("1914", 1, "Standard");
+    EXPECT_TRUE(theirs.HasQueuedSwitch());
+    EXPECT_FALSE(mine.HasQueuedSwitch());
+    // An unknown weapon from a peer changes nothing, not even the queue.
+    WeaponController& other = Body(2, 2001);
+    other.WeaponChangeInProgress = true;
+    other.SyncChangeWeapon("Laser", 0, "Standard");
+    EXPECT_FALSE(other.HasQueuedSwitch());
+}
+
+}  // namespace
+}  // namespace vantrel::test
