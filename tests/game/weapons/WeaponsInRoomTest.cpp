@@ -4,6 +4,7 @@
 #include "game/weapons/InventoryMilitary.h"
 #include "game/weapons/RegisterTypes.h"
 #include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponRifle.h"
 
 namespace vantrel::test {
@@ -79,6 +80,37 @@ TEST_F(InRoom, ABusyCopyKeepsTheLatestSwitchAndTheOwnerRefusesIt) {
     other.WeaponChangeInProgress = true;
     other.SyncChangeWeapon("Laser", 0, "Standard");
     EXPECT_FALSE(other.HasQueuedSwitch());
+}
+
+// Each removal re-sends the whole slot array into the room's buffer, so the empty grenade slot is given
+// up once, not in every frame that the grenade stays in hand.
+TEST_F(InRoom, AnEmptyGrenadeSlotIsGivenUpOnce) {
+    weapons::RegisterTypes(TypeRegistry::Get());
+    UseTables();
+    EnterRoom({1, 2});
+    WeaponController& controller = Body(1, 1000);
+    auto& inventory = controller.Owner().AddComponent<InventoryMilitary>();
+    controller.Inventory = &inventory;
+    MilitaryItem grenade;
+    grenade.Name = "GrenadeExplosive";
+    grenade.ItemClass = "Grenade";
+    grenade.MaxAmmo = 2;
+    inventory._Items = {grenade};
+    SceneObject& held = SceneObject::Create("Grenade", &controller.GetTransform());
+    auto& weapon = held.AddComponent<WeaponGrenade>();
+    controller.CurrentWeapon.Weapon.Name = "GrenadeExplosive";
+    controller.CurrentWeapon.WeaponBase = &weapon;
+    controller.WeaponChangeInProgress = true;  // the grenade stays in hand
+    Pass();
+    server->sent.clear();
+    Step(10);
+    Pass();
+    int resends = 0;
+    for (std::size_t n = 0; n < server->sent.size(); ++n)
+        if (server->GamePacketTypes()[n] == GamePacketType::RPCPacket && Arguments(*server, n) == 1)
+            ++resends;
+    EXPECT_TRUE(inventory._Items[0].Empty);
+    EXPECT_EQ(resends, 1);
 }
 
 }  // namespace
