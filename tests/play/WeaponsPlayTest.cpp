@@ -179,7 +179,8 @@ std::string HeldThere(Player& p) {
 }
 
 /// A's body on the network: B sees A's switches and counts, A drops a half-empty pistol that B sees
-/// with its counts, and C, who joins late, sees A's present weapon and the dropped one.
+/// with its counts, C, who joins late, sees A's present weapon and the dropped one, and when A leaves
+/// the pistol goes with A.
 TEST_F(Play, WeaponsSeenByOthers) {
     Server server;
     const std::string content = WeaponsRoomContent();
@@ -227,6 +228,11 @@ TEST_F(Play, WeaponsSeenByOthers) {
     WaitUntil(c, "saw A's present weapon", [&] { return HeldThere(c) == after; });
     WaitUntil(c, "saw the dropped pistol with its counts", [&] { return dropped(c)["AmmoIN"] == 10; });
     for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+
+    // The dropping player leaves: what they dropped goes with them.
+    a.Quit();
+    WaitUntil(b, "saw the pistol go with A", [&] { return dropped(b).is_null(); });
+    EXPECT_TRUE(Instances(b, "WeaponController", "currentWeaponName").empty());
 }
 
 }  // namespace
