@@ -123,7 +123,7 @@ TEST_F(Play, WeaponsOnTheRange) {
 // The game's content with a small networked weapons room as its first scene. Like a map, the room
 // has sound and animation from the start: the engine makes those modules on first use, which must not
 // happen while a frame walks its modules (a late joiner's first animated weapon would then crash it).
-std::string WeaponsRoomContent() {
+std::string WeaponsRoomContent(bool ammoBox = false) {
     const char* source = std::getenv("VANTREL_CONTENT");
     if (!source) return {};
     const std::string folder = FreshFolder("weapons-room");
@@ -137,7 +137,10 @@ std::string WeaponsRoomContent() {
            "   NetworkProbe: {}\n"
            "  - {name: DropTable, use: weapons/DropTable}\n"
            "  - {name: Sound, components: {AudioSource: {}, Animator: {}}}\n"
-           "  - {name: Floor, mesh: box, position: [0, -0.5, 0], scale: [40, 1, 40], components: "
+        << (ammoBox ? "  - {name: AmmoBox, use: weapons/AmmoBox, position: [1.5, 0.25, 1], components: "
+                      "{VantrelSyncView: {UniqueSceneViewID: 71}}}\n"
+                    : "")
+        << "  - {name: Floor, mesh: box, position: [0, -0.5, 0], scale: [40, 1, 40], components: "
            "{BoxCollider: {}}}\n";
     return folder;
 }
@@ -233,6 +236,35 @@ TEST_F(Play, WeaponsSeenByOthers) {
     a.Quit();
     WaitUntil(b, "saw the pistol go with A", [&] { return dropped(b).is_null(); });
     EXPECT_TRUE(Instances(b, "WeaponController", "currentWeaponName").empty());
+}
+
+/// B, who is not the master, walks up to the map's ammo box with room in the reserve: the reserve rises
+/// and the box, which the master owns, vanishes for both.
+TEST_F(Play, WeaponsAmmoBoxForANonMaster) {
+    Server server;
+    const std::string content = WeaponsRoomContent(true);
+    ASSERT_FALSE(content.empty());
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    JoinRoom(a, true);
+    JoinRoom(b, false);
+    auto boxes = [](Player& p) {
+        int n = 0;
+        for (const auto& item : Instances(p, "ItemDataWeapon", "Token"))
+            n += item["fields"]["Token"] == "Ammo";
+        return n;
+    };
+    ASSERT_EQ(boxes(a), 1);
+    ASSERT_EQ(boxes(b), 1);
+    // The body arrives with its reserve below capacity, as after a reload.
+    b.Do("call NetworkProbe Spawn weapons/RangeBodyLowReserve");
+    WaitUntil(b, "took the rounds", [&] {
+        const nlohmann::json bodies = Instances(b, "InventoryMilitary", "_Items");
+        return !bodies.empty() && bodies.at(0)["fields"]["_Items"].at(0)["AmmoHas"] == 120;
+    });
+    WaitUntil(b, "saw the box go", [&] { return boxes(b) == 0; });
+    WaitUntil(a, "saw the box go", [&] { return boxes(a) == 0; });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
 }  // namespace
