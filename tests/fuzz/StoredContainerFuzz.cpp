@@ -1,6 +1,4 @@
-// libFuzzer target for the stored container (both forms). Build with clang:
-//   clang++ -std=c++20 -fsanitize=fuzzer,address -Isrc -Itests tests/fuzz/StoredContainerFuzz.cpp \
-//     build/src/libvantrel_game.a ... (the game and base libraries)
+// libFuzzer target for the stored container (both forms); built by the fuzz preset (cmake --preset fuzz).
 #include "fuzz/SaveFormTargets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

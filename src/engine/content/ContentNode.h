@@ -9,6 +9,15 @@
 namespace vantrel {
 
 struct ContentNode {
+    // Declared here and defaulted below the struct, where it is complete: some standard libraries refuse
+    // a pair of an incomplete type inside the struct's own members.
+    ContentNode();
+    ~ContentNode();
+    ContentNode(const ContentNode&);
+    ContentNode(ContentNode&&) noexcept;
+    ContentNode& operator=(const ContentNode&);
+    ContentNode& operator=(ContentNode&&) noexcept;
+
     enum class Kind { Null, Scalar, Sequence, Map };
     Kind kind = Kind::Null;
     std::string scalar;
@@ -36,6 +45,13 @@ struct ContentNode {
         return node;
     }
 };
+
+inline ContentNode::ContentNode() = default;
+inline ContentNode::~ContentNode() = default;
+inline ContentNode::ContentNode(const ContentNode&) = default;
+inline ContentNode::ContentNode(ContentNode&&) noexcept = default;
+inline ContentNode& ContentNode::operator=(const ContentNode&) = default;
+inline ContentNode& ContentNode::operator=(ContentNode&&) noexcept = default;
 
 /// Parses YAML text; throws ContentError with "file:line: reason" on bad syntax.
 ContentNode ParseYaml(std::string_view text, const std::string& fileName);

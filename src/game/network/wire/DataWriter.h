@@ -14,6 +14,8 @@ namespace vantrel {
 /// A growable buffer with a write position at its end.
 class DataWriter {
 public:
+    /// Room for a typical call or record, so that small messages grow without reallocating.
+    DataWriter() { data_.reserve(64); }
     void PutByte(uint8_t v) { data_.push_back(v); }
     void PutSByte(int8_t v) { data_.push_back(static_cast<uint8_t>(v)); }
     void PutBool(bool v) { data_.push_back(v ? 1 : 0); }
@@ -27,6 +29,10 @@ public:
     void PutDouble(double v) { PutRawValue(v); }
     /// One UTF-16 code unit.
     void PutChar(char16_t v) { PutRawValue(v); }
+
+    /// Overwrites four bytes already written, for a length known only after what follows it.
+    void SetIntAt(std::size_t at, int32_t v) { std::memcpy(data_.data() + at, &v, sizeof v); }
+    std::size_t Size() const { return data_.size(); }
 
     void PutRaw(std::span<const uint8_t> bytes) {
         if (bytes.empty()) return;

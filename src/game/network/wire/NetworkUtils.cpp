@@ -63,6 +63,22 @@ DataWriter WriteFrame(uint8_t type, const DataWriter& body) {
     return frame;
 }
 
+// The body's length sits at offset 6, behind the head, the type and the compressed flag.
+constexpr std::size_t kLengthAt = 6;
+
+DataWriter BeginFrame(uint8_t type) {
+    DataWriter frame;
+    frame.PutUInt(ClientHeadNumber);
+    frame.PutByte(type);
+    frame.PutBool(false);
+    frame.PutInt(0);
+    return frame;
+}
+
+void EndFrame(DataWriter& frame) {
+    frame.SetIntAt(kLengthAt, static_cast<int32_t>(frame.Size() - kLengthAt - 4));
+}
+
 uint8_t FoldKey(std::span<const uint8_t> key) {
     uint8_t k = 0;
     for (uint8_t b : key) k ^= b;

@@ -69,20 +69,26 @@ inline constexpr std::size_t MaxDecompressedBytes = 16u << 20;
 /// Head, type, compressed flag 0, then the body behind its length.
 DataWriter WriteFrame(uint8_t type, const DataWriter& body);
 
+/// Head, type and flag of a frame whose body follows in the same writer; EndFrame writes its length.
+DataWriter BeginFrame(uint8_t type);
+void EndFrame(DataWriter& frame);
+
 template <class Packet>
 DataWriter WriteData(ClientPacketType type, const Packet& packet) {
-    DataWriter body;
-    packet.Serialize(body);
-    return WriteFrame(static_cast<uint8_t>(type), body);
+    DataWriter frame = BeginFrame(static_cast<uint8_t>(type));
+    packet.Serialize(frame);
+    EndFrame(frame);
+    return frame;
 }
 
 /// A game packet: type 27, and the game packet type as the body's first byte.
 template <class Packet>
 DataWriter WriteData(GamePacketType type, const Packet& packet) {
-    DataWriter body;
-    body.PutByte(static_cast<uint8_t>(type));
-    packet.Serialize(body);
-    return WriteFrame(static_cast<uint8_t>(ClientPacketType::GameDataPacket), body);
+    DataWriter frame = BeginFrame(static_cast<uint8_t>(ClientPacketType::GameDataPacket));
+    frame.PutByte(static_cast<uint8_t>(type));
+    packet.Serialize(frame);
+    EndFrame(frame);
+    return frame;
 }
 
 /// The XOR of all key bytes: enciphering with the key is one XOR of every byte with it.

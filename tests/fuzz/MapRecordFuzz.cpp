@@ -1,0 +1,7 @@
+// libFuzzer target; built by the fuzz preset (cmake --preset fuzz), run by tests/fuzz/run-briefly.sh.
+#include "fuzz/GameTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    vantrel::fuzz::MapRecord(data, size);
+    return 0;
+}
