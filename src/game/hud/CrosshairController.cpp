@@ -4,12 +4,20 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/AimController.h"
+#include "game/player/Damager.h"
+#include "game/player/Mobile.h"
+#include "game/player/PhysicsCaster.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponGunBase.h"
 
 namespace vantrel {
 
@@ -79,6 +87,19 @@ void CrosshairController::Describe(Type<CrosshairController>& type) {
     type.Field("NotAggresiveColor", &CrosshairController::NotAggresiveColor);
     type.Field("AimImages", &CrosshairController::AimImages);
     type.Field("PlayerTransform", &CrosshairController::PlayerTransform);
+    type.Field("NormalCrosshair", &CrosshairController::NormalCrosshairObject);
+    type.Field("SniperCrosshair", &CrosshairController::SniperCrosshairObject);
+    type.Field("Ring", &CrosshairController::Ring);
+    type.Field("RingTransform", &CrosshairController::RingTransform);
+    type.Field("RingGroup", &CrosshairController::RingGroup);
+    type.Field("NormalAlpha", &CrosshairController::NormalAlpha);
+    type.Field("DisabledAlpha", &CrosshairController::DisabledAlpha);
+    type.Field("mobile", &CrosshairController::mobile);
+    type.Field("AimController", &CrosshairController::AimController);
+    type.Field("WeaponController", &CrosshairController::WeaponController);
+    type.Field("LerpCamera", &CrosshairController::LerpCamera);
+    type.Field("Caster", &CrosshairController::Caster);
+    type.State("LastCrosshair", &CrosshairController::LastCrosshair);
     type.State("FireValue", &CrosshairController::FireValue);
     type.State("lastScale", &CrosshairController::lastScale);
     type.State("angle", &CrosshairController::angle);
@@ -87,6 +108,15 @@ void CrosshairController::Describe(Type<CrosshairController>& type) {
 CrosshairController::~CrosshairController() = default;
 
 void CrosshairController::OnAwake() {
+    NormalCrosshair = {CrosshairType::Normal, NormalCrosshairObject};
+    SniperCrosshair = {CrosshairType::Sniper, SniperCrosshairObject};
+    DamageFromPositionContainer.Ring = Ring;
+    DamageFromPositionContainer.RingTransform = RingTransform;
+    DamageFromPositionContainer.RingGroup = RingGroup;
+    DamageFromPositionContainer.NormalAlpha = NormalAlpha;
+    DamageFromPositionContainer.DisabledAlpha = DisabledAlpha;
+    if (::vantrel::WeaponController* w = WeaponController.Get())
+        w->OnWeaponChanged.Add(this, &CrosshairController::OnWeaponChanged);
     NormalCrosshair.SetActive(true);
     if (SceneObject* h = Hit.Get()) h->SetActive(false);
     if (RectTransform* r = MainImageTR.Get()) r->SetSizeDelta(one);
@@ -112,7 +142,12 @@ void CrosshairController::AddSize(float howMuch) {
     FireValue += howMuch;
 }
 
-void CrosshairController::OnWeaponChanged(TypeOfWeapon) {}
+void CrosshairController::OnWeaponChanged(TypeOfWeapon) {
+    ::vantrel::WeaponController* w = WeaponController.Get();
+    if (!w) return;
+    WeaponGunBase* gun = w->CurrentWeapon.WeaponBase.Get();
+    LastCrosshair = gun ? CrosshairType(gun->CrosshairType) : CrosshairType::Normal;
+}
 
 void CrosshairController::SetAimColor(Color c, CrosshairColor type) {
     if (type == LastCrosshairColor) return;
@@ -158,12 +193,37 @@ void CrosshairController::RedrawRing() {
 }
 
 void CrosshairController::UpdateCrosshair(float dt) {
-    const float s = std::max(FireValue, 1.0f);
+    const Mobile* input = mobile.Get();
+    const float walk = input ? input->Walk.Length() : 0.0f;
+    const float s = std::max(FireValue, walk + 1.0f);
     const float k = std::clamp(dt * 15.0f, 0.0f, 1.0f);
     lastScale = lastScale + (one * s - lastScale) * k;
     lastScale.x = std::clamp(lastScale.x, 0.0f, max.x);
     lastScale.y = std::clamp(lastScale.y, 0.0f, max.y);
     if (RectTransform* r = MainImageTR.Get()) r->SetSizeDelta(lastScale);
+
+    const ::vantrel::AimController* aim = AimController.Get();
+    const bool aiming = aim && aim->Aim;
+    const ::vantrel::LerpCamera* zoom = LerpCamera.Get();
+    NormalCrosshair.SetActive(!aiming);
+    SniperCrosshair.SetActive(aiming && LastCrosshair == CrosshairType::Sniper && zoom &&
+                              zoom->AimLerp > 0.8f);
+
+    const PhysicsCaster* caster = Caster.Get();
+    Damager* damager = nullptr;
+    if (caster && caster->hitedCenter && caster->hitCenter.collider) {
+        SceneObject& hit = caster->hitCenter.collider->Owner();
+        damager = hit.GetComponent<Damager>();
+        if (!damager)
+            if (ToDamager* link = hit.GetComponent<ToDamager>()) damager = link->MainDamager.Get();
+    }
+    if (!damager)
+        SetAimColor(NormalColor, CrosshairColor::None);
+    else if (damager->Agresive)
+        SetAimColor(AggresiveColor, CrosshairColor::Aggresive);
+    else
+        SetAimColor(NotAggresiveColor, CrosshairColor::NotAggresive);
+
     if (FireValue > 0)
         FireValue -= dt * 5.0f;
     else

@@ -23,10 +23,12 @@ class LerpCamera;
 class PhysicsCaster;
 enum class TypeOfWeapon : int32_t;
 
+/// The crosshair a weapon asks for.
+enum class CrosshairType : int32_t { Normal = 0, Disabled = 1, Sniper = 2 };
+
 /// One crosshair shape and the object that draws it.
 struct CrosshairDB {
-    enum class Kind : int32_t { Normal = 0, Disabled = 1, Sniper = 2 };
-    Kind CrosshairType = Kind::Normal;
+    ::vantrel::CrosshairType CrosshairType = ::vantrel::CrosshairType::Normal;
     Ref<SceneObject> All;
     /// Changes the object only when its state differs.
     void SetActive(bool active) const;
@@ -34,6 +36,7 @@ struct CrosshairDB {
 
 /// The ring that points at the last damage source; fades in, holds, fades out.
 struct DamageFromPosition {
+    Ref<SceneObject> NormalCrosshairObject, SniperCrosshairObject;
     Ref<SceneObject> Ring;
     Ref<RectTransform> RingTransform;
     Ref<CanvasGroup> RingGroup;
@@ -60,7 +63,7 @@ public:
     static void Describe(Type<CrosshairController>& type);
     ~CrosshairController() override;
 
-    using CrosshairType = CrosshairDB::Kind;
+    using CrosshairType = ::vantrel::CrosshairType;
     enum class CrosshairColor : int32_t { None = 0, Aggresive = 1, NotAggresive = 2 };
 
     static inline Ref<CrosshairController> instance;
@@ -88,6 +91,12 @@ public:
     Ref<::vantrel::WeaponController> WeaponController;
     Ref<::vantrel::LerpCamera> LerpCamera;
     Ref<PhysicsCaster> Caster;
+    /// The ring's objects and opacities as the body template gives them.
+    Ref<SceneObject> NormalCrosshairObject, SniperCrosshairObject;
+    Ref<SceneObject> Ring;
+    Ref<RectTransform> RingTransform;
+    Ref<CanvasGroup> RingGroup;
+    float NormalAlpha = 255, DisabledAlpha = 0;
 
     /// Shows the hit marker for 0.1 s; a second call renews it.
     virtual void ShowHit();

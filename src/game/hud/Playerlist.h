@@ -89,6 +89,8 @@ public:
 protected:
     void AwakeMe() override;
     void UpdateMe() override;
+    /// Entry `id` of the last sorted list, or none.
+    PlayerOnServer_Main* EntryOf(int id) const;
 };
 
 /// Base of side notices about a player that a mode shows on every client.

@@ -3,6 +3,8 @@
 #include "engine/scene/Type.h"
 #include "game/hud/CrosshairController.h"
 #include "game/hud/CurrentMenu.h"
+#include "game/hud/HeadsUpReadouts.h"
+#include "game/hud/LookPanels.h"
 #include "game/hud/Playerlist.h"
 #include "game/hud/VisibilitySwitches.h"
 #include "game/hud/chat/ChatControl.h"
@@ -53,6 +55,28 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SetActiveByWeapon>();
     types.Add<SetActiveByTeamSelect>();
     types.Add<SetActiveByTeamSelectEnabled>();
+    types.Add<ShowMyAvatar>();
+    types.Add<ShowMyKarma>();
+    types.Add<ShowMyLevel>();
+    types.Add<ShowMyLevelIcon>();
+    types.Add<ShowMyLevelName>();
+    types.Add<ShowMyLevelProgress>();
+    types.Add<ShowHealth>();
+    types.Add<ShowAmmo>();
+    types.Add<CurrentWeaponIcon>();
+    types.Add<ShowVelocity>();
+    types.Add<ShowTime>();
+    types.Add<ShowRole>();
+    types.Add<ShowRoleIconOnPlayer>();
+    types.Add<ShowRoundStartRole>();
+    types.Add<ShowStartInfo>();
+    types.Add<ShowPlayersInTeam>();
+    types.Add<AimKeyController>();
+    types.Add<FireKeyController>();
+    types.Add<ReloadKeyController>();
+    types.Add<ShowHitedObject>();
+    types.Add<ShowHitedObject_ZombieMode>();
+    types.Add<ShowHitedPlayer>();
     types.Add<VoiceTriggerBase>();
     types.Add<VoiceBroadcastTrigger>();
     types.Add<VoiceReceiptTrigger>();

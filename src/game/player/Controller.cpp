@@ -360,6 +360,7 @@ static bool IsZero(float v) {
 void Controller::InputStep() {
     _cmd.forwardMove = input->Walk.y;
     _cmd.rightMove = input->Walk.x;
+    if (_cmd.forwardMove != 0 || _cmd.rightMove != 0) PlayerServices::RecordMove();
     const Transform& body = BodyOf(*this, tr);
     // Motion along an axis whose input was released stops dead, on the ground and in the air.
     if (IsZero(lastVector.y) || IsZero(lastVector.x)) {

@@ -11,6 +11,7 @@
 #include "game/player/Mobile.h"
 #include "game/player/ModelController.h"
 #include "game/player/PlayerRpc.h"
+#include "game/player/PlayerServices.h"
 
 namespace vantrel {
 
@@ -82,6 +83,7 @@ void MouseLock::OnUpdate() {
     if (AimController && AimController->Aim) d = d * 0.5f;
     Yaw += d.x;
     Pitch += d.y;
+    if (mobile->Mouse.x != 0 || mobile->Mouse.y != 0) PlayerServices::RecordLook();
     if (Yaw < -360) Yaw += 360;
     if (Yaw > 360) Yaw -= 360;
     Pitch = Mathf::Clamp(Pitch, -clampInDegrees.y, clampInDegrees.y);

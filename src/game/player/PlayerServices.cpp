@@ -1,6 +1,8 @@
 #include "game/player/PlayerServices.h"
 
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/GamemodeDB.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/Virtual.h"
 #include "game/hud/CrosshairController.h"
@@ -9,6 +11,13 @@
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/Damager.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/MainModeLoad.h"
+#include "game/session/MapChanger.h"
+#include "game/session/PlayerActiveController.h"
+#include "game/session/PlayerOnServer_Main.h"
+#include "game/session/TimeUpdater.h"
+#include "game/session/modes/BestPlayersData.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
 
@@ -61,90 +70,135 @@ void OpenChat() {
     if (ChatControl* chat = ChatControl::instance.Get()) chat->OpenChat();
 }
 
+static Gamemode_Main* Mode() {
+    return Virtual::v ? Virtual::v->GameModeBase() : Runtime::Get().FindFirst<Gamemode_Main>();
+}
+
 bool HasGameMode() {
-    return false;
+    return Mode() != nullptr;
 }
 bool EnableBhop() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->EnableBhop;
 }
 bool RoundPrepareEnded() {
-    return true;
+    Gamemode_Main* mode = Mode();
+    return !mode || mode->RoundPrepareEnded;
 }
 bool EnableDamageInRoundPrepare() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->EnableDamageInRoundPrepare;
 }
 bool TeamDamageEnabled() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->TeamDamageEnabled;
 }
 bool RoundInProgress() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->RoundInProgress;
 }
 float RagdollDestroyTime() {
-    return 600;
+    Gamemode_Main* mode = Mode();
+    return mode ? mode->RagdollDestroyTime : 600;
 }
 int GamemodeType() {
-    return -1;
+    GamemodeDB* record = Virtual::getGamemode();
+    return record ? record->GamemodeID() : -1;
 }
-bool SubscribeNewRound(Damager&) {
-    return false;
+bool SubscribeNewRound(Damager& damager) {
+    Gamemode_Main* mode = Mode();
+    if (!mode) return false;
+    mode->OnStartingNewRound.Add(&damager, &Damager::RefreshState);
+    return true;
 }
-void UnsubscribeNewRound(Damager&) {}
-bool SubscribeNewRound(DestroyAfter&) {
-    return false;
+void UnsubscribeNewRound(Damager& damager) {
+    if (Gamemode_Main* mode = Mode()) mode->OnStartingNewRound.Remove(&damager, &Damager::RefreshState);
 }
-void UnsubscribeNewRound(DestroyAfter&) {}
+bool SubscribeNewRound(DestroyAfter& destroyer) {
+    Gamemode_Main* mode = Mode();
+    if (!mode) return false;
+    mode->OnStartingNewRound.Add(&destroyer, &DestroyAfter::DestroyNaw);
+    return true;
+}
+void UnsubscribeNewRound(DestroyAfter& destroyer) {
+    if (Gamemode_Main* mode = Mode()) mode->OnStartingNewRound.Remove(&destroyer, &DestroyAfter::DestroyNaw);
+}
 
 bool WaterPlayerLevel(const SceneObject&, float&) {
     return false;
 }
 
 PlayerOnServer_Main* LocalPlayer() {
-    return nullptr;
+    return PlayerOnServer_Main::MyPlayer();
 }
-PlayerOnServer_Main* PlayerByOwnerID(uint64_t) {
-    return nullptr;
+PlayerOnServer_Main* PlayerByOwnerID(uint64_t id) {
+    MainModeLoad* loader = MainModeLoad::instance.Get();
+    return loader ? loader->GetPlayerByOwnerID(id) : nullptr;
 }
-uint64_t PlayerIDOf(PlayerOnServer_Main*) {
-    return VantrelNetwork::PlayerID();
+uint64_t PlayerIDOf(PlayerOnServer_Main* player) {
+    return player ? player->PlayerID : VantrelNetwork::PlayerID();
 }
-const RoleInfo* RoleOf(PlayerOnServer_Main*) {
-    return nullptr;
+const RoleInfo* RoleOf(PlayerOnServer_Main* player) {
+    return player ? &player->Role() : nullptr;
 }
 const RoleInfo* NeutralRole() {
-    return nullptr;
+    Gamemode_Main* mode = Mode();
+    return mode && !mode->Teams.empty() ? &mode->Teams[0] : nullptr;
 }
 int32_t LocalKarma() {
-    return 1000;
+    PlayerOnServer_Main* local = LocalPlayer();
+    return local ? local->Karma : 1000;
 }
-
 std::string GameSetting(const std::string& key, const std::string& fallback) {
     KeyValueSetting found;
     if (auto room = VantrelNetwork::CurrentRoom(); room && room->HasData(key, found)) return found.Value;
     return fallback;
 }
-void AddScore(PlayerOnServer_Main*, int) {}
-void AddKill(PlayerOnServer_Main*, int) {}
-void AddDeath(PlayerOnServer_Main*, int) {}
-void SetRagdoll(PlayerOnServer_Main*, SceneObject&) {}
+void AddScore(PlayerOnServer_Main* player, int howMuch) {
+    if (player) player->AddScore(howMuch);
+}
+void AddKill(PlayerOnServer_Main* player, int howMuch) {
+    if (player) player->AddKill(howMuch);
+}
+void AddDeath(PlayerOnServer_Main* player, int howMuch) {
+    if (player) player->AddDeath(howMuch);
+}
+void SetRagdoll(PlayerOnServer_Main* player, SceneObject& ragdoll) {
+    if (player) player->SetRagdoll(&ragdoll);
+}
 void SetCorpseData(SceneObject&, const std::vector<std::string>&, const AttackerInfo&) {}
 int RoundSecondsLeft() {
-    return 0;
+    TimeUpdater* clock = TimeUpdater::Instance();
+    return clock ? clock->LastTimeInSeconds : 0;
 }
 int RoundTime() {
-    return 0;
+    TimeUpdater* clock = TimeUpdater::Instance();
+    return clock ? clock->RoundTime : 0;
 }
-void AddRoundTime(int) {}
-void Nominate(const std::string&, int) {}
+void AddRoundTime(int seconds) {
+    if (TimeUpdater* clock = TimeUpdater::Instance()) clock->AddTime(seconds);
+}
+void Nominate(const std::string& category, int value) {
+    if (BestPlayersData* best = Virtual::GlobalInGameEvents().BestPlayersData.Get())
+        best->AddMyPretendent(category, value);
+}
 void ShowDamageDirection(Vector3 from) {
     if (CrosshairController* crosshair = CrosshairController::instance.Get())
         crosshair->UpdateDamagePosition(from);
 }
 
-bool MapChangeInProgress() {
-    return false;
+void RecordMove() {
+    if (PlayerActiveController* watcher = PlayerActiveController::Instance()) watcher->UpdatePlayerMoveTime();
 }
-std::string PlayerName(PlayerOnServer_Main*) {
-    return "";
+void RecordLook() {
+    if (PlayerActiveController* watcher = PlayerActiveController::Instance()) watcher->UpdateMouseTime();
+}
+bool MapChangeInProgress() {
+    MapChanger* changer = MapChanger::Instance();
+    return changer && changer->MapChangeInProgress();
+}
+std::string PlayerName(PlayerOnServer_Main* player) {
+    return player ? player->Name() : "";
 }
 std::string AppearancePage(const Ref<WeaponSwitcher>&) {
     return "";

@@ -86,6 +86,9 @@ void Nominate(const std::string& category, int value);
 /// The damage-direction ring of the local interface.
 void ShowDamageDirection(Vector3 from);
 
+/// The inactivity watcher: the player moved, or looked.
+void RecordMove();
+void RecordLook();
 /// A map change of the map vote is under way.
 bool MapChangeInProgress();
 /// The display name on a player's record; empty without one.

@@ -49,6 +49,7 @@ void SpectratorInput::SetKeyDown(const std::string& name) {
 
 void SpectratorInput::SetWalkVector(float x, float y) {
     if (PlayerServices::MenuIsGame()) Walk = {x, y};
+    if (x != 0 || y != 0) PlayerServices::RecordMove();
 }
 
 void SpectratorInput::SetWalkToZero() {
@@ -63,6 +64,7 @@ void SpectratorInput::SetMouse(float x, float y) {
     }
     const Vector2 v{x, y};
     Mouse = v * (std::min(v.Length(), 10.0f) * Time::DeltaTime());
+    if (x != 0 || y != 0) PlayerServices::RecordLook();
 }
 
 void SpectratorInput::StopMouse() {

@@ -9,7 +9,6 @@
 #include "engine/scene/Transform.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/PlayerRpc.h"
-#include "game/player/SyncRecords.h"
 
 namespace vantrel {
 

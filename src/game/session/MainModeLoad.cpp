@@ -34,10 +34,10 @@ void MainModeLoad::Describe(Type<MainModeLoad>& type) {
 }
 
 std::string MainModeLoad::GameModeResources() {
-    return "Gamemode_" + SessionRoom::GamemodeName();
+    return "session/Gamemode_" + SessionRoom::GamemodeName();
 }
 std::string MainModeLoad::PlayerOnServerResource() {
-    return "PlayerOnServer_" + SessionRoom::GamemodeName();
+    return "session/PlayerOnServer_" + SessionRoom::GamemodeName();
 }
 
 // Registry ------------------------------------------------------------------------------------------

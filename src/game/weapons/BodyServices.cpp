@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "base/Log.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsModule.h"
@@ -11,12 +13,28 @@
 #include "engine/scene/Transform.h"
 #include "game/core/SaveController.h"
 #include "game/core/Translator.h"
+#include "game/core/Virtual.h"
 #include "game/hud/CrosshairController.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/AimController.h"
+#include "game/player/Damager.h"
+#include "game/player/GameHelper.h"
+#include "game/player/Mobile.h"
+#include "game/player/ModelController.h"
+#include "game/player/ModelInfo.h"
+#include "game/player/PersonController.h"
+#include "game/player/PhysicsCaster.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerServices.h"
+#include "game/player/SkinHelper.h"
+#include "game/player/ToModelLinks.h"
+#include "game/session/ClearEndRound.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/MapChanger.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
@@ -58,30 +76,38 @@ void RemoveRPCs(VantrelSyncView* view) {
 
 // Input of the body ----------------------------------------------------------------------------------
 
-bool GetKey(const Ref<Mobile>&, Key key) {
+// A body without its input facade (a bare test body) reads the engine's input directly.
+bool GetKey(const Ref<Mobile>& mobile, Key key) {
+    if (Mobile* m = mobile.Get()) return m->GetKey(key);
     return Input::Get().GetKey(key);
 }
 
-bool GetKeyDown(const Ref<Mobile>&, Key key) {
+bool GetKeyDown(const Ref<Mobile>& mobile, Key key) {
+    if (Mobile* m = mobile.Get()) return m->GetKeyDown(key);
     return Input::Get().GetKeyDown(key);
 }
 
-Vector2 Walk(const Ref<Mobile>&) {
+Vector2 Walk(const Ref<Mobile>& mobile) {
+    if (Mobile* m = mobile.Get()) return m->Walk;
     return {Input::Get().GetAxis("Horizontal"), Input::Get().GetAxis("Vertical")};
 }
 
-Vector2 Look(const Ref<Mobile>&) {
+Vector2 Look(const Ref<Mobile>& mobile) {
+    if (Mobile* m = mobile.Get()) return m->Mouse;
     return {Input::Get().GetAxis("Mouse X"), Input::Get().GetAxis("Mouse Y")};
 }
 
-void SetWalkX(const Ref<Mobile>&, float) {}
+void SetWalkX(const Ref<Mobile>& mobile, float x) {
+    if (Mobile* m = mobile.Get()) m->Walk.x = x;
+}
 
-Component* AlwaysActive(const Ref<Mobile>&) {
-    return nullptr;
+Component* AlwaysActive(const Ref<Mobile>& mobile) {
+    Mobile* m = mobile.Get();
+    return m ? m->AlwaysActiveHost.Get() : nullptr;
 }
 
 bool IsGameMenu() {
-    return true;
+    return PlayerServices::MenuIsGame();
 }
 
 bool MouseLocked() {
@@ -92,91 +118,178 @@ bool MouseLocked() {
 // Body parts -----------------------------------------------------------------------------------------
 
 void TakeBodyLinks(WeaponGunBase& weapon) {
-    if (weapon.Weapon)
-        weapon.WeaponRecoil = weapon.Weapon->Owner().GetComponentInChildren<WeaponRecoil>(true);
+    WeaponController* controller = weapon.Weapon.Get();
+    if (!controller) return;
+    SceneObject& body = controller->Owner();
+    if (ToModelLinks* links = weapon.Owner().GetComponentInParent<ToModelLinks>()) {
+        weapon.mobile = links->Mobile;
+        weapon.AimController = links->AimController;
+        weapon.PersonController = links->PersonController;
+        weapon.PhysicsCaster = links->PhysicsCaster;
+        weapon.ComponentHelper = links->ComponentHelper;
+        weapon.CrosshairController = links->CrosshairController;
+        weapon.WeaponRecoil = links->WeaponRecoil;
+    }
+    if (!weapon.mobile) weapon.mobile = body.GetComponentInChildren<Mobile>(true);
+    if (!weapon.AimController) weapon.AimController = body.GetComponentInChildren<AimController>(true);
+    if (!weapon.PersonController)
+        weapon.PersonController = body.GetComponentInChildren<PersonController>(true);
+    if (!weapon.PhysicsCaster) weapon.PhysicsCaster = body.GetComponentInChildren<PhysicsCaster>(true);
+    if (!weapon.WeaponRecoil) weapon.WeaponRecoil = body.GetComponentInChildren<WeaponRecoil>(true);
+    // The crosshair on screen is the local player's; another body's copy leaves it alone.
+    if (!weapon.CrosshairController && IsMine(controller->VView.Get()))
+        weapon.CrosshairController = CrosshairController::instance;
+    if (AimController* aim = weapon.AimController.Get())
+        aim->OnAimCameraChanged.Add(&weapon, &WeaponGunBase::OnAimChanged);
+    if (ModelController* model = controller->Model.Get())
+        model->OnModelLoaded.Add(&weapon, &WeaponGunBase::SetReloadingModificator);
 }
 
-void LeaveBodyEvents(WeaponGunBase&) {}
-
-bool Aiming(const Ref<AimController>&) {
-    return false;
+void LeaveBodyEvents(WeaponGunBase& weapon) {
+    if (AimController* aim = weapon.AimController.Get()) aim->OnAimCameraChanged.RemoveAll(&weapon);
+    if (WeaponController* controller = weapon.Weapon.Get())
+        if (ModelController* model = controller->Model.Get()) model->OnModelLoaded.RemoveAll(&weapon);
 }
 
-ItemDataBase* LookedAtItem(const Ref<PhysicsCaster>&, Transform* fallback, float maxDistance) {
+bool Aiming(const Ref<AimController>& aim) {
+    AimController* a = aim.Get();
+    return a && a->Aim;
+}
+
+ItemDataBase* LookedAtItem(const Ref<PhysicsCaster>& caster, Transform* fallback, float maxDistance) {
+    if (PhysicsCaster* c = caster.Get()) {
+        if (!c->HitedCenter() || c->HitCenter().distance >= maxDistance || !c->HitCenter().collider)
+            return nullptr;
+        return c->HitCenter().collider->Owner().GetComponent<ItemDataBase>();
+    }
     if (!fallback) return nullptr;
     auto hit = PhysicsModule::Get().Raycast(fallback->Position(), fallback->Forward(), maxDistance);
     if (!hit || !hit->collider || hit->distance >= maxDistance) return nullptr;
     return hit->collider->Owner().GetComponent<ItemDataBase>();
 }
 
-Person CurrentPerson(const Ref<PersonController>&) {
-    return FirstPerson;
+Person CurrentPerson(const Ref<PersonController>& person) {
+    PersonController* p = person.Get();
+    return p ? p->CurrentPerson : FirstPerson;
 }
 
-Animator* ModelAnimator(const Ref<ToModelLinks>&, const Ref<ModelController>&) {
-    return nullptr;
+Animator* ModelAnimator(const Ref<ToModelLinks>& links, const Ref<ModelController>& model) {
+    ModelController* m = model.Get();
+    if (!m)
+        if (ToModelLinks* l = links.Get()) m = l->ModelController.Get();
+    return m ? m->ModelAnimator.Get() : nullptr;
 }
 
-void JoinModelLoaded(const Ref<ModelController>&, WeaponController*) {}
-
-void ModelInfoOf(SceneObject*, Ref<ModelInfo>&) {}
-
-Transform* AttachPoint(const Ref<ModelInfo>&, TypeOfWeapon) {
-    return nullptr;
+void JoinModelLoaded(const Ref<ModelController>& model, WeaponController* owner) {
+    if (ModelController* m = model.Get()) m->OnModelLoaded.Add(owner, &WeaponController::CatchModel);
 }
 
-void SetSkin(SceneObject*, const std::string&) {}
+void ModelInfoOf(SceneObject* model, Ref<ModelInfo>& out) {
+    if (!model) return;
+    if (ModelInfo* info = model->GetComponentInChildren<ModelInfo>(true)) out = info;
+}
 
-Transform* AimPointOf(SceneObject*) {
-    return nullptr;
+Transform* AttachPoint(const Ref<ModelInfo>& info, TypeOfWeapon kind) {
+    ModelInfo* m = info.Get();
+    if (!m) return nullptr;
+    switch (kind) {
+        case TypeOfWeapon::Rifle:
+        case TypeOfWeapon::SniperRifle:
+            return m->RifleCenter.Get();
+        case TypeOfWeapon::Pistol:
+            return m->PistolCenter.Get();
+        case TypeOfWeapon::Knife:
+            return m->KnifeCenter.Get();
+        case TypeOfWeapon::Grenade:
+            return m->GrenadeCenter.Get();
+        case TypeOfWeapon::None:
+            break;
+    }
+    return m->LeftHand.Get();
+}
+
+void SetSkin(SceneObject* root, const std::string& skin) {
+    if (SkinHelper* helper = root ? root->GetComponent<SkinHelper>() : nullptr) helper->SetSkin(skin);
+}
+
+Transform* AimPointOf(SceneObject* firstPerson) {
+    TheAimPoint* point = firstPerson ? firstPerson->GetComponentInChildren<TheAimPoint>(true) : nullptr;
+    if (!point) return nullptr;
+    return point->tr ? point->tr.Get() : &point->GetTransform();
 }
 
 // Damage ---------------------------------------------------------------------------------------------
 
-Component* DamagerOf(Collider*) {
-    return nullptr;
+Component* DamagerOf(Collider* collider) {
+    return collider ? ToDamager::Resolve(*collider) : nullptr;
 }
 
-void ApplyDamage(Component*, const AttackerInfo&) {}
-
-void JoinDeath(const Ref<PlayerHealth>&, Component*, std::function<void()>) {}
-
-DamagerParticleType ParticleKind(Component*) {
-    return DamagerParticleType::Default;
+void ApplyDamage(Component* damager, const AttackerInfo& info) {
+    if (auto* d = dynamic_cast<Damager*>(damager)) d->ApplyDamage(info);
 }
 
-float HealthOf(Component*) {
-    return 0;
+void JoinDeath(const Ref<PlayerHealth>& health, Component*, std::function<void()> listener) {
+    if (PlayerHealth* h = health.Get()) h->OnDie.Add(std::move(listener));
 }
 
-bool IsPlayerHealth(Component*) {
-    return false;
+DamagerParticleType ParticleKind(Component* damager) {
+    auto* d = dynamic_cast<Damager*>(damager);
+    return d ? d->ParticleType : DamagerParticleType::Default;
 }
 
-int32_t TeamOfPlayer(Component*) {
-    return -1;
+float HealthOf(Component* damager) {
+    auto* d = dynamic_cast<Damager*>(damager);
+    return d ? d->GetHealth() : 0;
+}
+
+bool IsPlayerHealth(Component* damager) {
+    return damager && typeid(*damager) == typeid(PlayerHealth);
+}
+
+namespace {
+int32_t TeamOf(PlayerOnServer_Main* player) {
+    const RoleInfo* role = player ? PlayerServices::RoleOf(player) : nullptr;
+    return role ? role->UniqueTeamID : -1;
+}
+}  // namespace
+
+int32_t TeamOfPlayer(Component* playerHealth) {
+    auto* health = dynamic_cast<PlayerHealth*>(playerHealth);
+    VantrelSyncView* view = health ? health->Owner().GetComponent<VantrelSyncView>() : nullptr;
+    return view ? TeamOf(PlayerServices::PlayerByOwnerID(view->PlayerID())) : -1;
 }
 
 int32_t MyTeam() {
-    return -1;
+    return TeamOf(PlayerServices::LocalPlayer());
 }
 
 AttackerInfo FromMyPlayer(float dmg, const std::string& weapon, bool flamethrower) {
-    return AttackerInfo(weapon, dmg, 0, flamethrower, VantrelNetwork::PlayerID(), false, {});
+    WeaponController* mine = WeaponController::instance.Get();
+    const Vector3 at = mine ? mine->GetTransform().Position() : Vector3::Zero();
+    return AttackerInfo(weapon, dmg, PlayerServices::LocalKarma(), flamethrower, VantrelNetwork::PlayerID(),
+                        mine != nullptr, at);
 }
 
-void Explosion(const std::string&, float, float, const std::string& effect, Vector3 position) {
-    if (!effect.empty()) Instantiate(effect, position, Quaternion::Identity());
+void Explosion(const std::string& weapon, float radius, float damage, const std::string& effect,
+               Vector3 position) {
+    GameHelper::Explosion(weapon, radius, damage, effect, position);
 }
 
 // Interface ------------------------------------------------------------------------------------------
 
-void AddCrosshairSize(const Ref<CrosshairController>&, float) {}
+void AddCrosshairSize(const Ref<CrosshairController>& crosshair, float howMuch) {
+    if (CrosshairController* c = crosshair.Get()) c->AddSize(howMuch);
+}
 
-void ShowHit(const Ref<CrosshairController>&) {}
+void ShowHit(const Ref<CrosshairController>& crosshair) {
+    if (CrosshairController* c = crosshair.Get()) c->ShowHit();
+}
 
 void ShowSystemMessage(const std::string& text) {
-    Log::Info("{}", text);
+    if (ChatControl* chat = ChatControl::instance.Get())
+        chat->ShowSystemMessage(text, false);
+    else
+        Log::Info("{}", text);
 }
 
 std::string TextOf(Translator* text) {
@@ -185,33 +298,66 @@ std::string TextOf(Translator* text) {
 
 // Round, map and profile -----------------------------------------------------------------------------
 
+namespace {
+Gamemode_Main* Mode() {
+    if (Virtual* v = Virtual::instance()) return v->GameModeBase<Gamemode_Main>();
+    return Runtime::Get().FindFirst<Gamemode_Main>();
+}
+}  // namespace
+
+// A scene without a round engine (the weapons range) counts as a round in progress.
 bool RoundInProgress() {
-    return true;
+    Gamemode_Main* mode = Mode();
+    return !mode || mode->RoundInProgress;
 }
 
 bool ReStartInProgress() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->ReStartInProgress;
 }
 
 bool WeaponTimeLimited() {
-    return false;
+    Gamemode_Main* mode = Mode();
+    return mode && mode->WeaponTimeLimited;
 }
 
 float WeaponDestroyTime() {
-    return 0;
+    Gamemode_Main* mode = Mode();
+    return mode ? mode->WeaponDestroyTime : 0;
 }
 
 bool MapChangeAllowsDrops() {
-    return InRoom();
+    MapChanger* changer = MapChanger::Instance();
+    return InRoom() && changer && !changer->MapChangeInProgress();
 }
 
-void ClearOnRoundEnd(SceneObject*, bool, bool, float) {}
-
-bool JoinNewRound(Component*, std::function<void()>) {
-    return false;
+void ClearOnRoundEnd(SceneObject* object, bool networked, bool timeLimited, float timeToDestroy) {
+    if (!object) return;
+    if (networked) {
+        SceneObject* cleaner = Instantiate("ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity());
+        ClearEndRound* clear = cleaner ? cleaner->GetComponent<ClearEndRound>() : nullptr;
+        VantrelSyncView* view = object->GetComponent<VantrelSyncView>();
+        if (!clear || !view) return;
+        clear->Set(object, true, timeLimited, timeToDestroy);
+        clear->Sync(view->ViewID());
+        return;
+    }
+    SceneObject* prototype = Resources::LoadTemplate("ClearEndRound");
+    if (!prototype) return;
+    if (auto* clear = Runtime::Get().Instantiate(*prototype).GetComponent<ClearEndRound>())
+        clear->Set(object, false, timeLimited, timeToDestroy);
 }
 
-void LeaveNewRound(Component*) {}
+bool JoinNewRound(ItemObserverHelper& observer) {
+    Gamemode_Main* mode = Mode();
+    if (!mode) return false;
+    mode->OnStartingNewRound.Add(&observer, &ItemObserverHelper::CheckSpawn);
+    return true;
+}
+
+void LeaveNewRound(ItemObserverHelper& observer) {
+    if (Gamemode_Main* mode = Mode()) mode->OnStartingNewRound.RemoveAll(&observer);
+}
 
 GamemodeType CurrentMode() {
     auto room = VantrelNetwork::CurrentRoom();
@@ -243,7 +389,8 @@ bool BloodEnabled() {
 }
 
 std::string MyRoleName() {
-    return {};
+    const RoleInfo* role = PlayerServices::RoleOf(PlayerServices::LocalPlayer());
+    return role ? role->Name : std::string();
 }
 
 void MarkDNA(SceneObject*) {}

@@ -21,6 +21,7 @@ class Collider;
 class Component;
 class CrosshairController;
 class ItemDataBase;
+class ItemObserverHelper;
 class Mobile;
 class PhysicsCaster;
 class ModelController;
@@ -117,8 +118,8 @@ float WeaponDestroyTime();
 bool MapChangeAllowsDrops();
 void ClearOnRoundEnd(SceneObject* object, bool networked, bool timeLimited, float timeToDestroy);
 /// Joins the round engine's new-round event; false while there is no round engine yet.
-bool JoinNewRound(Component* owner, std::function<void()> listener);
-void LeaveNewRound(Component* owner);
+bool JoinNewRound(ItemObserverHelper& observer);
+void LeaveNewRound(ItemObserverHelper& observer);
 GamemodeType CurrentMode();
 /// The saved loadout of the current mode: item names and skins in order.
 std::vector<std::pair<std::string, std::string>> Loadout();

@@ -4,6 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/Mobile.h"
+#include "game/player/PhysicsCaster.h"
 #include "game/weapons/BodyServices.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
@@ -21,6 +23,8 @@ void InventoryBase::Describe(Type<InventoryBase>& type) {
     type.Field("WeaponController", &InventoryBase::WeaponController);
     type.Field("DropPoint", &InventoryBase::DropPoint);
     type.Field("DropCollector", &InventoryBase::DropCollector);
+    type.Field("Caster", &InventoryBase::Caster);
+    type.Field("mobile", &InventoryBase::mobile);
     type.Field("VView", &InventoryBase::VView);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/player/PlayerHealth.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponRpc.h"
@@ -36,6 +37,7 @@ bool IsNone(const std::string& name) {
 void InventoryMilitary::Describe(Type<InventoryMilitary>& type) {
     type.Base<InventoryBase>();
     type.Field("_Items", &InventoryMilitary::_Items);
+    type.Field("Health", &InventoryMilitary::Health);
     type.Field("Weapon", &InventoryMilitary::Weapon);
     type.Field("LoadWeapon0", &InventoryMilitary::LoadWeapon0);
     type.Field("LoadWeapon1", &InventoryMilitary::LoadWeapon1);

@@ -109,12 +109,12 @@ void ItemObserverHelper::OnStart() {
 // The round engine may not exist yet when the observer starts; it is asked again every 0.1 s.
 void ItemObserverHelper::Subscribe() {
     if (subscribed_) return;
-    subscribed_ = body::JoinNewRound(this, [this] { CheckSpawn(); });
+    subscribed_ = body::JoinNewRound(*this);
     if (!subscribed_) CallAfter(0.1f, &ItemObserverHelper::Subscribe);
 }
 
 void ItemObserverHelper::OnDestroy() {
-    if (subscribed_) body::LeaveNewRound(this);
+    if (subscribed_) body::LeaveNewRound(*this);
 }
 
 void ItemObserverHelper::CheckSpawn() {
@@ -127,7 +127,7 @@ void ItemObserverHelper::CheckSpawn() {
     if (SpawnChild && !TemplateToSpawn.empty()) body::Instantiate(TemplateToSpawn, point, rotation);
     body::RemoveRPCs(VView.Get());
     body::Destroy(&Owner());
-    if (subscribed_) body::LeaveNewRound(this);
+    if (subscribed_) body::LeaveNewRound(*this);
     subscribed_ = false;
 }
 

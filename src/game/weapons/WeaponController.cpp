@@ -14,6 +14,10 @@
 #include "game/core/GlobalInGame.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/Virtual.h"
+#include "game/player/ModelController.h"
+#include "game/player/PersonController.h"
+#include "game/player/SyncItems.h"
+#include "game/player/ToModelLinks.h"
 #include "game/weapons/AboutWeapon.h"
 #include "game/weapons/InventoryBase.h"
 #include "game/weapons/WeaponGunBase.h"
@@ -71,6 +75,10 @@ void WeaponController::Describe(Type<WeaponController>& type) {
     type.Field("VView", &WeaponController::VView);
     type.Field("WeaponCanBeLoaded", &WeaponController::WeaponCanBeLoaded);
     type.Field("Inventory", &WeaponController::Inventory);
+    type.Field("Model", &WeaponController::Model);
+    type.Field("SyncItems", &WeaponController::SyncItems);
+    type.Field("ToModelLinks", &WeaponController::ToModelLinks);
+    type.Field("PersonController", &WeaponController::PersonController);
     type.Field("FirstWeaponAttach", &WeaponController::FirstWeaponAttach).Required();
     type.Field("WeaponUpDown", &WeaponController::WeaponUpDown);
     type.Field("RayPosition", &WeaponController::RayPosition).Required();
@@ -109,6 +117,10 @@ void WeaponController::OnAwake() {
     // Links left out name the body's own parts.
     if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
     if (Inventory.Empty()) Inventory = GetComponent<InventoryBase>();
+    if (ToModelLinks.Empty()) ToModelLinks = Owner().GetComponentInChildren<::vantrel::ToModelLinks>(true);
+    if (Model.Empty()) Model = Owner().GetComponentInChildren<ModelController>(true);
+    if (PersonController.Empty())
+        PersonController = Owner().GetComponentInChildren<::vantrel::PersonController>(true);
     if (IsMine()) instance = this;
     body::JoinModelLoaded(Model, this);
     Virtual::GlobalInGameEvents().WeaponControllers.emplace_back(this);

@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/DragArea.h"
+#include "game/player/Mobile.h"
 #include "game/weapons/BodyServices.h"
 #include "game/weapons/WeaponController.h"
 
@@ -78,6 +79,7 @@ void WeaponPivotAnimation::Describe(Type<WeaponPivotAnimation>& type) {
     type.Field("MainAttachPoint", &WeaponPivotAnimation::MainAttachPoint).Required();
     type.Field("WeaponAttachPoint", &WeaponPivotAnimation::WeaponAttachPoint).Required();
     type.Field("PivotPoints", &WeaponPivotAnimation::PivotPoints);
+    type.Field("mobile", &WeaponPivotAnimation::mobile);
     type.Field("MinLimit", &WeaponPivotAnimation::MinLimit);
     type.Field("MaxLimit", &WeaponPivotAnimation::MaxLimit);
     type.Field("DefaultPivot", &WeaponPivotAnimation::DefaultPivot);

@@ -117,9 +117,10 @@ void WeaponRifle::Shoot() {
             InvokeOnHitedSomeone(*hit);
             if (hit->rigidbody) hit->rigidbody->AddForce(ray->Forward() * Damage);
             if (Component* damager = body::DamagerOf(hit->collider)) {
+                const float healthBefore = body::HealthOf(damager);
                 body::ApplyDamage(damager,
                                   body::FromMyPlayer(Damage, Weapon->CurrentWeapon.Weapon.Name, FireOnHit));
-                AfterDamage(*damager);
+                AfterDamage(*damager, healthBefore);
                 body::ShowHit(CrosshairController);
                 SpawnDamagerImpact(DamagerParticleList, DamagerDefaultParticle, damager, *hit);
             } else {
@@ -168,9 +169,10 @@ void WeaponMurderGun::Describe(Type<WeaponMurderGun>& type) {
     type.Field("YouLostGun", &WeaponMurderGun::YouLostGun);
 }
 
-// The kill is judged by the unscaled damage against the victim's health before the hit lands.
-void WeaponMurderGun::AfterDamage(Component& victim) {
-    if (!(Damage > body::HealthOf(&victim)) || !body::IsPlayerHealth(&victim)) return;
+// The kill is judged by the unscaled damage against the victim's health before the hit, which a
+// body of this copy's own may already have taken.
+void WeaponMurderGun::AfterDamage(Component& victim, float healthBefore) {
+    if (!(Damage > healthBefore) || !body::IsPlayerHealth(&victim)) return;
     if (body::TeamOfPlayer(&victim) != 0 || body::MyTeam() != 0) return;
     auto* inventory = dynamic_cast<InventoryMilitary*>(Weapon ? Weapon->Inventory.Get() : nullptr);
     if (!inventory) return;

@@ -51,8 +51,8 @@ protected:
     /// Shows the muzzle and shell effects of a shot on the owner's copy.
     virtual void OwnerMuzzle();
     void RemoteMuzzle();
-    /// Called after damage was applied to a damageable, before the hit marker.
-    virtual void AfterDamage(Component&) {}
+    /// Called after damage was applied to a damageable that had `healthBefore`, before the hit marker.
+    virtual void AfterDamage(Component&, float) {}
     void Shoot();
 };
 
@@ -64,7 +64,7 @@ public:
     Ref<Translator> YouLostGun;
 
 protected:
-    void AfterDamage(Component& target) override;
+    void AfterDamage(Component& target, float healthBefore) override;
 };
 
 /// A rifle whose owner sees the muzzle and shells of the view in use.

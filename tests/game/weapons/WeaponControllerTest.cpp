@@ -6,7 +6,9 @@
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
+#include "game/player/Damager.h"
 #include "game/weapons/WeaponGunBase.h"
 #include "game/weapons/WeaponMotion.h"
 #include "game/weapons/WeaponShotgun.h"
@@ -179,6 +181,83 @@ TEST_F(ArmedBody, ASwipeOnTheIconSwitchesOnlyBeyondFortyReferenceUnits) {
     swipe.EndDrag({120.5f, 300}, 960);
     SettleSwitch();
     EXPECT_EQ(Held(), "1914");
+}
+
+/// A damageable crate straight ahead of the body's eye.
+Damager& Crate(float distance) {
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.GetTransform().SetPosition({0, 1.6f, distance});
+    crate.AddComponent<BoxCollider>();
+    return crate.AddComponent<Damager>();
+}
+
+TEST_F(ArmedBody, AKnifeHitsAfterItsDelayAndTheSingleUseKnifeSurvivesACrate) {
+    Spawn({{"None", "Standard"}, {"None", "Standard"}, {"None", "Standard"}, {"Shiv", "Standard"}});
+    ASSERT_EQ(Held(), "Shiv");
+    Damager& crate = Crate(1.2f);
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    EXPECT_FLOAT_EQ(crate.GetHealth(), 100) << "the hit waits for the swing";
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.3f) Frame();
+    EXPECT_FLOAT_EQ(crate.GetHealth(), 0);
+    EXPECT_TRUE(inventory_->HasItem("Shiv")) << "a crate is no player";
+}
+
+TEST_F(ArmedBody, AShotgunShellGoesOutAsEightPelletsAndReloadsShellByShell) {
+    Spawn({{"PumpShotgun", "Standard"}});
+    Damager& crate = Crate(3);
+    crate.Health = 1000;
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    EXPECT_EQ(Magazine(), 7);
+    EXPECT_LT(crate.GetHealth(), 1000);
+    EXPECT_EQ(static_cast<int>(1000 - crate.GetHealth()) % 14, 0) << "whole pellets of 14";
+
+    inventory_->_Items[0].AmmoIN = 6;
+    inventory_->_Items[0].AmmoHas = 1;
+    const float start = Time::Now();
+    while (Time::Now() - start < 1) Frame();
+    Press(vantrel::Key::R);
+    EXPECT_EQ(Magazine(), 6) << "the first shell goes in after the opening clip";
+    while (controller_->ReloadingNaw && Time::Now() - start < 5) Frame();
+    EXPECT_FALSE(controller_->ReloadingNaw);
+    EXPECT_EQ(Magazine(), 7);
+    EXPECT_EQ(inventory_->_Items[0].AmmoHas, 0);
+}
+
+TEST_F(ArmedBody, TheFlameBurnsWhatIsAheadButNotItsHolder) {
+    Spawn({{"Flamethrower", "Standard"}});
+    // The holder's body stands in the flame's path on its own layer, which the weapons leave out.
+    SceneObject& self = SceneObject::Create("OwnBody", &controller_->GetTransform());
+    self.SetLayer(18);
+    self.GetTransform().SetLocalPosition({0, 1.6f, 0.5f});
+    self.AddComponent<BoxCollider>();
+    Damager& own = self.AddComponent<Damager>();
+    Damager& near = Crate(2);
+    Damager& far = Crate(9);
+    Step(2);
+    Key(vantrel::Key::Mouse0, true);
+    for (int i = 0; i < 10; ++i) Frame();
+    Key(vantrel::Key::Mouse0, false);
+    Frame();
+    EXPECT_LT(near.GetHealth(), 100);
+    EXPECT_FLOAT_EQ(far.GetHealth(), 100) << "the flame reaches twice its distance of 3";
+    EXPECT_FLOAT_EQ(own.GetHealth(), 100);
+}
+
+TEST_F(ArmedBody, TheWeaponDipsAndRisesInHalfASecondEach) {
+    Spawn(Combat);
+    auto* motion = controller_->WeaponUpDown.Get();
+    ASSERT_TRUE(motion);
+    motion->DownWeapon();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_GT(motion->GetTransform().LocalEulerAngles().x, 10);
+    motion->UpWeapon();  // replaces the dip and starts from the lowered pose
+    EXPECT_NEAR(motion->GetTransform().LocalEulerAngles().x, 40, 1e-3);
+    for (int i = 0; i < 40; ++i) Frame();
+    EXPECT_FALSE(motion->Moving());
+    EXPECT_NEAR(motion->GetTransform().LocalEulerAngles().x, 0, 1e-3);
 }
 
 }  // namespace

@@ -24,7 +24,13 @@
 namespace vantrel {
 
 template <>
-struct FieldTraits<ChatPositionContainer> : RecordTraits<ChatPositionContainer> {};
+struct FieldTraits<ChatPositionContainer> : RecordTraits<ChatPositionContainer> {
+    /// A copied chat moves under the copy's own containers.
+    static void Copy(const ChatPositionContainer& src, ChatPositionContainer& dst, const CopyContext& ctx) {
+        dst.Position = src.Position;
+        CopyField(src.Parrent, dst.Parrent, ctx);
+    }
+};
 
 const std::vector<RecordMember<ChatPositionContainer>>& ChatPositionContainer::Members() {
     static const std::vector<RecordMember<ChatPositionContainer>> members = {

@@ -1,0 +1,237 @@
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "engine/content/Content.h"
+#include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "game/core/MonoExtensions.h"
+#include "game/core/Virtual.h"
+#include "game/menu/loading/SceneLoadingManager.h"
+#include "game/menu/lobby/ConnectQueueController.h"
+#include "game/menu/lobby/FriendsSystem.h"
+#include "game/menu/lobby/ServerCreator.h"
+#include "game/menu/lobby/ServerView.h"
+#include "game/network/NetworkFixture.h"
+#include "game/network/RoomHandler.h"
+
+namespace vantrel::test {
+namespace {
+
+/// The real content and settings asset, a scripted game server, and the menu's services object.
+class Lobby : public NetworkTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        const char* folder = std::getenv("VANTREL_CONTENT");
+        ASSERT_TRUE(folder && Content::Open(folder));
+    }
+    static void TearDownTestSuite() { Resources::Clear(); }
+    void SetUp() override {
+        NetworkTest::SetUp();
+        Preferences::DeleteAll();
+        Runtime::Get().Instantiate(*Resources::LoadTemplate("core/MenuServices"));
+        version = MultiplayerSwitcher::Version();
+    }
+    void TearDown() override {
+        Preferences::DeleteAll();
+        NetworkTest::TearDown();
+    }
+    /// A listed room of the running version; `extra` entries replace or add settings.
+    RoomData Listed(const std::string& name, int gamemode, int map, bool password, uint8_t players,
+                    uint8_t max) const {
+        RoomData room;
+        room.Name = name;
+        room.Players = players;
+        room.MaxPlayers = max;
+        room.Data =
+            Virtual::BuildRoomData(map, "", "", gamemode, password ? "pw" : "", password, {}, version);
+        return room;
+    }
+    std::string version;
+};
+
+TEST_F(Lobby, TheRoomDataKeepsItsOrderAndAnEmptyPasswordIsNoPassword) {
+    const auto data = Virtual::BuildRoomData(0, "Sandbox_Flats", "", 5, "", false,
+                                             {{"PVP", "False"}, {"PVP", "True"}}, "v1");
+    const std::vector<KeyValueSetting> expected = {{"map", "0"},
+                                                   {"mapName", "Sandbox_Flats"},
+                                                   {"AddativeData", ""},
+                                                   {"gamemode", "5"},
+                                                   {"usePassword", "False"},
+                                                   {"Password", ""},
+                                                   {"version", "v1"},
+                                                   {"PVP", "False"},
+                                                   {"PVP", "True"}};
+    EXPECT_EQ(data, expected);
+
+    // In the room the readers see the first of a repeated key, and a missing one gives the default.
+    RoomData room;
+    room.Name = "Den";
+    room.MaxPlayers = 16;
+    room.Data = data;
+    room.Data[4].Value = " true ";
+    VantrelNetworkBackground::SetCurrentRoom(
+        std::make_shared<const RoomHandler>(room, PlayerData{1}, std::vector<PlayerData>{{1}}));
+    EXPECT_EQ(Virtual::v->GetGameSetting("PVP", "x"), "False");
+    EXPECT_EQ(Virtual::v->GetGameSetting("PropLimit", "100"), "100");
+    EXPECT_TRUE(Virtual::serverWithPassword());
+    EXPECT_EQ(Virtual::getGamemodeID(), 5);
+    ASSERT_NE(Virtual::getMap(), nullptr);
+    EXPECT_EQ(Virtual::ServerMapName(), "Sandbox_Flats");
+    EXPECT_EQ(Virtual::MaxPlayers(), 16);
+    room.Data[0].Value = "1000";
+    VantrelNetworkBackground::SetCurrentRoom(
+        std::make_shared<const RoomHandler>(room, PlayerData{1}, std::vector<PlayerData>{{1}}));
+    EXPECT_TRUE(Virtual::isWorkshopMap());
+    EXPECT_EQ(Virtual::getMap(), nullptr);
+}
+
+TEST_F(Lobby, TheListKeepsRoomsOfTheVersionModeMapAndSearch) {
+    SceneObject& page = SceneObject::Create("List");
+    SceneObject& row = SceneObject::Create("Row", &page.GetTransform());
+    row.AddComponent<ServerListPrefab>();
+    Runtime::Get().BeginCreation();
+    ServerView& view = page.AddComponent<ServerView>();
+    view.RowTemplate = &row;
+    Runtime::Get().EndCreation();
+
+    RoomData old = Listed("Old", 5, 0, false, 1, 16);
+    old.Data[6].Value = "0";
+    RoomData garbled = Listed("Garbled", 5, 0, false, 1, 16);
+    garbled.Data[3].Value = "five";
+    const struct {
+        RoomData room;
+        int mode, map;
+        std::string search;
+        bool kept;
+    } cases[] = {
+        {Listed("Den", 5, 0, true, 1, 16), -1, -1, "", true},
+        {Listed("Den", 5, 0, true, 1, 16), -1, -1, "De", true},
+        {Listed("Den", 5, 0, true, 1, 16), -1, -1, "de", false},
+        {Listed("Den", 5, 0, true, 1, 16), 5, -1, "", true},
+        {Listed("Den", 5, 0, true, 1, 16), 4, -1, "", false},
+        {Listed("Den", 5, 0, true, 1, 16), 5, 0, "", true},
+        {Listed("Den", 5, 0, true, 1, 16), 5, 1000, "", false},
+        {old, -1, -1, "", false},
+        {garbled, -1, -1, "", true},
+        {garbled, 5, -1, "", false},
+    };
+    for (const auto& c : cases) {
+        view.CurrentGameMode = c.mode;
+        view.CurrentMap = c.map;
+        view.CurrentSearch = c.search;
+        EXPECT_EQ(view.Passes(c.room), c.kept)
+            << c.room.Name << " " << c.mode << " " << c.map << " '" << c.search << "'";
+    }
+}
+
+TEST_F(Lobby, QuickJoinSkipsLockedFullAndGarbledRoomsAndWantsTheLimit) {
+    RoomData garbled = Listed("Garbled", 5, 0, false, 1, 24);
+    garbled.Data[4].Value = "maybe";
+    RoomData noVersion = Listed("Bare", 5, 0, false, 1, 24);
+    noVersion.Data.erase(noVersion.Data.begin() + 6);
+    const std::vector<RoomData> rooms = {Listed("Locked", 5, 0, true, 1, 24),
+                                         Listed("Full", 5, 0, false, 24, 24),
+                                         garbled,
+                                         noVersion,
+                                         Listed("Sixteen", 5, 0, false, 1, 16),
+                                         Listed("Golf", 4, 0, false, 1, 24),
+                                         Listed("Open", 5, 0, false, 3, 24)};
+    RandomRoom quick;
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (const RoomData& r : quick.Candidates(rooms)) found.push_back(r.Name);
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Golf", "Open"}));
+    quick.Players = 0;
+    EXPECT_EQ(names(), (std::vector<std::string>{"Sixteen", "Golf", "Open"}));
+    quick.GameMode = 5;  // the index of the sandbox in the mode list
+    quick.Map = 0;
+    EXPECT_EQ(names(), (std::vector<std::string>{"Sixteen", "Open"}));
+}
+
+TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) {
+    const LevelChange change{7, 5, 0};
+    const std::vector<uint8_t> bytes = change.Encode();
+    ASSERT_EQ(bytes.size(), 12u);
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0}));
+    const auto back = LevelChange::Decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->SceneID, 7u);
+    EXPECT_FALSE(LevelChange::Decode({1, 2, 3}));
+
+    Runtime::Get().BeginCreation();
+    OnJoined& joined = SceneObject::Create("Joined").AddComponent<OnJoined>();
+    Runtime::Get().EndCreation();
+    const struct {
+        std::vector<uint8_t> data;
+        uint64_t from;
+        bool leaves;
+    } cases[] = {
+        {{1, 2, 3}, 1, true},
+        {LevelChange{7, 42, 0}.Encode(), 1, true},
+        {LevelChange{7, 5, 9}.Encode(), 1, true},
+        {LevelChange{7, 5, 1000}.Encode(), 1, true},
+        {LevelChange{7, 5, 0}.Encode(), 2, false},  // not from the master: ignored
+    };
+    for (const auto& c : cases) {
+        server->connected = true;
+        EnterRoom({1, 2});
+        joined.OnCustomDataReaded("LevelChange", c.from, c.data);
+        EXPECT_TRUE(VantrelNetworkBackground::readDataEnabled) << "the flow keeps running";
+        EXPECT_EQ(!server->connected, c.leaves);
+        EXPECT_EQ(VantrelNetworkBackground::SceneID(), 0u) << "nothing adopted";
+    }
+    EXPECT_FALSE(MonoExtensions::GetBool("ConnectionLost", true));
+
+    // A good one from the master pauses the flow and asks for the map through the loading scene.
+    EnterRoom({1, 2});
+    joined.OnCustomDataReaded("LevelChange", 1, LevelChange{7, 5, 0}.Encode());
+    EXPECT_FALSE(VantrelNetworkBackground::readDataEnabled);
+    EXPECT_EQ(VantrelNetworkBackground::SceneID(), 7u);
+    EXPECT_EQ(SceneLoadingManager::NextLoadSceneName, "Sandbox_Flats");
+    EXPECT_EQ(SceneLoadingManager::CurrentTarget, SceneTarget::GameScene);
+    VantrelNetworkBackground::SetMessageFlow(true);
+}
+
+TEST_F(Lobby, APasswordIsComparedExactlyAndAWrongOneShowsForTwoSeconds) {
+    SceneObject& host = SceneObject::Create("Queue");
+    SceneObject& field = SceneObject::Create("Field", &host.GetTransform());
+    SceneObject& wrong = SceneObject::Create("Wrong", &host.GetTransform());
+    Runtime::Get().BeginCreation();
+    InputField& typed = field.AddComponent<InputField>();
+    ConnectQueueController& queue = host.AddComponent<ConnectQueueController>();
+    queue.PasswordField = &typed;
+    queue.WrongPassword = &wrong;
+    Runtime::Get().EndCreation();
+
+    queue.Connect(Listed("Den", 5, 0, true, 1, 16));
+    EXPECT_TRUE(queue.PasswordEnabled);
+    typed.SetText("PW");
+    queue.CheckPassword();
+    EXPECT_TRUE(wrong.ActiveSelf());
+    Step(130);  // 2 s and a little
+    EXPECT_FALSE(wrong.ActiveSelf());
+    EXPECT_FALSE(queue.PasswordEnabled);
+}
+
+TEST_F(Lobby, FriendTokensCarryTheirChecksum) {
+    const std::string zeros = "00000000-0000-0000-0000-000000000000";
+    const struct {
+        std::string typed;
+        bool valid;
+    } cases[] = {
+        {"1752-" + zeros, true},   {"1753-" + zeros, false}, {" 1752 -\t" + zeros, true},
+        {"1752" + zeros, false},   {"17-52", false},         {"", false},
+        {"x1752-" + zeros, false}, {"-" + zeros, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FriendsSystem::ValidToken(FriendsSystem::StripBlanks(c.typed)), c.valid) << c.typed;
+    for (int i = 0; i < 20; ++i) EXPECT_TRUE(FriendsSystem::ValidToken(FriendsSystem::GenerateID()));
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,249 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+const char* const kMaps[] = {"Bhop_Steps",   "FFA_Arena",     "Golf_Meadow", "Mafia_Harbor", "Minigames_Park",
+                             "Murder_Manor", "Sandbox_Flats", "Surf_Waves",  "Zombie_Town"};
+
+/// The game's content starting at the policy gate, with a plain stand-in scene for every map that the
+/// modes list: it names the map and has a button back to the menu. `checkPage` replaces the
+/// connectivity page when given.
+std::string MenuContent(const std::string& checkPage = {}) {
+    const char* real = std::getenv("VANTREL_CONTENT");
+    const std::filesystem::path folder = FreshFolder("menu-content");
+    std::filesystem::copy(
+        real, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
+    std::filesystem::create_directories(folder / "standins");
+    for (const char* map : kMaps)
+        std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
+            << "scene: " << map << "\nobjects:\n  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+            << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
+            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+            << "          Label: {Text: In " << map << "}\n"
+            << "      - name: Leave\n        use: ui/Button\n        components:\n"
+            << "          RectTransform: {Position: [0, -80]}\n"
+            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+    if (!checkPage.empty()) {
+        std::ifstream in(folder / "core/Services.yaml");
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string services = text.str();
+        const auto at = services.find("CheckPageURL:");
+        services.replace(at, services.find('\n', at) - at, "CheckPageURL: " + checkPage);
+        std::ofstream(folder / "core/Services.yaml", std::ios::trunc) << services;
+    }
+    return folder.string();
+}
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// Lets frames run until the text is gone; fails after half a minute.
+void UntilGone(Player& p, const std::string& text) {
+    for (int tries = 0; tries < 300 && Shows(p, text); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(Shows(p, text)) << p.Name() << " still shows '" << text << "'";
+}
+
+/// A first run, as a new player makes it: the policy, the guest button with both notices, a name.
+void FirstRun(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    p.Do("click Name");
+    p.Do("type " + name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+}
+
+/// From the menu to the lobby, once the local server has answered.
+void OpenLobby(Player& p) {
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    UntilGone(p, "Connecting to the server…");
+}
+
+void CreateRoom(Player& p, const std::string& room, const std::string& mode, const std::string& password,
+                const std::string& limit) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click " + mode);
+    p.Do("click RoomName");
+    p.Do("type " + room);
+    if (!password.empty()) {
+        p.Do("click Password");
+        p.Do("type " + password);
+    }
+    if (!limit.empty()) p.Do("click " + limit);
+}
+
+TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
+    Server server;
+    const std::string content = MenuContent();
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+
+    // A's first run ends in a sandbox room of A's own, with a password and a rule changed.
+    Player& a = AddPlayer("A", setup);
+    FirstRun(a, "Alice");
+    EXPECT_TRUE(Shows(a, "Alice"));
+    OpenLobby(a);
+    CreateRoom(a, "Alices den", "Sandbox", "s3cret", "");
+    a.Do("click Players can hurt each other");
+    a.Do("click Create");
+    a.Do("until scene Sandbox_Flats");
+    a.Do("until text In Sandbox_Flats");
+
+    // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
+    Player& b = AddPlayer("B", setup);
+    FirstRun(b, "Bob");
+    OpenLobby(b);
+    b.Do("click Server list");
+    b.Do("until text Alices den");
+    EXPECT_TRUE(Shows(b, "1/16"));
+    EXPECT_TRUE(Shows(b, "\U000F033E")) << "the lock shows";
+    EXPECT_TRUE(Shows(b, "Sandbox"));
+    b.Do("click Alices den");
+    b.Do("until text This room has a password");
+    b.Do("click Password");
+    b.Do("type S3CRET");
+    b.Do("click Join");
+    b.Do("until text Wrong password");
+    UntilGone(b, "Wrong password");
+    EXPECT_EQ(b.Scene(), "Menu");
+    b.Do("click Password");
+    b.Do("type s3cret");
+    b.Do("click Join");
+    b.Do("until scene Sandbox_Flats");
+
+    // C's quick join passes the password room by, and finds D's open room of the limit C asks for.
+    Player& c = AddPlayer("C", setup);
+    FirstRun(c, "Cid");
+    OpenLobby(c);
+    c.Do("click Quick join");
+    c.Do("until text Find a room");
+    c.Do("click Any");
+    c.Do("click Find a room");
+    c.Do("until text No open room fits. Try another choice");
+    EXPECT_EQ(c.Scene(), "Menu");
+
+    Player& d = AddPlayer("D", setup);
+    FirstRun(d, "Dana");
+    OpenLobby(d);
+    CreateRoom(d, "Open house", "Golf", "", "24");
+    d.Do("click Create");
+    d.Do("until scene Golf_Meadow");
+
+    c.Do("click 24");
+    for (int tries = 0; tries < 100 && c.Scene() == "Menu"; ++tries) {
+        c.Do("click Find a room");
+        c.Do("wait 0.3");
+    }
+    c.Do("until scene Golf_Meadow");
+
+    // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
+    a.Do("click Leave");
+    a.Do("until scene Menu");
+    a.Do("until text Play online");
+    EXPECT_FALSE(Shows(a, "Connection lost"));
+    OpenLobby(a);
+    a.Do("click Server list");
+    a.Do("until text Alices den");
+    a.Do("click Alices den");
+    a.Do("until text This room has a password");
+    a.Do("click Password");
+    a.Do("type s3cret");
+    a.Do("click Join");
+    a.Do("until scene Sandbox_Flats");
+
+    for (Player* p : {&a, &b, &c, &d}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
+    const std::string folder = FreshFolder("returning");
+    {
+        // No answer from the check page: the notice, and nothing is stored.
+        Player& offline = AddPlayer(
+            "Offline",
+            {.dataDir = folder, .environment = {{"VANTREL_CONTENT", MenuContent("http://127.0.0.1:1/")}}});
+        offline.Do("until text Accept");
+        offline.Do("click Accept");
+        offline.Do("until text Play as guest");
+        offline.Do("click Play as guest");
+        offline.Do("until text No connection");
+        offline.Do("click OK");
+        UntilGone(offline, "No connection");
+        EXPECT_EQ(offline.Scene(), "LoginScreen");
+        EXPECT_EQ(offline.Quit(), 0);
+    }
+    const std::string content = MenuContent();
+    {
+        Player& first =
+            AddPlayer("First", {.dataDir = folder, .environment = {{"VANTREL_CONTENT", content}}});
+        first.Do("until scene LoginScreen");
+        first.Do("until text Play as guest");
+        first.Do("click Play as guest");
+        first.Do("until text Privacy policy");
+        first.Do("click Accept");
+        first.Do("until text Playing as a guest");
+        first.Do("click Continue");
+        first.Do("until text What should we call you?");
+        // A single blank is no name.
+        first.Do("click Name");
+        first.Do("type  ");
+        EXPECT_EQ(first.Fails("click Let's play"), "no visible widget shows 'Let's play'");
+        first.Do("type Erin");
+        first.Do("click Let's play");
+        first.Do("until text Play online");
+        // Escape leaves a page for the menu; Exit asks first.
+        first.Do("click Singleplayer");
+        first.Do("until text Back");
+        first.Do("key Escape tap");
+        first.Do("until text Play online");
+        first.Do("click Exit");
+        first.Do("until text Leave the game?");
+        first.Do("click Stay");
+        UntilGone(first, "Leave the game?");
+        first.Do("click Exit");
+        first.Do("until text Leave the game?");
+        first.Do("click Quit");
+        EXPECT_EQ(first.Quit(), 0);
+    }
+    Player& again = AddPlayer("Again", {.dataDir = folder, .environment = {{"VANTREL_CONTENT", content}}});
+    again.Do("until text Play as guest");
+    again.Do("click Play as guest");
+    again.Do("until scene Menu");
+    again.Do("until text Play online");
+    EXPECT_TRUE(Shows(again, "Erin")) << "the name chosen before quitting was saved";
+    // Sign-out returns to the login screen.
+    again.Do("click Sign out");
+    again.Do("until scene LoginScreen");
+    EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(again.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
