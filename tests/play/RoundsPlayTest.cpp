@@ -69,24 +69,21 @@ void CreateFreeForAll(Player& p, const std::string& room) {
     p.Do("click Free for all");
     p.Do("until text Town square");
     p.Do("click Town square");
-    p.Do("click RoomName");
+    // The field offers a made-up name; the player clears it and types the room's.
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) p.Do("key Backspace tap");
     p.Do("type " + room);
+    p.Do("wait 0.2");
     // The first press may only finish connecting; a player presses again.
     for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
         p.Do("click Create");
         p.Do("wait 1");
     }
-    p.Do("until scene FFA_TownSquare");
-}
-
-void JoinRoom(Player& p, const std::string& room) {
-    p.Do("click Server list");
-    p.Do("until text Refresh");
-    for (int tries = 0; tries < 60 && !Shows(p, room); ++tries) {
-        p.Do("click Refresh");
-        p.Do("wait 0.5");
-    }
-    p.Do("click " + room);
     p.Do("until scene FFA_TownSquare");
 }
 
@@ -104,7 +101,7 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     EXPECT_EQ(Field(a, "PlayerOnServer_Main", "teamID"), 0);
 
     IntoLobby(b, "Bob");
-    JoinRoom(b, "Rounds");
+    CreateFreeForAll(b, "Rounds");  // a room of that name exists: Bob joins it
     WaitCount(b, "PlayerOnServer_Main", 2);
     WaitCount(a, "PlayerOnServer_Main", 2);
     WaitField(b, "MainModeLoad", "GamemodeReady", true);
@@ -122,11 +119,10 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     WaitCount(b, "PlayerOnServer_Main", 1);
     b.Do("until text Vote for the next map");
     for (int tries = 0; tries < 600 && b.Scene() == "FFA_TownSquare"; ++tries) b.Do("wait 0.1");
-    const std::string next = b.Scene();
-    EXPECT_TRUE(next == "FFA_Warehouse" || next == "FFA_House" || next == "FFA_TownSquare" ||
-                next == "Connection")
-        << next;
-    b.Do("until text Free for all", 120);
+    // The vote's winner is loaded and Bob, alone and master now, plays a round there.
+    EXPECT_NE(b.Scene(), "FFA_TownSquare");
+    WaitField(b, "MainModeLoad", "SyncAllWeAreReady", true);
+    WaitField(b, "Gamemode_FFA", "RoundInProgress", true);
     EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(b.Quit(), 0);
 }
