@@ -127,5 +127,46 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Votes");
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Votes");
+    IntoLobby(c, "Carl");
+    CreateFreeForAll(c, "Votes");
+    for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
+
+    // One request of three is not enough; the second opens the vote on every screen at once. The
+    // request is the in-game menu's vote entry.
+    a.Do("call MapChanger RockTheVote");
+    b.Do("until text Ann asks for a new map");
+    EXPECT_EQ(Field(c, "MapChanger", "MapChangeInProgress"), false);
+    b.Do("call MapChanger RockTheVote");
+    for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");
+
+    // Bob votes and withdraws; Ann and Carl vote for the warehouse, which wins.
+    b.Do("click House");
+    WaitField(b, "MapChanger", "HasMyVote", true);
+    b.Do("click House");
+    WaitField(b, "MapChanger", "HasMyVote", false);
+    a.Do("click Warehouse");
+    c.Do("click Warehouse");
+    WaitField(a, "MapChanger", "HasMyVote", true);
+    WaitField(c, "MapChanger", "HasMyVote", true);
+    for (Player* p : {&a, &b, &c}) p->Do("until scene FFA_Warehouse", 120);
+    for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
