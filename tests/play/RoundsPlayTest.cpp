@@ -69,24 +69,21 @@ void CreateFreeForAll(Player& p, const std::string& room) {
     p.Do("click Free for all");
     p.Do("until text Town square");
     p.Do("click Town square");
-    p.Do("click RoomName");
+    // The field offers a made-up name; the player clears it and types the room's.
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) p.Do("key Backspace tap");
     p.Do("type " + room);
+    p.Do("wait 0.2");
     // The first press may only finish connecting; a player presses again.
     for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
         p.Do("click Create");
         p.Do("wait 1");
     }
-    p.Do("until scene FFA_TownSquare");
-}
-
-void JoinRoom(Player& p, const std::string& room) {
-    p.Do("click Server list");
-    p.Do("until text Refresh");
-    for (int tries = 0; tries < 60 && !Shows(p, room); ++tries) {
-        p.Do("click Refresh");
-        p.Do("wait 0.5");
-    }
-    p.Do("click " + room);
     p.Do("until scene FFA_TownSquare");
 }
 
@@ -104,7 +101,7 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     EXPECT_EQ(Field(a, "PlayerOnServer_Main", "teamID"), 0);
 
     IntoLobby(b, "Bob");
-    JoinRoom(b, "Rounds");
+    CreateFreeForAll(b, "Rounds");  // a room of that name exists: Bob joins it
     WaitCount(b, "PlayerOnServer_Main", 2);
     WaitCount(a, "PlayerOnServer_Main", 2);
     WaitField(b, "MainModeLoad", "GamemodeReady", true);
@@ -122,13 +119,53 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     WaitCount(b, "PlayerOnServer_Main", 1);
     b.Do("until text Vote for the next map");
     for (int tries = 0; tries < 600 && b.Scene() == "FFA_TownSquare"; ++tries) b.Do("wait 0.1");
-    const std::string next = b.Scene();
-    EXPECT_TRUE(next == "FFA_Warehouse" || next == "FFA_House" || next == "FFA_TownSquare" ||
-                next == "Connection")
-        << next;
-    b.Do("until text Free for all", 120);
+    // The vote's winner is loaded and Bob, alone and master now, plays a round there.
+    EXPECT_NE(b.Scene(), "FFA_TownSquare");
+    WaitField(b, "MainModeLoad", "SyncAllWeAreReady", true);
+    WaitField(b, "Gamemode_FFA", "RoundInProgress", true);
     EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(b.Quit(), 0);
+}
+
+TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Votes");
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Votes");
+    IntoLobby(c, "Carl");
+    CreateFreeForAll(c, "Votes");
+    for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
+
+    // One request of three is not enough; the second opens the vote on every screen at once. The
+    // request is the in-game menu's vote entry.
+    a.Do("call MapChanger RockTheVote");
+    b.Do("until text Ann asks for a new map");
+    EXPECT_EQ(Field(c, "MapChanger", "MapChangeInProgress"), false);
+    b.Do("call MapChanger RockTheVote");
+    for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");
+
+    // Bob votes and withdraws; Ann and Carl vote for the warehouse, which wins.
+    b.Do("click House");
+    WaitField(b, "MapChanger", "HasMyVote", true);
+    b.Do("click House");
+    WaitField(b, "MapChanger", "HasMyVote", false);
+    a.Do("click Warehouse");
+    c.Do("click Warehouse");
+    WaitField(a, "MapChanger", "HasMyVote", true);
+    WaitField(c, "MapChanger", "HasMyVote", true);
+    for (Player* p : {&a, &b, &c}) p->Do("until scene FFA_Warehouse", 120);
+    for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -495,7 +497,15 @@ void PlayerOnServer_Main::SyncAvatarFromDB(std::string name) {
 }
 
 void PlayerOnServer_Main::SyncAvatarTexture(std::vector<uint8_t> png) {
-    (void)png;
+    std::string error;
+    const Bitmap picture = Bitmap::Decode(png, error);
+    if (picture.Empty()) {
+        Log::Error("Player: error with texture sync {}", error);
+        return;
+    }
+    DirectAvatarTexture = Texture::FromBitmap(picture, false, false);
+    DirectAvatar = DirectAvatarTexture;
+    DirectAvatarSeted = true;
     UpdateFriendInfoInSaved();
 }
 
