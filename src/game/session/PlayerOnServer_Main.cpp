@@ -16,6 +16,7 @@
 #include "game/hud/CurrentMenu.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/PlayerHealth.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/PlayerGameModeController.h"
@@ -25,7 +26,7 @@ namespace vantrel {
 
 void PlayerOnServer_Main::Describe(Type<PlayerOnServer_Main>& type) {
     type.Base<CustomBehaviour>();
-    type.Field("VView", &PlayerOnServer_Main::VView);
+    type.Field("VView", &PlayerOnServer_Main::VView).Required();
     type.Field("teamID", &PlayerOnServer_Main::teamID);
     type.Field("KillPlayerOnTeamChanged", &PlayerOnServer_Main::KillPlayerOnTeamChanged);
     type.Field("identity", &PlayerOnServer_Main::identity);
@@ -302,6 +303,8 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     SpawnedPlayerTransform = &body->GetTransform();
     Player = body->GetComponentInChildren<PlayerGameModeController>(true);
     if (Virtual* v = Virtual::instance()) v->SpawnedPlayer = body;
+    if (PlayerHealth* health = body->GetComponentInChildren<PlayerHealth>(true))
+        health->OnPlayerDead.Add(this, &PlayerOnServer_Main::onPlayerDead);
     InvokeOnPlayerSpawned();
     if (VantrelSyncView* view = body->GetComponent<VantrelSyncView>())
         VView->RPC<&PlayerOnServer_Main::SyncPlayerToAll>(thisType(), RpcTarget::AllBuffered, view->ViewID());
@@ -321,12 +324,9 @@ void PlayerOnServer_Main::InvokeOnTeamChanged(int32_t team) {
 
 void PlayerOnServer_Main::KillMyPlayer() {
     if (!PlayerAlive() || !(IsMine() || SessionRoom::IsMasterClient())) return;
-    // The owner removes the body; the master asks the owner to.
-    if (IsMine())
-        VantrelNetwork::Destroy(spawnedPlayer.Get());
-    else if (VView)
-        VView->RPC<&PlayerOnServer_Main::destroyPlayer>(thisType(), RpcTarget::All);
-    PlayerMarkedDead = true;
+    PlayerHealth* health = spawnedPlayer->GetComponentInChildren<PlayerHealth>(true);
+    if (!health) return;
+    health->ApplyDamage(AttackerInfo::GenerateWorld(1000));
 }
 
 void PlayerOnServer_Main::SetRagdoll(SceneObject* ragdoll) {
