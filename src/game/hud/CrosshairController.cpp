@@ -11,6 +11,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/player/AimController.h"
 #include "game/player/Damager.h"
@@ -108,6 +109,14 @@ void CrosshairController::Describe(Type<CrosshairController>& type) {
 CrosshairController::~CrosshairController() = default;
 
 void CrosshairController::OnAwake() {
+    LinkFromBody(RView, *this);
+    LinkFromBody(mobile, *this);
+    LinkFromBody(AimController, *this);
+    LinkFromBody(WeaponController, *this);
+    LinkFromBody(LerpCamera, *this);
+    LinkFromBody(Caster, *this);
+    if (!PlayerTransform)
+        if (VantrelSyncView* view = RView.Get()) PlayerTransform = &view->GetTransform();
     NormalCrosshair = {CrosshairType::Normal, NormalCrosshairObject};
     SniperCrosshair = {CrosshairType::Sniper, SniperCrosshairObject};
     DamageFromPositionContainer.Ring = Ring;

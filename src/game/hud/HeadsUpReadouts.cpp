@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/WorldText.h"
 #include "game/core/AccountProcess.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/SaveController.h"
@@ -176,13 +177,15 @@ Routine ShowMyLevelProgress::Grow() {
 // Body ------------------------------------------------------------------------------------------------
 
 void ShowHealth::Describe(Type<ShowHealth>& type) {
-    type.Field("Health", &ShowHealth::Health).Required();
+    type.Field("Health", &ShowHealth::Health);
     type.Field("View", &ShowHealth::View);
     type.Field("Text", &ShowHealth::Text);
     type.Field("Fill", &ShowHealth::Fill);
 }
 
 void ShowHealth::OnAwake() {
+    LinkFromBody(Health, *this);
+    LinkFromBody(View, *this);
     if (NotMine(View)) return SetEnabled(false);
     const PlayerHealth* h = Health.Get();
     lastHealth = h ? h->GetHealth() : 0;
@@ -199,7 +202,7 @@ void ShowHealth::OnUpdate() {
 }
 
 void ShowAmmo::Describe(Type<ShowAmmo>& type) {
-    type.Field("WeaponController", &ShowAmmo::WeaponController).Required();
+    type.Field("WeaponController", &ShowAmmo::WeaponController);
     type.Field("View", &ShowAmmo::View);
     type.Field("Panel", &ShowAmmo::Panel);
     type.Field("Text", &ShowAmmo::Text);
@@ -207,6 +210,8 @@ void ShowAmmo::Describe(Type<ShowAmmo>& type) {
 }
 
 void ShowAmmo::OnAwake() {
+    LinkFromBody(WeaponController, *this);
+    LinkFromBody(View, *this);
     if (NotMine(View)) return SetEnabled(false);
     if (::vantrel::WeaponController* w = WeaponController.Get())
         w->OnWeaponChanged.Add(this, &ShowAmmo::WeaponChanged);
@@ -227,7 +232,7 @@ void ShowAmmo::OnUpdate() {
 }
 
 void CurrentWeaponIcon::Describe(Type<CurrentWeaponIcon>& type) {
-    type.Field("WeaponController", &CurrentWeaponIcon::WeaponController).Required();
+    type.Field("WeaponController", &CurrentWeaponIcon::WeaponController);
     type.Field("View", &CurrentWeaponIcon::View);
     type.Field("Panel", &CurrentWeaponIcon::Panel);
     type.Field("Image", &CurrentWeaponIcon::Image);
@@ -235,6 +240,8 @@ void CurrentWeaponIcon::Describe(Type<CurrentWeaponIcon>& type) {
 }
 
 void CurrentWeaponIcon::OnAwake() {
+    LinkFromBody(WeaponController, *this);
+    LinkFromBody(View, *this);
     if (NotMine(View)) return SetEnabled(false);
     lastActive = !LastWeapon.empty() && LastWeapon != "None";
     SetShown(Panel.Get(), lastActive);
@@ -261,7 +268,7 @@ void CurrentWeaponIcon::OnUpdate() {
 }
 
 void ShowVelocity::Describe(Type<ShowVelocity>& type) {
-    type.Field("Controller", &ShowVelocity::Controller).Required();
+    type.Field("Controller", &ShowVelocity::Controller);
     type.Field("Text", &ShowVelocity::Text);
     type.Field("Fill", &ShowVelocity::Fill);
     type.Field("VelocityText", &ShowVelocity::VelocityText);
@@ -269,6 +276,7 @@ void ShowVelocity::Describe(Type<ShowVelocity>& type) {
 }
 
 void ShowVelocity::OnUpdate() {
+    LinkFromBody(Controller, *this);
     const ::vantrel::Controller* c = Controller.Get();
     if (!c) return;
     const float v = c->Velocity().Length() * 10;
@@ -336,6 +344,7 @@ void ShowRole::Describe(Type<ShowRole>& type) {
 ShowRole::~ShowRole() = default;
 
 void ShowRole::OnStart() {
+    LinkFromBody(View, *this);
     mode = Gamemode_Main::Current();
     Gamemode_Main* m = mode.Get();
     if (m && m->NeedRoundPrepare) m->OnPrepareChange.Add(this, &ShowRole::PrepareChanged);
@@ -391,12 +400,13 @@ void ShowRole::OnDestroy() {
 }
 
 void ShowRoleIconOnPlayer::Describe(Type<ShowRoleIconOnPlayer>& type) {
-    type.Field("Health", &ShowRoleIconOnPlayer::Health).Required();
+    type.Field("Health", &ShowRoleIconOnPlayer::Health);
     type.Field("Mark", &ShowRoleIconOnPlayer::Mark).Required();
     type.Field("Letter", &ShowRoleIconOnPlayer::Letter);
 }
 
 void ShowRoleIconOnPlayer::OnStart() {
+    LinkFromBody(Health, *this);
     SetShown(Mark.Get(), false);
     CallAfter(1.0f, &ShowRoleIconOnPlayer::Check);
 }
@@ -413,7 +423,7 @@ void ShowRoleIconOnPlayer::Check() {
     const bool shown = mine.Name == theirs.Name && mine.TeamShowType == TeamShowType::OnlyForThisTeam;
     if (shown) {
         const std::string name = mine.RoleName ? mine.RoleName->LastText() : mine.Name;
-        if (Label* letter = Letter.Get()) {
+        if (WorldText* letter = Letter.Get()) {
             letter->SetText(Substring(name, 0, 1));
             letter->SetColor(mine.color);
         }
@@ -437,6 +447,7 @@ void ShowRoundStartRole::OnAwake() {
 }
 
 void ShowRoundStartRole::OnStart() {
+    LinkFromBody(View, *this);
     if (NotMine(View)) SetEnabled(false);
 }
 
@@ -527,7 +538,7 @@ void ShowPlayersInTeam::Refresh() {
 // Weapon buttons --------------------------------------------------------------------------------------
 
 void WeaponKeyController::Describe(Type<WeaponKeyController>& type) {
-    type.Field("WeaponController", &WeaponKeyController::WeaponController).Required();
+    type.Field("WeaponController", &WeaponKeyController::WeaponController);
     type.Field("Button", &WeaponKeyController::Button).Required();
 }
 

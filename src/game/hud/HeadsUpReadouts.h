@@ -11,6 +11,7 @@ namespace vantrel {
 
 class SceneObject;
 class Label;
+class WorldText;
 class Panel;
 class Translator;
 class PlayerHealth;
@@ -216,7 +217,7 @@ public:
     static void Describe(Type<ShowRoleIconOnPlayer>& type);
     Ref<PlayerHealth> Health;
     Ref<SceneObject> Mark;
-    Ref<Label> Letter;
+    Ref<WorldText> Letter;
 
 private:
     void OnStart() override;

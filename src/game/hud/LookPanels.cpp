@@ -23,8 +23,8 @@
 namespace vantrel {
 
 void ShowHitedObject::Describe(Type<ShowHitedObject>& type) {
-    type.Field("Inventory", &ShowHitedObject::Inventory).Required();
-    type.Field("WeaponController", &ShowHitedObject::WeaponController).Required();
+    type.Field("Inventory", &ShowHitedObject::Inventory);
+    type.Field("WeaponController", &ShowHitedObject::WeaponController);
     type.Field("All", &ShowHitedObject::All).Required();
     type.Field("Name", &ShowHitedObject::Name);
     type.Field("Icon", &ShowHitedObject::Icon);
@@ -33,6 +33,8 @@ void ShowHitedObject::Describe(Type<ShowHitedObject>& type) {
 ShowHitedObject::~ShowHitedObject() = default;
 
 void ShowHitedObject::OnAwake() {
+    LinkFromBody(Inventory, *this);
+    LinkFromBody(WeaponController, *this);
     if (InventoryBase* inventory = Inventory.Get())
         inventory->OnItemSelectChanged.Add(this, &ShowHitedObject::OnHitedUpdate);
     HideWeaponButton();
@@ -74,7 +76,7 @@ void ShowHitedObject_ZombieMode::OnHitedUpdate(bool has, ItemDataBase* item) {
 }
 
 void ShowHitedPlayer::Describe(Type<ShowHitedPlayer>& type) {
-    type.Field("Caster", &ShowHitedPlayer::Caster).Required();
+    type.Field("Caster", &ShowHitedPlayer::Caster);
     type.Field("All", &ShowHitedPlayer::All).Required();
     type.Field("Name", &ShowHitedPlayer::Name);
     type.Field("Health", &ShowHitedPlayer::Health);
@@ -85,6 +87,7 @@ void ShowHitedPlayer::Describe(Type<ShowHitedPlayer>& type) {
 ShowHitedPlayer::~ShowHitedPlayer() = default;
 
 void ShowHitedPlayer::OnStart() {
+    LinkFromBody(Caster, *this);
     if (PhysicsCaster* caster = Caster.Get()) caster->OnCameraCenterHited.Add(this, &ShowHitedPlayer::Hited);
     Disable();
 }

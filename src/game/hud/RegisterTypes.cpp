@@ -30,6 +30,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<VoiceChatHelper>();
     types.Add<VoiceChatShow>();
     types.Add<VoiceController>();
+    types.Add<VoiceTalkButton>();
     types.Add<PlayerlistBase>();
     types.Add<PlayerlistMafiaHelper>();
     types.Add<Playerlist>();

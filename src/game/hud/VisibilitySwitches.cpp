@@ -17,6 +17,12 @@
 #include "game/hud/HudPlayers.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelNetwork.h"
+#include "game/player/PlayerHealth.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/MainModeLoad.h"
+#include "game/session/PlayerOnServer_Main.h"
+#include "game/weapons/WeaponController.h"
+#include "game/weapons/WeaponGunBase.h"
 
 namespace vantrel {
 

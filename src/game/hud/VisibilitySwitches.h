@@ -21,6 +21,12 @@ enum class TypeOfWeapon : int32_t;
 /// Switches an object only when its state differs.
 void SetShown(SceneObject* target, bool shown);
 
+/// A body link left out in content: the nearest such component on the object or above it.
+template <class T, class C>
+void LinkFromBody(Ref<T>& link, const C& self) {
+    if (!link) link = self.Owner().template GetComponentInParent<T>();
+}
+
 /// Shown exactly in one in-game menu state.
 class SetActiveByMenu : public Component {
 public:

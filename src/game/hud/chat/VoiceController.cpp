@@ -3,7 +3,9 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Selectable.h"
 #include "game/hud/HudPlayers.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/network/VoiceComms.h"
@@ -51,6 +53,7 @@ void Transmit(VoiceBroadcastTrigger* trigger, bool on) {
 }  // namespace
 
 void VoiceController::StartMe() {
+    LinkFromBody(RView, *this);
     Transmit(GlobalTrigger.Get(), false);
     Transmit(TeamTrigger.Get(), false);
     if (!RView || !RView->IsMine()) return;
@@ -180,6 +183,40 @@ void VoiceController::SyncState(bool state, bool reliable) {
 
 void VoiceController::RpcSyncState(bool b) {
     if (SceneObject* o = VoiceObject.Get()) o->SetActive(b);
+}
+
+void VoiceTalkButton::Describe(Type<VoiceTalkButton>& type) {
+    type.Field("Controller", &VoiceTalkButton::Controller);
+    type.Field("Talk", &VoiceTalkButton::Talk);
+}
+
+void VoiceTalkButton::OnStart() {
+    LinkFromBody(Controller, *this);
+    if (Button* button = Owner().GetComponent<Button>()) {
+        button->OnPress.Add(this, &VoiceTalkButton::Press);
+        button->OnRelease.Add(this, &VoiceTalkButton::Release);
+    }
+}
+
+void VoiceTalkButton::OnDisable() {
+    Release();
+}
+
+void VoiceTalkButton::Press() {
+    VoiceController* c = Controller.Get();
+    if (!c) return;
+    if (Talk == ChatTalkType::Team)
+        c->PushToTalkOnTeam();
+    else
+        c->PushToTalkOnGlobal();
+    c->PushToTalk(true);
+    held = true;
+}
+
+void VoiceTalkButton::Release() {
+    if (!held) return;
+    held = false;
+    if (VoiceController* c = Controller.Get()) c->PushToTalkOff();
 }
 
 }  // namespace vantrel

@@ -52,4 +52,19 @@ private:
     bool subscribed = false;
 };
 
+/// An on-screen voice button: held, it talks on its channel; let go, it stops.
+class VoiceTalkButton : public Component {
+public:
+    static void Describe(Type<VoiceTalkButton>& type);
+    Ref<VoiceController> Controller;
+    ChatTalkType Talk = ChatTalkType::Global;
+    void Press();
+    void Release();
+
+private:
+    void OnStart() override;
+    void OnDisable() override;
+    bool held = false;
+};
+
 }  // namespace vantrel
