@@ -195,6 +195,7 @@ TEST_F(Play, WeaponsSeenByOthers) {
     a.Do("call NetworkProbe Spawn weapons/RangeBody");
     WaitUntil(a, "held the rifle", [&] { return HeldThere(a) == "AMM"; });
     WaitUntil(b, "saw the rifle in A's hand", [&] { return HeldThere(b) == "AMM"; });
+    WaitSwitchDone(a);
 
     a.Do("button left down");
     a.Do("wait 0.5");
@@ -236,6 +237,35 @@ TEST_F(Play, WeaponsSeenByOthers) {
     a.Quit();
     WaitUntil(b, "saw the pistol go with A", [&] { return dropped(b).is_null(); });
     EXPECT_TRUE(Instances(b, "WeaponController", "currentWeaponName").empty());
+}
+
+/// A throws both grenades: each flies as a networked object that B sees and that is gone after its
+/// fuse, and the empty slot goes.
+TEST_F(Play, WeaponsGrenadesThrown) {
+    Server server;
+    const std::string content = WeaponsRoomContent();
+    ASSERT_FALSE(content.empty());
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    JoinRoom(a, true);
+    JoinRoom(b, false);
+    a.Do("call NetworkProbe Spawn weapons/RangeBody");
+    WaitUntil(a, "held the rifle", [&] { return HeldThere(a) == "AMM"; });
+    WaitSwitchDone(a);
+    a.Do("key Alpha3 tap");
+    WaitUntil(b, "saw the grenade in A's hand", [&] { return HeldThere(b) == "GrenadeExplosive"; });
+    WaitSwitchDone(a);
+    auto grenades = [](Player& p) { return Instances(p, "GrenadeEXPBase", "Radius").size(); };
+    for (int left = 1; left >= 0; --left) {
+        a.Do("button left tap");
+        WaitUntil(b, "saw a grenade fly", [&] { return grenades(b) == 1; });
+        WaitUntil(b, "saw it explode", [&] { return grenades(b) == 0; });
+        EXPECT_EQ(Field(a, "InventoryMilitary", "_Items").at(2)["AmmoHas"], left);
+        a.Do("wait 1.1");
+    }
+    WaitUntil(a, "gave up the empty slot", [&] { return HeldThere(a) != "GrenadeExplosive"; });
+    EXPECT_TRUE(Field(a, "InventoryMilitary", "_Items").at(2)["Empty"].get<bool>());
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
 /// B, who is not the master, walks up to the map's ammo box with room in the reserve: the reserve rises
