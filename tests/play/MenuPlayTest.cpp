@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "play/PlayHarness.h"
@@ -26,15 +27,17 @@ std::string MenuContent(const std::string& checkPage = {}) {
     std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
     std::filesystem::create_directories(folder / "standins");
     for (const char* map : kMaps)
-        std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-            << "scene: " << map << "\nobjects:\n  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-            << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
-            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
-            << "          Label: {Text: In " << map << "}\n"
-            << "      - name: Leave\n        use: ui/Button\n        components:\n"
-            << "          RectTransform: {Position: [0, -80]}\n"
-            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+        if (!std::filesystem::exists(folder / "maps" / (std::string(map) + ".yaml")))
+            std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
+                << "scene: " << map
+                << "\nobjects:\n  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+                << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
+                << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+                << "          Label: {Text: In " << map << "}\n"
+                << "      - name: Leave\n        use: ui/Button\n        components:\n"
+                << "          RectTransform: {Position: [0, -80]}\n"
+                << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+                << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
     if (!checkPage.empty()) {
         std::ifstream in(folder / "core/Services.yaml");
         std::stringstream text;
@@ -46,6 +49,22 @@ std::string MenuContent(const std::string& checkPage = {}) {
         std::ofstream(folder / "core/Services.yaml", std::ios::trunc) << services;
     }
     return folder.string();
+}
+
+/// Presses the widget once it shows and has been laid out, as a player waits for a button to appear.
+void Press(Player& p, const std::string& label) {
+    p.Do("until text " + label);
+    p.Do("wait 0.2");
+    p.Do("click " + label);
+}
+
+/// Focuses a field by a press and types into it; the whole old text is selected, so it is replaced.
+void TypeInto(Player& p, const std::string& field, const std::string& text) {
+    p.Do("wait 0.2");
+    p.Do("click " + field);
+    p.Do("wait 0.2");
+    p.Do("type " + text);
+    p.Do("wait 0.1");
 }
 
 bool Shows(Player& p, const std::string& text) {
@@ -62,40 +81,37 @@ void UntilGone(Player& p, const std::string& text) {
 /// A first run, as a new player makes it: the policy, the guest button with both notices, a name.
 void FirstRun(Player& p, const std::string& name) {
     p.Do("until text Accept");
-    p.Do("click Accept");
+    Press(p, "Accept");
     p.Do("until text Play as guest");
-    p.Do("click Play as guest");
-    p.Do("until text Privacy policy");
-    p.Do("click Accept");
+    Press(p, "Play as guest");
+    p.Do("until text To play, please accept how we look after your data.");
+    Press(p, "Accept");
     p.Do("until text Playing as a guest");
-    p.Do("click Continue");
+    Press(p, "Continue");
     p.Do("until scene Menu");
     p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
+    TypeInto(p, "Name", name);
+    Press(p, "Let's play");
     p.Do("until text Play online");
 }
 
 /// From the menu to the lobby, once the local server has answered.
 void OpenLobby(Player& p) {
-    p.Do("click Play online");
+    Press(p, "Play online");
     p.Do("until text Server list");
     UntilGone(p, "Connecting to the server…");
 }
 
 void CreateRoom(Player& p, const std::string& room, const std::string& mode, const std::string& password,
                 const std::string& limit) {
-    p.Do("click Create room");
+    Press(p, "Create room");
     p.Do("until text Room name");
-    p.Do("click " + mode);
-    p.Do("click RoomName");
-    p.Do("type " + room);
+    Press(p, mode);
+    TypeInto(p, "RoomName", room);
     if (!password.empty()) {
-        p.Do("click Password");
-        p.Do("type " + password);
+        TypeInto(p, "Password", password);
     }
-    if (!limit.empty()) p.Do("click " + limit);
+    if (!limit.empty()) Press(p, limit);
 }
 
 TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
@@ -109,8 +125,8 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     EXPECT_TRUE(Shows(a, "Alice"));
     OpenLobby(a);
     CreateRoom(a, "Alices den", "Sandbox", "s3cret", "");
-    a.Do("click Players can hurt each other");
-    a.Do("click Create");
+    Press(a, "Friendly fire");
+    Press(a, "Create");
     a.Do("until scene Sandbox_Flats");
     a.Do("until text In Sandbox_Flats");
 
@@ -118,32 +134,30 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     Player& b = AddPlayer("B", setup);
     FirstRun(b, "Bob");
     OpenLobby(b);
-    b.Do("click Server list");
+    Press(b, "Server list");
     b.Do("until text Alices den");
     EXPECT_TRUE(Shows(b, "1/16"));
-    EXPECT_TRUE(Shows(b, "\U000F033E")) << "the lock shows";
+    EXPECT_TRUE(Shows(b, "\uF33E")) << "the lock shows";
     EXPECT_TRUE(Shows(b, "Sandbox"));
-    b.Do("click Alices den");
+    Press(b, "Alices den");
     b.Do("until text This room has a password");
-    b.Do("click Password");
-    b.Do("type S3CRET");
-    b.Do("click Join");
+    TypeInto(b, "Password", "S3CRET");
+    Press(b, "Join");
     b.Do("until text Wrong password");
     UntilGone(b, "Wrong password");
     EXPECT_EQ(b.Scene(), "Menu");
-    b.Do("click Password");
-    b.Do("type s3cret");
-    b.Do("click Join");
+    TypeInto(b, "Password", "s3cret");
+    Press(b, "Join");
     b.Do("until scene Sandbox_Flats");
 
     // C's quick join passes the password room by, and finds D's open room of the limit C asks for.
     Player& c = AddPlayer("C", setup);
     FirstRun(c, "Cid");
     OpenLobby(c);
-    c.Do("click Quick join");
+    Press(c, "Quick join");
     c.Do("until text Find a room");
-    c.Do("click Any");
-    c.Do("click Find a room");
+    Press(c, "Any");
+    Press(c, "Find a room");
     c.Do("until text No open room fits. Try another choice");
     EXPECT_EQ(c.Scene(), "Menu");
 
@@ -151,32 +165,83 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     FirstRun(d, "Dana");
     OpenLobby(d);
     CreateRoom(d, "Open house", "Golf", "", "24");
-    d.Do("click Create");
+    Press(d, "Create");
     d.Do("until scene Golf_Meadow");
 
-    c.Do("click 24");
+    Press(c, "24");
     for (int tries = 0; tries < 100 && c.Scene() == "Menu"; ++tries) {
-        c.Do("click Find a room");
+        Press(c, "Find a room");
         c.Do("wait 0.3");
     }
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
-    a.Do("click Leave");
+    Press(a, "Leave");
     a.Do("until scene Menu");
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));
     OpenLobby(a);
-    a.Do("click Server list");
+    Press(a, "Server list");
     a.Do("until text Alices den");
-    a.Do("click Alices den");
+    Press(a, "Alices den");
     a.Do("until text This room has a password");
-    a.Do("click Password");
-    a.Do("type s3cret");
-    a.Do("click Join");
+    TypeInto(a, "Password", "s3cret");
+    Press(a, "Join");
     a.Do("until scene Sandbox_Flats");
 
     for (Player* p : {&a, &b, &c, &d}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+/// The friend code that the player's own-code dialog shows.
+std::string OwnCode(Player& p) {
+    p.Do("click FriendsButton");
+    Press(p, "My friend code");
+    p.Do("until text Your friend code");
+    const std::regex code("[0-9]+-[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}");
+    std::string found;
+    for (const std::string& text : p.Texts())
+        if (std::regex_match(text, code)) found = text;
+    Press(p, "Done");
+    p.Do("click FriendsButton");
+    return found;
+}
+
+TEST_F(Play, MenuFriendsAreAddedByCodeAndJoinedInTheirRoom) {
+    Server server;
+    const std::string content = MenuContent();
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+    Player& a = AddPlayer("A", setup);
+    Player& b = AddPlayer("B", setup);
+    FirstRun(a, "Ann");
+    FirstRun(b, "Ben");
+    const std::string code = OwnCode(b);
+    ASSERT_FALSE(code.empty());
+
+    // A mistyped code is refused; the right one is taken and B shows as online.
+    a.Do("click FriendsButton");
+    Press(a, "Add a friend");
+    std::string mistyped = code;
+    mistyped[0] = mistyped[0] == '9' ? '1' : static_cast<char>(mistyped[0] + 1);
+    TypeInto(a, "Token", mistyped);
+    Press(a, "Add");
+    a.Do("until text That code is not valid");
+    TypeInto(a, "Token", code);
+    Press(a, "Add");
+    UntilGone(a, "Paste your friend's code.");
+    a.Do("until text Player");
+
+    // B opens a room; A's row offers to join it, and A lands in the same map.
+    OpenLobby(b);
+    CreateRoom(b, "Bens place", "Sandbox", "", "");
+    Press(b, "Create");
+    b.Do("until scene Sandbox_Flats");
+    a.Do("until text Join");
+    Press(a, "Join");
+    a.Do("until scene Sandbox_Flats");
+    for (Player* p : {&a, &b}) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
         EXPECT_EQ(p->Quit(), 0) << p->Name();
     }
@@ -190,11 +255,11 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
             "Offline",
             {.dataDir = folder, .environment = {{"VANTREL_CONTENT", MenuContent("http://127.0.0.1:1/")}}});
         offline.Do("until text Accept");
-        offline.Do("click Accept");
+        Press(offline, "Accept");
         offline.Do("until text Play as guest");
-        offline.Do("click Play as guest");
+        Press(offline, "Play as guest");
         offline.Do("until text No connection");
-        offline.Do("click OK");
+        Press(offline, "OK");
         UntilGone(offline, "No connection");
         EXPECT_EQ(offline.Scene(), "LoginScreen");
         EXPECT_EQ(offline.Quit(), 0);
@@ -205,41 +270,40 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
             AddPlayer("First", {.dataDir = folder, .environment = {{"VANTREL_CONTENT", content}}});
         first.Do("until scene LoginScreen");
         first.Do("until text Play as guest");
-        first.Do("click Play as guest");
-        first.Do("until text Privacy policy");
-        first.Do("click Accept");
+        Press(first, "Play as guest");
+        first.Do("until text To play, please accept how we look after your data.");
+        Press(first, "Accept");
         first.Do("until text Playing as a guest");
-        first.Do("click Continue");
+        Press(first, "Continue");
         first.Do("until text What should we call you?");
-        // A single blank is no name.
-        first.Do("click Name");
-        first.Do("type  ");
+        // A single no-break space is no name.
+        TypeInto(first, "Name", "\u00A0");
         EXPECT_EQ(first.Fails("click Let's play"), "no visible widget shows 'Let's play'");
-        first.Do("type Erin");
-        first.Do("click Let's play");
+        TypeInto(first, "Name", "Erin");
+        Press(first, "Let's play");
         first.Do("until text Play online");
         // Escape leaves a page for the menu; Exit asks first.
-        first.Do("click Singleplayer");
+        Press(first, "Singleplayer");
         first.Do("until text Back");
         first.Do("key Escape tap");
         first.Do("until text Play online");
         first.Do("click Exit");
         first.Do("until text Leave the game?");
-        first.Do("click Stay");
+        Press(first, "Stay");
         UntilGone(first, "Leave the game?");
         first.Do("click Exit");
         first.Do("until text Leave the game?");
-        first.Do("click Quit");
+        Press(first, "Quit");
         EXPECT_EQ(first.Quit(), 0);
     }
     Player& again = AddPlayer("Again", {.dataDir = folder, .environment = {{"VANTREL_CONTENT", content}}});
     again.Do("until text Play as guest");
-    again.Do("click Play as guest");
+    Press(again, "Play as guest");
     again.Do("until scene Menu");
     again.Do("until text Play online");
     EXPECT_TRUE(Shows(again, "Erin")) << "the name chosen before quitting was saved";
     // Sign-out returns to the login screen.
-    again.Do("click Sign out");
+    Press(again, "Sign out");
     again.Do("until scene LoginScreen");
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(again.Quit(), 0);

@@ -2,13 +2,14 @@
 //   vantrel-icons [--size PIXELS] [--height PIXELS] [--sky] [--front] TEMPLATE OUT.png
 //       one template's models alone, framed to fill the picture; --front looks straight along z,
 //       --direction X,Y,Z another way, and --zoom F comes F times closer
-//   vantrel-icons --items FOLDER
+//   vantrel-icons --items FOLDER [--models PREFIX]
 //       an icon of every item and skin of the catalogues, drawn from the item's model, into
-//       FOLDER/items/icons/<item>_<skin>.png; prints the sprite table's entries
+//       FOLDER/items/icons/<item>_<skin>.png; prints the sprite table's entries. An item whose model
+//       is missing is drawn from PREFIX<item> when that template exists.
 //   vantrel-icons --maps FOLDER
 //       every map scene that the game modes list, into the picture paths of its record (square,
 //       wide, tall, their small forms and the blurred wide one) below FOLDER, and the mode's own
-//       pictures from its first map
+//       pictures from its first map; a map's object tagged CameraDefaultPoint gives the view
 // The content is found as the game finds it (VANTREL_CONTENT first).
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +36,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: vantrel-icons [--size PIXELS] [--height PIXELS] [--sky] [--front]\n"
                  "                     [--direction X,Y,Z] [--zoom F] TEMPLATE OUT.png\n"
-                 "       vantrel-icons --items FOLDER\n"
+                 "       vantrel-icons --items FOLDER [--models PREFIX]\n"
                  "       vantrel-icons --maps FOLDER\n");
     return 2;
 }
@@ -63,7 +64,7 @@ fs::path PictureFile(const fs::path& folder, const std::string& path) {
     return folder / (path + ".png");
 }
 
-int Items(const fs::path& folder) {
+int Items(const fs::path& folder, const std::string& modelPrefix) {
     ThumbnailSettings settings;
     settings.size = 256;
     int failures = 0;
@@ -77,6 +78,8 @@ int Items(const fs::path& folder) {
                 // A skin may have a model of its own, named after the item's with the skin's name.
                 const SceneObject* model = Resources::LoadTemplate(item.SpawnObject + "_" + skin.SaveName);
                 if (!model) model = Resources::LoadTemplate(item.SpawnObject);
+                if (!model && !modelPrefix.empty() && Content::Has(modelPrefix + item.SaveName))
+                    model = Resources::LoadTemplate(modelPrefix + item.SaveName);
                 if (!model) {
                     std::fprintf(stderr, "vantrel-icons: %s has no model %s\n", item.SaveName.c_str(),
                                  item.SpawnObject.c_str());
@@ -99,6 +102,16 @@ struct PicturePaths {
     std::string square, wide, tall, squareSmall, wideSmall, tallSmall;
 };
 
+/// The map's own overview, when it has an object tagged for it; else the whole map framed.
+Bitmap ScenePicture(const ThumbnailSettings& settings) {
+    for (SceneObject* view : Runtime::Get().FindWithTag("CameraDefaultPoint")) {
+        ThumbnailSettings own = settings;
+        own.fieldOfView = 60;
+        return RenderScenePicture(own, view->GetTransform().Position(), view->GetTransform().Rotation());
+    }
+    return RenderScenePicture(settings);
+}
+
 bool DrawPictures(const fs::path& folder, const PicturePaths& paths) {
     ThumbnailSettings settings;
     settings.sky = true;
@@ -115,7 +128,7 @@ bool DrawPictures(const fs::path& folder, const PicturePaths& paths) {
         if (shape.path.empty()) continue;
         settings.size = shape.width;
         settings.height = shape.height;
-        Bitmap picture = RenderScenePicture(settings);
+        Bitmap picture = ScenePicture(settings);
         if (picture.Empty()) return false;
         if (!Save(picture, PictureFile(folder, shape.path))) return false;
         if (!shape.small.empty() && !Save(picture.Shrunk(4), PictureFile(folder, shape.small))) return false;
@@ -177,7 +190,7 @@ int Maps(const fs::path& folder) {
 
 int Run(int argc, char** argv) {
     ThumbnailSettings settings;
-    std::string templatePath, out, items, maps;
+    std::string templatePath, out, items, maps, modelPrefix;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if ((arg == "--size" || arg == "--height") && i + 1 < argc) {
@@ -197,6 +210,8 @@ int Run(int argc, char** argv) {
             if (!(settings.zoom > 0 && settings.zoom <= 100)) return Usage();
         } else if (arg == "--items" && i + 1 < argc) {
             items = argv[++i];
+        } else if (arg == "--models" && i + 1 < argc) {
+            modelPrefix = argv[++i];
         } else if (arg == "--maps" && i + 1 < argc) {
             maps = argv[++i];
         } else if (templatePath.empty()) {
@@ -226,7 +241,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "vantrel-icons: %s\n", error.c_str());
         return 1;
     }
-    if (!items.empty()) return Items(items);
+    if (!items.empty()) return Items(items, modelPrefix);
     if (!maps.empty()) return Maps(maps);
     const SceneObject* prototype = Resources::LoadTemplate(templatePath);
     if (!prototype) {

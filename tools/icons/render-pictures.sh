@@ -21,5 +21,6 @@ for shape in "1x1 512 512" "2x1 1024 512" "1x2 512 1024"; do
     "$icons" --size "$2" --height "$3" --sky --direction -1,-0.3,1 --zoom 5 core/pictures/Landscape \
         "$out/Default$1.png"
 done
-"$icons" --items "$content" || echo "some items have no model yet" >&2
+# Items without a model of their own are drawn from the weapons' third-person models.
+"$icons" --items "$content" --models weapons/third/ || echo "some items have no model yet" >&2
 "$icons" --maps "$content" || echo "no map scenes yet" >&2

@@ -205,12 +205,17 @@ void PhysicsWorld::State::AfterNarrowPhase() {
             }
             const PhysicsMaterial& a = c0->desc.material;
             const PhysicsMaterial& b = c1->desc.material;
-            btVector3 slip =
-                PointVelocity(o0, pt.getPositionWorldOnA()) - PointVelocity(o1, pt.getPositionWorldOnB());
-            slip -= pt.m_normalWorldOnB * slip.dot(pt.m_normalWorldOnB);
-            bool sticking = slip.length2() < StaticSlip * StaticSlip;
-            pt.m_combinedFriction = sticking ? (a.staticFriction + b.staticFriction) / 2
-                                             : (a.dynamicFriction + b.dynamicFriction) / 2;
+            const float staticFriction = (a.staticFriction + b.staticFriction) / 2;
+            const float dynamicFriction = (a.dynamicFriction + b.dynamicFriction) / 2;
+            // The slip decides only between two frictions; when they agree it need not be measured.
+            bool sticking = true;
+            if (staticFriction != dynamicFriction) {
+                btVector3 slip =
+                    PointVelocity(o0, pt.getPositionWorldOnA()) - PointVelocity(o1, pt.getPositionWorldOnB());
+                slip -= pt.m_normalWorldOnB * slip.dot(pt.m_normalWorldOnB);
+                sticking = slip.length2() < StaticSlip * StaticSlip;
+            }
+            pt.m_combinedFriction = sticking ? staticFriction : dynamicFriction;
             pt.m_combinedRestitution = (a.bounciness + b.bounciness) / 2;
         }
         if ((s0->group && s0->group->rolling) || (s1->group && s1->group->rolling))

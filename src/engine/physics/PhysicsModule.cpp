@@ -110,8 +110,10 @@ void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* oth
     // A body made kinematic by an earlier hook of this step hears of no more contacts.
     if (Rigidbody* rb = self->AttachedRigidbody(); rb && rb->IsKinematic() && !wasKinematic) return;
     if (e.trigger && !other) return;
-    std::vector<SceneObject*> targets{&self->Owner()};
-    if (&self->BodyObject() != &self->Owner()) targets.push_back(&self->BodyObject());
+    // The collider's object, and its body's when that is another; no allocation, as this runs for
+    // every touching pair in every step.
+    SceneObject* targets[2] = {&self->Owner(), nullptr};
+    if (&self->BodyObject() != &self->Owner()) targets[1] = &self->BodyObject();
     Collision collision;
     if (other) {
         collision.collider = other;
@@ -123,6 +125,7 @@ void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* oth
     collision.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
     Ref<Collider> otherRef(other);
     for (SceneObject* target : targets) {
+        if (!target) continue;
         // By index: a hook may add components, and destroyed ones stay in place until the frame ends.
         const auto& components = target->Components();
         for (size_t i = 0; i < components.size(); ++i) {
@@ -150,7 +153,10 @@ void PhysicsModule::Deliver(const ContactEvent& e, Collider* self, Collider* oth
 }
 
 void PhysicsModule::ReportContacts() {
-    std::vector<Pending> events;
+    // Swapped with a kept buffer, so that neither list is allocated afresh in every step; a hook
+    // that causes new contacts adds them to pending_ for the next report.
+    std::vector<Pending>& events = reporting_;
+    events.clear();
     events.swap(pending_);
     std::vector<ColliderId> forget;
     forget.swap(forget_);
@@ -163,6 +169,7 @@ void PhysicsModule::ReportContacts() {
         Deliver(p.event, keepB.Get(), keepA.Get(), false, p.kinematicB);
     }
     for (ColliderId id : forget) colliders_.erase(id);
+    events.clear();
 }
 
 void PhysicsModule::LateWork() {

@@ -77,6 +77,7 @@ private:
     std::vector<Ref<Collider>> colliderList_;
     std::vector<Ref<Rigidbody>> bodies_;
     std::vector<Pending> pending_;
+    std::vector<Pending> reporting_;  // the events being reported; kept for its capacity
 };
 
 }  // namespace vantrel

@@ -67,6 +67,21 @@ Bitmap RenderThumbnail(const SceneObject& original, const ThumbnailSettings& set
     return picture;
 }
 
+Bitmap RenderScenePicture(const ThumbnailSettings& settings, Vector3 position, Quaternion rotation) {
+    if (!Window::ContextId() || !Renderer::Get().Ready()) return {};
+    SceneObject& eye = SceneObject::Create("ThumbnailCamera");
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.SetClear(ClearMode::Sky);
+    camera.SetFieldOfView(settings.fieldOfView);
+    camera.SetTargetTexture(settings.size, settings.height > 0 ? settings.height : settings.size, 24);
+    camera.SetClipPlanes(0.1f, 1000);
+    eye.GetTransform().SetPosition(position);
+    eye.GetTransform().SetRotation(rotation);
+    Bitmap picture = camera.RenderNow();
+    Runtime::Get().DestroyImmediate(eye);
+    return picture;
+}
+
 Bitmap RenderScenePicture(const ThumbnailSettings& settings) {
     if (!Window::ContextId() || !Renderer::Get().Ready()) return {};
     Bounds bounds{};

@@ -23,5 +23,7 @@ Bitmap RenderThumbnail(const SceneObject& original, const ThumbnailSettings& set
 
 /// Frames every visible renderer of the live scenes and draws them all, for a map's picture.
 Bitmap RenderScenePicture(const ThumbnailSettings& settings);
+/// The live scenes seen from that pose, as a map's own overview camera sees them.
+Bitmap RenderScenePicture(const ThumbnailSettings& settings, Vector3 position, Quaternion rotation);
 
 }  // namespace vantrel

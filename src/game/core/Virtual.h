@@ -209,6 +209,9 @@ public:
     static std::string serverPassword();
     static std::string ServerName();
     static int MaxPlayers();
+    /// Hands the object to a clean-up object that removes it when the round ends, or after
+    /// `TimeToDestroy` seconds when `TimeLimited`; the networked form removes it for everyone.
+    static void ClearOnRoundEnd(SceneObject* obj, bool networked, bool TimeLimited, float TimeToDestroy);
 
     // Game data ---------------------------------------------------------------------------------
     /// The modes of the resource cache's list, read on first use and then kept.

@@ -2,11 +2,14 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/Virtual.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
+#include "game/network/VantrelSyncView.h"
+#include "game/session/ClearEndRound.h"
 
 namespace vantrel {
 
@@ -147,6 +150,24 @@ std::string Virtual::ServerName() {
 int Virtual::MaxPlayers() {
     const auto room = VantrelNetwork::CurrentRoom();
     return VantrelNetwork::InRoom() && room ? room->MaxPlayers() : 0;
+}
+
+void Virtual::ClearOnRoundEnd(SceneObject* obj, bool networked, bool TimeLimited, float TimeToDestroy) {
+    if (!obj) return;
+    if (networked) {
+        SceneObject* cleaner =
+            InstantiateGlobal("ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity(), {});
+        ClearEndRound* clear = cleaner ? cleaner->GetComponent<ClearEndRound>() : nullptr;
+        VantrelSyncView* view = obj->GetComponent<VantrelSyncView>();
+        if (!clear || !view) return;
+        clear->Set(obj, true, TimeLimited, TimeToDestroy);
+        clear->Sync(view->ViewID());
+        return;
+    }
+    SceneObject* prototype = ObjectInPool::findOrLoadInPool<SceneObject>("ClearEndRound");
+    if (!prototype) return;
+    if (ClearEndRound* clear = Runtime::Get().Instantiate(*prototype).GetComponent<ClearEndRound>())
+        clear->Set(obj, false, TimeLimited, TimeToDestroy);
 }
 
 }  // namespace vantrel

@@ -116,7 +116,11 @@ void UI_SelectHelper::DoUpdate(bool Active, bool Selected, const std::shared_ptr
     if (SceneObject* all = All.Get())
         if (all->ActiveSelf() != Active) all->SetActive(Active);
     if (Panel* image = Icon.Get())
-        if (image->GetTexture() != icon) image->SetTexture(icon);
+        if (image->GetTexture() != icon || Active) {
+            image->SetTexture(icon);
+            // Without a picture the tile stays dark rather than a blank white card.
+            image->SetColor(icon ? Color::White() : Color{0.16f, 0.19f, 0.25f, 1});
+        }
     if (Label* label = TextInfo.Get())
         if (label->Text() != text) label->SetText(text);
     OnUpdated.Raise(isSelected, isActive);

@@ -30,24 +30,12 @@ struct KeyHolder {
     }
 };
 
-/// The engine's load-balancer link over the real client.
-class LoadBalancerConnection final : public LoadBalancerLink {
+/// What both links pass straight to their client; the key is read by the client's transport set-up.
+template <class Link, class Client>
+class ForwardingLink : public Link {
 public:
-    LoadBalancerConnection()
-        : client_(
-              ServerConnectionSettings{.gameKey = [this] { return key_.Get(); },
-                                       .encryptionEnabled = [] { return Engine::encryptionEnabled.load(); }},
-              LoadBalancerEvents{
-                  .connected = [] { Engine::OnLoadBalancerConnected(); },
-                  .disconnected = [] { Engine::OnLoadBalancerDisconnected(); },
-                  .roomListCleared = [] { Engine::ClearRoomList(); },
-                  .latency = [](int ms) { Engine::OnLoadbalancerPingUpdate(ms); },
-                  .roomList = [](const std::vector<RoomData>& rooms) { Engine::SetRoomList(rooms); },
-                  .friendList = [](const std::vector<FriendInfoPacket>& f) { Engine::UpdateFriendsInfo(f); },
-                  .gameServerFound = [](const RoomData& room) { Engine::ConnectToGS(room); },
-                  .friendIDs = [this] { return FriendIDs(); },
-                  .statisticsEnabled = [] { return Engine::networkStatisticsEnabled.load(); },
-              }) {}
+    template <class Settings, class Events>
+    ForwardingLink(Settings settings, Events events) : client_(std::move(settings), std::move(events)) {}
 
     bool IsConnected() const override { return client_.IsConnected(); }
     uint64_t PlayerID() const override { return client_.PlayerID(); }
@@ -63,6 +51,30 @@ public:
     void SendStep() override { client_.RunWork(); }
     void Poll() override { client_.Poll(); }
     void Stop() override { client_.Stop(); }
+
+protected:
+    KeyHolder key_;  // before the client, whose settings read it
+    Client client_;
+};
+
+/// The engine's load-balancer link over the real client.
+class LoadBalancerConnection final : public ForwardingLink<LoadBalancerLink, LoadBalancerClient> {
+public:
+    LoadBalancerConnection()
+        : ForwardingLink(
+              ServerConnectionSettings{.gameKey = [this] { return key_.Get(); },
+                                       .encryptionEnabled = [] { return Engine::encryptionEnabled.load(); }},
+              LoadBalancerEvents{
+                  .connected = [] { Engine::OnLoadBalancerConnected(); },
+                  .disconnected = [] { Engine::OnLoadBalancerDisconnected(); },
+                  .roomListCleared = [] { Engine::ClearRoomList(); },
+                  .latency = [](int ms) { Engine::OnLoadbalancerPingUpdate(ms); },
+                  .roomList = [](const std::vector<RoomData>& rooms) { Engine::SetRoomList(rooms); },
+                  .friendList = [](const std::vector<FriendInfoPacket>& f) { Engine::UpdateFriendsInfo(f); },
+                  .gameServerFound = [](const RoomData& room) { Engine::ConnectToGS(room); },
+                  .friendIDs = [this] { return FriendIDs(); },
+                  .statisticsEnabled = [] { return Engine::networkStatisticsEnabled.load(); },
+              }) {}
 
     void Connect(const std::string& address, int port, const std::string& key) override {
         key_.Set(key);
@@ -89,17 +101,15 @@ private:
         return friendIDs_;
     }
 
-    KeyHolder key_;
     mutable std::mutex friendsLock_;
     std::vector<std::string> friendIDs_;
-    LoadBalancerClient client_;
 };
 
 /// The engine's game-server link over the real client.
-class GameServerConnection final : public GameServerLink {
+class GameServerConnection final : public ForwardingLink<GameServerLink, GameServerClient> {
 public:
     GameServerConnection()
-        : client_(
+        : ForwardingLink(
               ServerConnectionSettings{.gameKey = [this] { return key_.Get(); },
                                        .encryptionEnabled = [] { return Engine::encryptionEnabled.load(); },
                                        .sendingAllowed = [] { return Engine::readDataEnabled.load(); }},
@@ -123,31 +133,12 @@ public:
                   .latency = [](int ms) { Engine::OnGameServerPingUpdate(ms); },
               }) {}
 
-    bool IsConnected() const override { return client_.IsConnected(); }
-    uint64_t PlayerID() const override { return client_.PlayerID(); }
-    std::string UniqueGUID() const override { return client_.UniqueGUID().ToText(); }
-    int Ping() const override { return client_.GetPing(); }
-    double RemoteTime() const override { return client_.RemoteTime(); }
-    void SetPlayerName(const std::string& name) override { client_.SetPlayerName(name); }
-    void SetFriendID(const std::string& id) override { client_.SetFriendID(id); }
-    void SendData(DataWriter frame, bool reliable) override {
-        client_.SendData(std::move(frame), Delivery(reliable));
-    }
-    void Disconnect() override { client_.Disconnect(); }
-    void SendStep() override { client_.RunWork(); }
-    void Poll() override { client_.Poll(); }
-    void Stop() override { client_.Stop(); }
-
     bool CreateConnection(const RoomData& room, const std::string& key) override {
         key_.Set(key);
         return client_.CreateConnection(room);
     }
     void LeaveRoom() override { client_.LeaveRoom(); }
     void ClearIdentity() override { client_.ClearIdentity(); }
-
-private:
-    KeyHolder key_;
-    GameServerClient client_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/network/NetworkProbe.h"
 
+#include <sstream>
+
 #include "engine/scene/SceneObject.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/VantrelNetwork.h"
@@ -14,6 +16,14 @@ void NetworkProbe::Describe(Type<NetworkProbe>& type) {
     type.Action("Spawn", &NetworkProbe::Spawn);
     type.Action("Say", &NetworkProbe::Say);
     type.Rpc<&NetworkProbe::Hear>("Hear");
+    type.Action("SayTo", &NetworkProbe::SayTo);
+    type.Action("CreateRoomOfTwo", &NetworkProbe::CreateRoomOfTwo);
+    type.Action("Leave", &NetworkProbe::Leave);
+    type.Action("Despawn", &NetworkProbe::Despawn);
+    type.Rpc<&NetworkProbe::HearLogged>("HearLogged");
+    type.State("HeardLog", &NetworkProbe::HeardLog);
+    type.State("IsMaster", &NetworkProbe::IsMaster);
+
     type.State("Connected", &NetworkProbe::Connected);
     type.State("InRoom", &NetworkProbe::InRoom);
     type.State("Rooms", &NetworkProbe::Rooms);
@@ -58,11 +68,50 @@ void NetworkProbe::Hear(std::string text) {
     ++HeardCount;
 }
 
+void NetworkProbe::SayTo(std::string targetAndText) {
+    VantrelSyncView* view = GetComponent<VantrelSyncView>();
+    if (!view || !view->IsMine()) return;
+    const auto space = targetAndText.find(' ');
+    const std::string target = targetAndText.substr(0, space);
+    const std::string text = space == std::string::npos ? std::string() : targetAndText.substr(space + 1);
+    if (target.starts_with("PlayerIDs:")) {
+        std::vector<uint64_t> ids;
+        std::stringstream list(target.substr(10));
+        for (std::string id; std::getline(list, id, ',');) ids.push_back(std::stoull(id));
+        view->RPC<&NetworkProbe::HearLogged>(GetType(), ids, text);
+        return;
+    }
+    for (int t = 0; t <= static_cast<int>(RpcTarget::PlayerIDs); ++t)
+        if (RpcTargetName(static_cast<RpcTarget>(t)) == target)
+            return view->RPC<&NetworkProbe::HearLogged>(GetType(), static_cast<RpcTarget>(t), text);
+}
+
+void NetworkProbe::HearLogged(std::string text) {
+    HeardLog += text + ";";
+}
+
+void NetworkProbe::CreateRoomOfTwo(std::string name) {
+    if (GetComponent<VantrelSyncView>()) return;
+    VantrelNetwork::CreateRoom(name, {{"version", "1"}}, 2);
+}
+
+void NetworkProbe::Leave() {
+    if (GetComponent<VantrelSyncView>()) return;
+    VantrelNetwork::LeaveRoom();
+}
+
+void NetworkProbe::Despawn() {
+    if (GetComponent<VantrelSyncView>()) return;
+    for (VantrelSyncView* view : VantrelNetwork::FindViews())
+        if (view->IsMine() && view->GetComponent<NetworkProbe>()) VantrelNetwork::Destroy(view);
+}
+
 void NetworkProbe::OnUpdate() {
     Connected = VantrelNetwork::IsConnectedAndReady();
     InRoom = VantrelNetwork::InRoom();
     Players = VantrelNetwork::CountOfPlayersInRoom();
     PlayerID = VantrelNetwork::PlayerID();
+    IsMaster = InRoom && VantrelNetwork::IsMasterClient();
     if (!InRoom && VantrelNetwork::IsConnectedToLBandReady()) {
         // Keeps the room list fresh while in the lobby.
         if (++frames_ % 30 == 0) VantrelNetwork::RequestNewRoomList();

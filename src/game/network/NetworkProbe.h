@@ -21,6 +21,13 @@ public:
     /// On an instantiated copy that this player owns: sends the text to everybody, buffered.
     void Say(std::string text);
     void Hear(std::string text);
+    /// On the owned copy: "Target text", or "PlayerIDs:2,3 text"; the copies that run it log the text.
+    void SayTo(std::string targetAndText);
+    void HearLogged(std::string text);
+    void CreateRoomOfTwo(std::string name);
+    void Leave();
+    /// Destroys the copies this player owns, on every player.
+    void Despawn();
 
 private:
     void OnUpdate() override;
@@ -32,6 +39,9 @@ private:
     uint64_t PlayerID = 0;
     std::string Heard;
     int HeardCount = 0;
+    std::string HeardLog;
+    bool IsMaster = false;
+
     int frames_ = 0;
 };
 

@@ -90,9 +90,9 @@ Routine ModelController::LoadModel(std::string name) {
                     std::make_shared<ItemInInventory>(ItemCategory::PlayerModel, "Default", "Standard"));
     }
     const ModelOfPlayer chosen = *entry;
-    auto request = Resources::LoadAsync<SceneObject>(chosen.ResourceName);
-    co_await *request;
-    auto* prototype = request->As<SceneObject>();
+    // Loading takes at least a frame, as an asynchronous load would.
+    co_await NextFrame();
+    SceneObject* prototype = Resources::LoadTemplate(chosen.ResourceName);
     if (!prototype) {
         Log::Error("Player model template '{}' is missing", chosen.ResourceName);
         co_return;

@@ -44,7 +44,8 @@ void ModelInfo::OnStart() {
         ToModelLinks* links = Owner().GetComponentInParent<ToModelLinks>();
         PersonController* person = links ? links->PersonController.Get() : nullptr;
         if (person) View = person->VView;
-        if (ViewIsMine(View.Get())) {
+        // A model outside a body (a corpse) is always drawn.
+        if (person && ViewIsMine(View.Get())) {
             // Only the first-person view hides the own figure; in third person it must stay drawn.
             if (!person || person->CurrentPerson == Person::FirstPerson) ModelToShadows();
         } else {

@@ -24,6 +24,8 @@ void SyncTransformBase::Describe(Type<SyncTransformBase>& type) {
     type.State("HasPosition", &SyncTransformBase::HasPosition);
     type.State("HasRotation", &SyncTransformBase::HasRotation);
     type.State("SyncedPosition", &SyncTransformBase::SyncedPosition);
+    type.State("lPosition", &SyncTransformBase::lPosition);
+    type.State("lRotation", &SyncTransformBase::lRotation);
     type.Rpc<&SyncTransformBase::SyncPosition>("SyncPosition");
     type.Rpc<&SyncTransformBase::SyncRotation>("SyncRotation");
 }

@@ -7,7 +7,7 @@ namespace vantrel {
 
 void GameMode_Base::Describe(Type<GameMode_Base>& type) {
     type.Base<CustomBehaviour>();
-    type.Field("VView", &GameMode_Base::VView);
+    type.Field("VView", &GameMode_Base::VView).Required();
     type.State("ReadyToStart", &GameMode_Base::ReadyToStart);
 }
 

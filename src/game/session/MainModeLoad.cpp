@@ -23,7 +23,7 @@ void MainModeLoad::Describe(Type<MainModeLoad>& type) {
     type.Base<CustomBehaviour>();
     type.Field("waitBeforeStart", &MainModeLoad::waitBeforeStart);
     type.Field("rot", &MainModeLoad::rot);
-    type.Field("VView", &MainModeLoad::VView);
+    type.Field("VView", &MainModeLoad::VView).Required();
     type.State("SyncAllWeAreReady", &MainModeLoad::SyncAllWeAreReady);
     type.State("GamemodeReady", &MainModeLoad::GamemodeReady);
     type.State("GameMode", &MainModeLoad::GameMode);

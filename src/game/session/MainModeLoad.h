@@ -40,7 +40,8 @@ public:
     Event<> OnGamemodeSpawned;
     Event<const std::vector<uint8_t>&, const std::string&> PreStartDataLoaded;
 
-    /// The templates "session/Gamemode_" and "session/PlayerOnServer_" followed by the current mode type's name.
+    /// The templates "session/Gamemode_" and "session/PlayerOnServer_" followed by the current mode type's
+    /// name.
     static std::string GameModeResources();
     static std::string PlayerOnServerResource();
 

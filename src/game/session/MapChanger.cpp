@@ -22,6 +22,7 @@
 #include "game/network/VantrelSyncView.h"
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
+#include "game/player/SpectratorCamera.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/PlayerOnServer_Main.h"
@@ -195,6 +196,7 @@ void MapChanger::SyncMapChangeStart(std::vector<std::string> maps) {
     if (CurrentMenu* menu = CurrentMenu::instance.Get())
         if (menu->isShop()) menu->OpenGame();
     mapChangeInProgress_ = true;
+    if (SpectratorCamera* spectator = SpectratorCamera::instance.Get()) spectator->ShowSpectratorCamera();
     RestartRoutine(&MapChanger::Lockmouse);
     if (SceneObject* panel = All.Get()) panel->SetActive(true);
     SelectMapList.clear();

@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/core/MonoExtensions.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/session/MainModeLoad.h"
@@ -45,6 +46,8 @@ void PlayerActiveController::OnAwake() {
         Runtime::Get().Destroy(Owner());
         return;
     }
+    // Only a root outlives its scene.
+    GetTransform().SetParent(nullptr);
     Runtime::Get().KeepAcrossScenes(Owner());
     instance = this;
     CallRepeating(1, 1, &PlayerActiveController::NoUpdate);

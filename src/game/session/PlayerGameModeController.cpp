@@ -5,12 +5,16 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Virtual.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/Damager.h"
+#include "game/player/PlayerHealth.h"
 #include "game/session/PlayerOnServer_Main.h"
 
 namespace vantrel {
 
 void PlayerGameModeController::Describe(Type<PlayerGameModeController>& type) {
     type.Base<GameMode_Base>();
+    type.Field("MyPlayerDamager", &PlayerGameModeController::MyPlayerDamager);
+    type.Field("MyPlayerHealth", &PlayerGameModeController::MyPlayerHealth);
     type.Field("PlayerCollider", &PlayerGameModeController::PlayerCollider);
     type.Field("PlayerColliderCC", &PlayerGameModeController::PlayerColliderCC);
     type.Field("PlayerTransform", &PlayerGameModeController::PlayerTransform);
@@ -48,7 +52,7 @@ void PlayerGameModeController::OnDestroy() {
 }
 
 void PlayerGameModeController::TeamChange(int32_t) {
-    if (PlayerOnServer_Main* player = myPlayer.Get()) player->KillMyPlayer();
+    if (Damager* damager = MyPlayerDamager.Get()) damager->ApplyDamage(1000.0f);
 }
 
 void PlayerGameModeController::HidePlayer() {
@@ -72,7 +76,7 @@ void PlayerGameModeController::ShowPlayer() {
 }
 
 void InvokeOnPlayerSpawned::Describe(Type<InvokeOnPlayerSpawned>& type) {
-    type.Field("VView", &InvokeOnPlayerSpawned::VView);
+    type.Field("VView", &InvokeOnPlayerSpawned::VView).Required();
 }
 
 void InvokeOnPlayerSpawned::OnStart() {

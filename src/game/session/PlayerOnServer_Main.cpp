@@ -5,6 +5,8 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "base/Text.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -16,6 +18,7 @@
 #include "game/hud/CurrentMenu.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/PlayerHealth.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/PlayerGameModeController.h"
@@ -25,7 +28,7 @@ namespace vantrel {
 
 void PlayerOnServer_Main::Describe(Type<PlayerOnServer_Main>& type) {
     type.Base<CustomBehaviour>();
-    type.Field("VView", &PlayerOnServer_Main::VView);
+    type.Field("VView", &PlayerOnServer_Main::VView).Required();
     type.Field("teamID", &PlayerOnServer_Main::teamID);
     type.Field("KillPlayerOnTeamChanged", &PlayerOnServer_Main::KillPlayerOnTeamChanged);
     type.Field("identity", &PlayerOnServer_Main::identity);
@@ -302,6 +305,8 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     SpawnedPlayerTransform = &body->GetTransform();
     Player = body->GetComponentInChildren<PlayerGameModeController>(true);
     if (Virtual* v = Virtual::instance()) v->SpawnedPlayer = body;
+    if (PlayerHealth* health = body->GetComponentInChildren<PlayerHealth>(true))
+        health->OnPlayerDead.Add(this, &PlayerOnServer_Main::onPlayerDead);
     InvokeOnPlayerSpawned();
     if (VantrelSyncView* view = body->GetComponent<VantrelSyncView>())
         VView->RPC<&PlayerOnServer_Main::SyncPlayerToAll>(thisType(), RpcTarget::AllBuffered, view->ViewID());
@@ -321,12 +326,9 @@ void PlayerOnServer_Main::InvokeOnTeamChanged(int32_t team) {
 
 void PlayerOnServer_Main::KillMyPlayer() {
     if (!PlayerAlive() || !(IsMine() || SessionRoom::IsMasterClient())) return;
-    // The owner removes the body; the master asks the owner to.
-    if (IsMine())
-        VantrelNetwork::Destroy(spawnedPlayer.Get());
-    else if (VView)
-        VView->RPC<&PlayerOnServer_Main::destroyPlayer>(thisType(), RpcTarget::All);
-    PlayerMarkedDead = true;
+    PlayerHealth* health = spawnedPlayer->GetComponentInChildren<PlayerHealth>(true);
+    if (!health) return;
+    health->ApplyDamage(AttackerInfo::GenerateWorld(1000));
 }
 
 void PlayerOnServer_Main::SetRagdoll(SceneObject* ragdoll) {
@@ -495,7 +497,15 @@ void PlayerOnServer_Main::SyncAvatarFromDB(std::string name) {
 }
 
 void PlayerOnServer_Main::SyncAvatarTexture(std::vector<uint8_t> png) {
-    (void)png;
+    std::string error;
+    const Bitmap picture = Bitmap::Decode(png, error);
+    if (picture.Empty()) {
+        Log::Error("Player: error with texture sync {}", error);
+        return;
+    }
+    DirectAvatarTexture = Texture::FromBitmap(picture, false, false);
+    DirectAvatar = DirectAvatarTexture;
+    DirectAvatarSeted = true;
     UpdateFriendInfoInSaved();
 }
 

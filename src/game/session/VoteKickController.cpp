@@ -42,7 +42,7 @@ void VoteKickController::Describe(Type<VoteKickController>& type) {
     type.Field("PlayerWantsToKick", &VoteKickController::PlayerWantsToKick);
     type.Field("NeedMoreVotes", &VoteKickController::NeedMoreVotes);
     type.Field("PlayerKicked", &VoteKickController::PlayerKicked);
-    type.Field("VView", &VoteKickController::VView);
+    type.Field("VView", &VoteKickController::VView).Required();
     type.State("_PlayersOnServer", &VoteKickController::_PlayersOnServer);
     type.Rpc<&VoteKickController::syncVoteKick>("syncVoteKick");
     type.Rpc<&VoteKickController::syncPlayerWantsToKick>("syncPlayerWantsToKick");

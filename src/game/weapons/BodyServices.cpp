@@ -334,7 +334,9 @@ bool MapChangeAllowsDrops() {
 void ClearOnRoundEnd(SceneObject* object, bool networked, bool timeLimited, float timeToDestroy) {
     if (!object) return;
     if (networked) {
-        SceneObject* cleaner = Instantiate("ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity());
+        // The session's cleaner templates live in its content folder.
+        SceneObject* cleaner =
+            Instantiate("session/ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity());
         ClearEndRound* clear = cleaner ? cleaner->GetComponent<ClearEndRound>() : nullptr;
         VantrelSyncView* view = object->GetComponent<VantrelSyncView>();
         if (!clear || !view) return;
@@ -342,7 +344,7 @@ void ClearOnRoundEnd(SceneObject* object, bool networked, bool timeLimited, floa
         clear->Sync(view->ViewID());
         return;
     }
-    SceneObject* prototype = Resources::LoadTemplate("ClearEndRound");
+    SceneObject* prototype = Resources::LoadTemplate("session/ClearEndRound");
     if (!prototype) return;
     if (auto* clear = Runtime::Get().Instantiate(*prototype).GetComponent<ClearEndRound>())
         clear->Set(object, false, timeLimited, timeToDestroy);

@@ -15,6 +15,7 @@
 #include "game/core/ObjectInPool.h"
 #include "game/core/Virtual.h"
 #include "game/player/ModelController.h"
+#include "game/player/ModelInfo.h"
 #include "game/player/PersonController.h"
 #include "game/player/SyncItems.h"
 #include "game/player/ToModelLinks.h"
@@ -345,7 +346,8 @@ Routine WeaponController::FadeLayer(int layer, bool in) {
 }
 
 Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, std::string skin) {
-    if (!IsNoWeapon(weapon) && !FindWeapon(weapon)) {
+    // An unknown weapon or a negative slot, from a peer or a save, changes nothing.
+    if ((!IsNoWeapon(weapon) && !FindWeapon(weapon)) || slot < 0) {
         Log::Error("Wrong Weapon name *{}* *{}* {}", weapon, skin, slot);
         co_return;
     }
@@ -362,6 +364,7 @@ Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, st
     WeaponChangeInProgress = true;
 
     while (!(ToModelLinks.Empty() && Model.Empty()) && !ModelAnimator()) co_await EndOfFrame();
+    TakeLoadedModel();
 
     if (!HasLastWeapon) {
         HasLastWeapon = true;
@@ -435,7 +438,16 @@ Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, st
     RunQueuedSwitch();
 }
 
+void WeaponController::TakeLoadedModel() {
+    // A model that loaded before this controller listened is taken from the model controller.
+    ModelController* model = Model.Get();
+    if (!model) return;
+    if (ModelInfo.Empty() && model->ModelInfo) ModelInfo = model->ModelInfo;
+    if (CurrentThirdAnimator.Empty() && model->ModelAnimator) CurrentThirdAnimator = model->ModelAnimator;
+}
+
 bool WeaponController::FixWeaponPosition(TypeOfWeapon kind, const std::string& skin) {
+    TakeLoadedModel();
     const bool hasModel = !(ToModelLinks.Empty() && Model.Empty());
     if (hasModel && ModelInfo.Empty()) {
         StartRoutine(&WeaponController::ReSetWeapon, kind, skin);
@@ -463,7 +475,10 @@ bool WeaponController::FixWeaponPosition(TypeOfWeapon kind, const std::string& s
 }
 
 Routine WeaponController::ReSetWeapon(TypeOfWeapon kind, std::string skin) {
-    while (ModelInfo.Empty()) co_await EndOfFrame();
+    while (ModelInfo.Empty()) {
+        co_await EndOfFrame();
+        TakeLoadedModel();
+    }
     if (FixWeaponPosition(kind, skin)) OnNewWeaponSpawned.Raise(kind);
 }
 

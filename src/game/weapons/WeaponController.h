@@ -149,6 +149,7 @@ private:
     Routine FadeLayer(int layer, bool in);
     Routine ReSetWeapon(TypeOfWeapon kind, std::string skin);
     bool FixWeaponPosition(TypeOfWeapon kind, const std::string& skin);
+    void TakeLoadedModel();
     void DestroyHeldObjects();
     void RunQueuedSwitch();
     Animator* ModelAnimator() const;

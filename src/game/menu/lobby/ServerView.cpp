@@ -388,7 +388,11 @@ void ServerListPrefab::SetData(const RoomData& room) {
             throw std::runtime_error("the room's map is not one of its mode");
         GamemodeMapDB& shown = record->Maps[static_cast<std::size_t>(*mapID)];
         if (ServerName) ServerName->SetText(room.Name);
-        if (MapImage) MapImage->SetTexture(shown.Icon2x1());
+        if (MapImage) {
+            const auto picture = shown.Icon2x1();
+            MapImage->SetTexture(picture);
+            MapImage->SetColor(picture ? Color::White() : Color{0.16f, 0.19f, 0.25f, 1});
+        }
         if (Map) Map->SetText(shown.ShowName());
         SetShown(LockedImage, ParseBool(usePassword.Value).value_or(false));
         if (Gamemode) Gamemode->SetText(record->ShowName());

@@ -126,6 +126,7 @@ public:
 private:
     void OnAwake() override;
     void OnEnable() override;
+    void OnStart() override { StartStep(); }
     void OnDestroy() override;
     void StartStep();
     void UpdatePing(int ping) { Statistics.UpdatePing(ping); }

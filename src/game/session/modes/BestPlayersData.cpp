@@ -26,7 +26,7 @@ Routine BestBase::WaitForMode() {
 
 void BestPlayersData::Describe(Type<BestPlayersData>& type) {
     type.Field("BestList", &BestPlayersData::BestList);
-    type.Field("VView", &BestPlayersData::VView);
+    type.Field("VView", &BestPlayersData::VView).Required();
 }
 
 void BestPlayersData::OnAwake() {

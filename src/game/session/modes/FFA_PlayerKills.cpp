@@ -13,7 +13,7 @@ namespace vantrel {
 void FFA_PlayerKills::Describe(Type<FFA_PlayerKills>& type) {
     type.Field("Text", &FFA_PlayerKills::Text);
     type.Field("FillImage", &FFA_PlayerKills::FillImage);
-    type.Field("VView", &FFA_PlayerKills::VView);
+    type.Field("VView", &FFA_PlayerKills::VView).Required();
 }
 
 void FFA_PlayerKills::OnAwake() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/TypeImpl.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -19,7 +20,12 @@ void Gamemode_BoolRule::Describe(Type<Gamemode_BoolRule>& type) {
 }
 
 void Gamemode_BoolRule::OnAwake() {
-    if (Toggle* toggle = MyToggle.Get()) ChangeValue(toggle->IsOn());
+    // Placed inside the room-creation page, the rule finds the page itself when not told.
+    if (!Creator) Creator = Owner().GetComponentInParent<ServerCreator>();
+    if (Toggle* toggle = MyToggle.Get()) {
+        toggle->OnValueChanged.Add(this, &Gamemode_BoolRule::ChangeValue);
+        ChangeValue(toggle->IsOn());
+    }
 }
 
 void Gamemode_BoolRule::ChangeValue(bool v) {
@@ -41,7 +47,11 @@ std::string Gamemode_IntRule::ValueText(float v, bool isInt) {
 }
 
 void Gamemode_IntRule::OnAwake() {
-    if (Slider* slider = MySlider.Get()) ChangeValue(slider->Value());
+    if (!Creator) Creator = Owner().GetComponentInParent<ServerCreator>();
+    if (Slider* slider = MySlider.Get()) {
+        slider->OnValueChanged.Add(this, &Gamemode_IntRule::ChangeValue);
+        ChangeValue(slider->Value());
+    }
 }
 
 void Gamemode_IntRule::ChangeValue(float v) {

@@ -50,7 +50,7 @@ void ShowVictoryBase::Describe(Type<ShowVictoryBase>& type) {
     type.Field("BestPlayers", &ShowVictoryBase::BestPlayerRows);
     type.Field("Gamemode", &ShowVictoryBase::Gamemode);
     type.Field("ShowTime", &ShowVictoryBase::ShowTime);
-    type.Field("VView", &ShowVictoryBase::VView);
+    type.Field("VView", &ShowVictoryBase::VView).Required();
     type.Field("OnlyForPlay", &ShowVictoryBase::OnlyForPlay);
     type.Field("YourTeamVictory", &ShowVictoryBase::YourTeamVictory);
     type.State("LastShowCoins", &ShowVictoryBase::LastShowCoins);

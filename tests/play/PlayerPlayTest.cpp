@@ -1,0 +1,158 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The game's content starting in the practice yard, where the network probe spawns bodies.
+std::string PracticeContent() {
+    const std::string folder = FreshFolder("player-content");
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder + "/app/App.yaml")
+        << "asset: AppSettings\nFirstScene: PlayerPractice\nTargetFrameRate: 60\n";
+    return folder;
+}
+
+/// The fields of the instance of CLASS whose object path ends with `path`.
+nlohmann::json Fields(Player& p, const std::string& cls, const std::string& path) {
+    const nlohmann::json reply = p.Do("get " + cls);
+    for (const auto& instance : reply["instances"]) {
+        const std::string at = instance["path"];
+        if (at.size() >= path.size() && at.compare(at.size() - path.size(), path.size(), path) == 0)
+            return instance["fields"];
+    }
+    return nlohmann::json();
+}
+
+/// Lets frames run until the condition holds; fails after `seconds` of game time.
+void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& condition,
+               double seconds = 30) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (condition()) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": " << what << " never came";
+}
+
+/// Lets frames run until the probe's field has the value.
+void WaitForProbe(Player& p, const std::string& field, const nlohmann::json& value) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const nlohmann::json reply = p.Do("get NetworkProbe " + field);
+        for (const auto& instance : reply["instances"])
+            if (instance["fields"][field] == value) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": the probe never reached " << field << " = " << value.dump();
+}
+
+/// A makes a room in the yard and B joins it.
+void Join(Player& a, Player& b) {
+    a.Do("until scene PlayerPractice");
+    b.Do("until scene PlayerPractice");
+    a.Do("call NetworkProbe Connect");
+    b.Do("call NetworkProbe Connect");
+    WaitForProbe(a, "Connected", true);
+    WaitForProbe(b, "Connected", true);
+    a.Do("call NetworkProbe CreateRoom Yard");
+    WaitForProbe(a, "InRoom", true);
+    WaitForProbe(b, "Rooms", 1);
+    b.Do("call NetworkProbe JoinFirstRoom");
+    WaitForProbe(b, "InRoom", true);
+    WaitForProbe(a, "Players", 2);
+}
+
+float Axis(const nlohmann::json& v, int i) {
+    return v.is_array() && v.size() > static_cast<std::size_t>(i) ? v[i].get<float>() : NAN;
+}
+
+TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
+    Server server;
+    const std::string content = PracticeContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Join(a, b);
+    a.Do("call NetworkProbe Spawn players/PlayerBody");
+    WaitUntil(a, "own model", [&] { return Fields(a, "ModelController", "Body")["ModelIsLoaded"] == true; });
+    WaitUntil(b, "A's model", [&] { return Fields(b, "ModelController", "Body")["ModelIsLoaded"] == true; });
+    EXPECT_EQ(Fields(a, "Controller", "Body")["State"], "Stay");
+    EXPECT_EQ(Fields(a, "Mobile", "Body")["Mine"], true);
+    EXPECT_EQ(Fields(b, "Mobile", "Body")["Mine"], false);
+    a.Do("wait 1");  // settles on the floor
+    const float startZ = Axis(Fields(b, "SyncTransformListed", "PlayerBody(Clone)/Body")["lPosition"], 2);
+
+    // W walks forward: the walk input reaches B, and B's copy moves.
+    a.Do("key W down");
+    WaitUntil(b, "A's walk input", [&] { return Fields(b, "Controller", "Body")["SpeedY"] == 1; });
+    a.Do("wait 1");
+    a.Do("key W up");
+    WaitUntil(b, "A's copy walking forward", [&] {
+        return Axis(Fields(b, "SyncTransformListed", "PlayerBody(Clone)/Body")["lPosition"], 2) > startZ + 2;
+    });
+    WaitUntil(b, "A stopping", [&] { return Fields(b, "Controller", "Body")["SpeedY"] == 0; });
+
+    // The mouse turns the body and pitches the head; B's copy turns with it.
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    a.Do("look 300 0");
+    a.Do("wait 0.5");
+    const float yaw = Fields(a, "MouseLock", "PlayerBody(Clone)/Body")["Yaw"];
+    EXPECT_GT(std::abs(yaw), 5);
+    a.Do("look 0 -200");  // the mouse moves up: the head looks up
+    a.Do("wait 0.5");
+    const float pitch = Fields(a, "MouseLock", "Body/Pitch")["Pitch"];
+    EXPECT_GT(pitch, 3);
+    WaitUntil(b, "A's copy turning", [&] {
+        const auto q = Fields(b, "SyncTransformListed", "PlayerBody(Clone)/Body")["lRotation"];
+        return std::abs(Axis(q, 1)) > 0.03;
+    });
+
+    // Shift runs: (0, 2) on both peers.
+    a.Do("key LeftShift down");
+    WaitUntil(b, "A running", [&] { return Fields(b, "Controller", "Body")["SpeedY"] == 2; });
+    EXPECT_EQ(Fields(a, "Mobile", "Body")["RunNaw"], true);
+    a.Do("key LeftShift up");
+    WaitUntil(a, "the run ending", [&] { return Fields(a, "Mobile", "Body")["RunNaw"] == false; });
+
+    // Space jumps: the body leaves the floor.
+    a.Do("wait 0.5");
+    const float restY = Axis(Fields(a, "SyncTransformListed", "PlayerBody(Clone)/Body")["SyncedPosition"], 1);
+    a.Do("key Space tap");
+    float highest = restY;
+    for (int i = 0; i < 20; ++i) {
+        a.Do("wait 0.05");
+        highest = std::max(
+            highest, Axis(Fields(a, "SyncTransformListed", "PlayerBody(Clone)/Body")["SyncedPosition"], 1));
+    }
+    EXPECT_GT(highest, restY + 0.5);
+
+    // C toggles the crouch: the capsule is low on both peers, and high again after a second C.
+    a.Do("wait 1");
+    a.Do("key C tap");
+    WaitUntil(a, "A crouching", [&] { return Fields(a, "Controller", "Body")["State"] == "Crouch"; });
+    WaitUntil(b, "A's low capsule", [&] { return Fields(b, "CapsuleCollider", "Body")["height"] == 1.4; });
+    a.Do("key C tap");
+    WaitUntil(b, "A's standing capsule", [&] { return Fields(b, "CapsuleCollider", "Body")["height"] == 2; });
+    // Holding Control crouches while held.
+    a.Do("key LeftControl down");
+    WaitUntil(a, "A crouching by Control",
+              [&] { return Fields(a, "Controller", "Body")["State"] == "Crouch"; });
+    a.Do("key LeftControl up");
+    WaitUntil(a, "A standing up", [&] { return Fields(a, "Controller", "Body")["State"] == "Stay"; });
+
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
