@@ -174,6 +174,11 @@ private:
     void ChangeScene();
     void UpdateAsyncLoads();
     void Compact(std::vector<Listed>& list);
+    /// By index, since a module's work may create an object whose first use adds another module.
+    template <class F>
+    void EachModule(F&& work) {
+        for (std::size_t i = 0; i < modules_.size(); ++i) work(*modules_[i]);
+    }
 
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::vector<std::unique_ptr<SceneObject>> store_;

@@ -61,7 +61,7 @@ void Runtime::ChangeScene() {
         if (!root->persistent_) KillObject(*root);
     RunDestruction();
     unloading_ = false;
-    for (auto& m : modules_) m->SceneUnloaded();
+    EachModule([&](EngineModule& m) { m.SceneUnloaded(); });
     ++sceneIndex_;
     activeScene_ = name;
     TimeState::Get().levelLoadedAt = TimeState::Get().now;
