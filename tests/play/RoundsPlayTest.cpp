@@ -144,7 +144,9 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     // One request of three is not enough; the second opens the vote on every screen at once. The
     // request is the in-game menu's vote entry.
     a.Do("call MapChanger RockTheVote");
-    b.Do("until text Ann asks for a new map");
+    for (int tries = 0; tries < 300 && Field(b, "MapChanger", "PlayersVoted").size() != 1; ++tries)
+        b.Do("wait 0.1");
+    EXPECT_EQ(Field(b, "MapChanger", "PlayersVoted").size(), 1u);
     EXPECT_EQ(Field(c, "MapChanger", "MapChangeInProgress"), false);
     b.Do("call MapChanger RockTheVote");
     for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");

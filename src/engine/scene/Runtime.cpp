@@ -51,27 +51,27 @@ void Runtime::Frame(double realDelta) {
         t.inFixed = true;
         RunList(fixedUpdate_, FixedBit);
         RoutineScheduler::Get().Run(RoutineScheduler::Phase::Fixed);
-        for (auto& m : modules_) m->Simulate(t.fixedDelta);
-        for (auto& m : modules_) m->ReportContacts();
+        EachModule([&](EngineModule& m) { m.Simulate(t.fixedDelta); });
+        EachModule([&](EngineModule& m) { m.ReportContacts(); });
         t.inFixed = false;
         ++steps;
     }
     if (steps == maxSteps) t.fixedNow = std::max(t.fixedNow, t.now - t.fixedDelta);
 
     // 2. Input, then widget events.
-    for (auto& m : modules_) m->ReadInput();
+    EachModule([&](EngineModule& m) { m.ReadInput(); });
 
     // 3. Starts, per-frame hooks, timed calls and routines, animation, late hooks.
     RunStarts();
     RunList(update_, UpdateBit);
     RunTimedCalls();
     RoutineScheduler::Get().Run(RoutineScheduler::Phase::Frame);
-    for (auto& m : modules_) m->Animate(static_cast<float>(t.delta));
+    EachModule([&](EngineModule& m) { m.Animate(static_cast<float>(t.delta)); });
     RunList(lateUpdate_, LateBit);
-    for (auto& m : modules_) m->LateWork();
+    EachModule([&](EngineModule& m) { m.LateWork(); });
 
     // 4. Layout and drawing.
-    for (auto& m : modules_) m->Draw();
+    EachModule([&](EngineModule& m) { m.Draw(); });
 
     // 5. End-of-frame routines.
     UpdateAsyncLoads();

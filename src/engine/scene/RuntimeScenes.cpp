@@ -41,7 +41,7 @@ void Runtime::UpdateAsyncLoads() {
 }
 
 void AsyncOperation::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [this] { return done_; });
+    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [origin = origin_] { return origin->done_; });
 }
 
 void Runtime::KeepAcrossScenes(SceneObject& object) {
@@ -61,7 +61,7 @@ void Runtime::ChangeScene() {
         if (!root->persistent_) KillObject(*root);
     RunDestruction();
     unloading_ = false;
-    for (auto& m : modules_) m->SceneUnloaded();
+    EachModule([&](EngineModule& m) { m.SceneUnloaded(); });
     ++sceneIndex_;
     activeScene_ = name;
     TimeState::Get().levelLoadedAt = TimeState::Get().now;

@@ -9,6 +9,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/SpriteDatabase.h"
 #include "game/core/Translator.h"
@@ -220,6 +221,12 @@ void MapChanger::SyncMapChangeStart(std::vector<std::string> maps) {
         SceneObject* object = slot.MainObject.Get();
         if (static_cast<int32_t>(i) < MapsToChange) {
             if (object && !object->ActiveSelf()) object->SetActive(true);
+            // The shown options sit side by side around the middle, however many there are.
+            if (RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr) {
+                const float step = rect->SizeDelta().x + 12;
+                const float x = (static_cast<float>(i) - static_cast<float>(MapsToChange - 1) / 2) * step;
+                rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
+            }
             slot.Enabled = true;
             slot.SetData(SelectMapList[i]);
         } else {

@@ -166,5 +166,30 @@ TEST_F(Lifecycle, IdleObjectsLeaveTheFrameLists) {
     EXPECT_TRUE(TypeRegistry::Of<Idle>().noLateUpdate);
 }
 
+/// Adds a second module the first time it animates, as a component's first use of a module does.
+class GrowingModule : public EngineModule {
+public:
+    GrowingModule(int& animated, bool grows) : animated_(animated), grown_(!grows) {}
+    void Animate(float) override {
+        ++animated_;
+        for (int i = 0; i < 8 && !grown_; ++i)
+            Runtime::Get().AddModule(std::make_unique<GrowingModule>(animated_, false));
+        grown_ = true;
+    }
+
+private:
+    int& animated_;
+    bool grown_ = false;
+};
+
+TEST_F(Lifecycle, AModuleAddedDuringTheFrameJoinsItSafely) {
+    int animated = 0;
+    Runtime::Get().AddModule(std::make_unique<GrowingModule>(animated, true));
+    Step();
+    EXPECT_EQ(animated, 9);  // the first, then the eight it added in the same step
+    Step();
+    EXPECT_EQ(animated, 18);
+}
+
 }  // namespace
 }  // namespace vantrel::test
