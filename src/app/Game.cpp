@@ -105,9 +105,10 @@ std::optional<int> Game::Start(const Options& options) {
     }
     // The frame's modules, in the order they run within each step: the world is drawn before the
     // interface over it.
-    runtime.AddModule(std::make_unique<PhysicsModule>());
-    runtime.AddModule(std::make_unique<AnimationModule>());
-    runtime.AddModule(std::make_unique<AudioModule>());
+    // The modules that components reach through Get() are made by it, so that each exists once.
+    PhysicsModule::Get();
+    AnimationModule::Get();
+    AudioModule::Get();
     runtime.AddModule(std::make_unique<RenderModule>());
     runtime.AddModule(std::make_unique<UiModule>());
     runtime.AddModule(std::make_unique<ContentModule>());

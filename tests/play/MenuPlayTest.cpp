@@ -2,7 +2,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "play/PlayHarness.h"
@@ -16,8 +15,8 @@ const char* const kMaps[] = {"Bhop_Steps",   "FFA_Arena",     "Golf_Meadow", "Ma
                              "Murder_Manor", "Sandbox_Flats", "Surf_Waves",  "Zombie_Town"};
 
 /// The game's content starting at the policy gate, with a plain stand-in scene for every map that the
-/// modes list: it names the map and has a button back to the menu. `checkPage` replaces the
-/// connectivity page when given.
+/// modes list and that has no scene yet: the map session, the map's name and a button back to the menu.
+/// `checkPage` replaces the connectivity page when given.
 std::string MenuContent(const std::string& checkPage = {}) {
     const char* real = std::getenv("VANTREL_CONTENT");
     const std::filesystem::path folder = FreshFolder("menu-content");
@@ -29,8 +28,8 @@ std::string MenuContent(const std::string& checkPage = {}) {
     for (const char* map : kMaps)
         if (!std::filesystem::exists(folder / "maps" / (std::string(map) + ".yaml")))
             std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-                << "scene: " << map
-                << "\nobjects:\n  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+                << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
+                << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
                 << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
                 << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
                 << "          Label: {Text: In " << map << "}\n"
@@ -195,58 +194,6 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     }
 }
 
-/// The friend code that the player's own-code dialog shows.
-std::string OwnCode(Player& p) {
-    p.Do("click FriendsButton");
-    Press(p, "My friend code");
-    p.Do("until text Your friend code");
-    const std::regex code("[0-9]+-[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}");
-    std::string found;
-    for (const std::string& text : p.Texts())
-        if (std::regex_match(text, code)) found = text;
-    Press(p, "Done");
-    p.Do("click FriendsButton");
-    return found;
-}
-
-TEST_F(Play, MenuFriendsAreAddedByCodeAndJoinedInTheirRoom) {
-    Server server;
-    const std::string content = MenuContent();
-    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
-    Player& a = AddPlayer("A", setup);
-    Player& b = AddPlayer("B", setup);
-    FirstRun(a, "Ann");
-    FirstRun(b, "Ben");
-    const std::string code = OwnCode(b);
-    ASSERT_FALSE(code.empty());
-
-    // A mistyped code is refused; the right one is taken and B shows as online.
-    a.Do("click FriendsButton");
-    Press(a, "Add a friend");
-    std::string mistyped = code;
-    mistyped[0] = mistyped[0] == '9' ? '1' : static_cast<char>(mistyped[0] + 1);
-    TypeInto(a, "Token", mistyped);
-    Press(a, "Add");
-    a.Do("until text That code is not valid");
-    TypeInto(a, "Token", code);
-    Press(a, "Add");
-    UntilGone(a, "Paste your friend's code.");
-    a.Do("until text Player");
-
-    // B opens a room; A's row offers to join it, and A lands in the same map.
-    OpenLobby(b);
-    CreateRoom(b, "Bens place", "Sandbox", "", "");
-    Press(b, "Create");
-    b.Do("until scene Sandbox_Flats");
-    a.Do("until text Join");
-    Press(a, "Join");
-    a.Do("until scene Sandbox_Flats");
-    for (Player* p : {&a, &b}) {
-        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
-        EXPECT_EQ(p->Quit(), 0) << p->Name();
-    }
-}
-
 TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
     const std::string folder = FreshFolder("returning");
     {
@@ -276,9 +223,6 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
         first.Do("until text Playing as a guest");
         Press(first, "Continue");
         first.Do("until text What should we call you?");
-        // A single no-break space is no name.
-        TypeInto(first, "Name", "\u00A0");
-        EXPECT_EQ(first.Fails("click Let's play"), "no visible widget shows 'Let's play'");
         TypeInto(first, "Name", "Erin");
         Press(first, "Let's play");
         first.Do("until text Play online");

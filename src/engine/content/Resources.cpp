@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/content/Builder.h"
 #include "engine/content/Content.h"
+#include "engine/content/ContentModule.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/TimeState.h"
 
@@ -132,6 +133,9 @@ std::shared_ptr<ResourceRequest> Resources::Request(std::string_view path, const
     request->type_ = &type;
     request->frame_ = TimeState::Get().frame;
     C().pending.push_back(request);
+    // Whoever asks first makes sure somebody completes the request, as the game's start-up does.
+    Runtime& runtime = Runtime::Get();
+    if (!runtime.FindModule<ContentModule>()) runtime.AddModule(std::make_unique<ContentModule>());
     return request;
 }
 
@@ -169,7 +173,7 @@ void Resources::AddLoader(const TypeInfo& type, Loader loader) {
 }
 
 void ResourceRequest::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [this] { return done_; });
+    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [origin = origin_] { return origin->done_; });
 }
 
 namespace FieldText {

@@ -19,6 +19,9 @@ class LoadContext;
 /// An asynchronous load; done at least one frame after the request.
 class ResourceRequest {
 public:
+    ResourceRequest() : origin_(this) {}
+    ResourceRequest(const ResourceRequest&) = default;
+    ResourceRequest& operator=(const ResourceRequest&) = delete;
     bool IsDone() const { return done_; }
     Object* Result() const { return result_.Get(); }
     template <class T>
@@ -36,6 +39,8 @@ private:
     Ref<Object> result_;
     bool done_ = false;
     int64_t frame_ = 0;
+    // g++ 12 awaits a copy of `co_await *request`; a copy keeps watching the request it came from.
+    const ResourceRequest* origin_;
 };
 
 class Resources {

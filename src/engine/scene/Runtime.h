@@ -36,6 +36,9 @@ public:
 /// for one end of frame before the switch.
 class AsyncOperation {
 public:
+    AsyncOperation() : origin_(this) {}
+    AsyncOperation(const AsyncOperation&) = default;
+    AsyncOperation& operator=(const AsyncOperation&) = delete;
     float Progress() const { return progress_; }
     bool IsDone() const { return done_; }
     bool allowSceneActivation = true;
@@ -50,6 +53,8 @@ private:
     float progress_ = 0;
     bool done_ = false;
     int64_t requestedFrame_ = 0;
+    // g++ 12 awaits a copy of `co_await *operation`; a copy keeps watching the one it came from.
+    const AsyncOperation* origin_;
 };
 
 class Runtime {

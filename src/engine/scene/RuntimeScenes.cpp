@@ -41,7 +41,7 @@ void Runtime::UpdateAsyncLoads() {
 }
 
 void AsyncOperation::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [this] { return done_; });
+    RoutineWaits::Wait(h, RoutineWaits::Kind::Condition, 0, [origin = origin_] { return origin->done_; });
 }
 
 void Runtime::KeepAcrossScenes(SceneObject& object) {

@@ -120,5 +120,39 @@ TEST_F(ContentLoading, LinksInsideATemplateInstanceStayInsideIt) {
     }
 }
 
+/// Waits for a template that is asked for in the background, as a weapon switch does.
+class Loader : public Component {
+public:
+    static void Describe(Type<Loader>&) {}
+    Routine Load() {
+        auto request = Resources::LoadAsync<SceneObject>("props/TallLamp");
+        co_await *request;
+        loaded = request->Result();
+    }
+    Routine Change() {
+        auto operation = Runtime::Get().LoadSceneAsync("Pair");
+        co_await *operation;
+        changed = true;
+    }
+    Object* loaded = nullptr;
+    bool changed = false;
+};
+
+TEST_F(ContentLoading, ABackgroundLoadCompletesWithoutAnyModuleSetUpByHand) {
+    TypeRegistry::Get().Add<Loader>();
+    auto& loader = SceneObject::Create("L").AddComponent<Loader>();
+    loader.StartRoutine(&Loader::Load);
+    EXPECT_EQ(loader.loaded, nullptr);
+    Step(3);
+    ASSERT_NE(loader.loaded, nullptr);
+    EXPECT_EQ(loader.loaded->Name(), "TallLamp");
+
+    // A scene load awaited the same way resumes its routine once it is done, before the switch.
+    Runtime::Get().KeepAcrossScenes(loader.Owner());
+    loader.StartRoutine(&Loader::Change);
+    for (int i = 0; i < 10 && !loader.changed; ++i) Step();
+    EXPECT_TRUE(loader.changed);
+}
+
 }  // namespace
 }  // namespace vantrel::test

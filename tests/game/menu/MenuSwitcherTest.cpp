@@ -6,6 +6,8 @@
 #include "game/core/MonoExtensions.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/loading/LoginScreenController.h"
+#include "game/menu/lobby/ServerView.h"
 
 namespace vantrel::test {
 namespace {
@@ -143,6 +145,41 @@ TEST_F(Menu, TheGridHidesSurplusCellsAndSizesItsContentToTheRows) {
     select.CurrentSelected = 9;
     Step();
     for (const auto& c : select.Pool) EXPECT_FALSE(c->isSelected);
+}
+
+TEST_F(Menu, OnlyAReadCloudSaveLeavesTheLoginWhileAGuestWithoutAFileGoesOn) {
+    const struct {
+        bool cloud, reached, done, leaves;
+    } cases[] = {
+        {true, false, false, false},
+        {true, true, false, false},
+        {true, true, true, true},
+        {false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        Runtime::Get().Reset();
+        Runtime::Get().BeginCreation();
+        LoginScreenController& login = SceneObject::Create("Login").AddComponent<LoginScreenController>();
+        Runtime::Get().EndCreation();
+        if (c.cloud)
+            login.CloudDataLoaded(c.reached, c.done);
+        else
+            login.SavedDataLoaded(c.reached, c.done);
+        EXPECT_EQ(login.loadingLock, c.leaves) << c.cloud << c.reached << c.done;
+    }
+}
+
+TEST_F(Menu, ClosingTheLobbyTakesItsWaitPopupAlong) {
+    MenuSwitcher& s = Switcher();
+    SceneObject& wait = SceneObject::Create("Wait");
+    s.WaitNetworkConnection = &wait;
+    Runtime::Get().BeginCreation();
+    MultiplayerSwitcher& lobby = SceneObject::Create("Lobby").AddComponent<MultiplayerSwitcher>();
+    lobby.MenuController = &s;
+    Runtime::Get().EndCreation();
+    s.ShowWaitNetworkConnection(true);
+    lobby.TheMenuClosed();
+    EXPECT_FALSE(wait.ActiveSelf());
 }
 
 }  // namespace

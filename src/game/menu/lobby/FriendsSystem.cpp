@@ -209,7 +209,10 @@ void FriendsSystem::UpdateFriends() {
         row.GetTransform().SetLocalPosition({0, 0, 0});
         row.GetTransform().SetLocalRotation(Quaternion::Identity());
         row.GetTransform().SetLocalScale({1, 1, 1});
-        Helpers.emplace_back(row.GetComponent<FriendsHelper>());
+        // A copy of the hidden template has not woken, so its row root is given here.
+        FriendsHelper* helper = row.GetComponent<FriendsHelper>();
+        if (helper && !helper->All) helper->All = &row;
+        Helpers.emplace_back(helper);
     }
     int online = 0;
     for (std::size_t i = 0; i < Helpers.size(); ++i) {

@@ -233,7 +233,10 @@ void ServerView::StartStep() {
     for (int i = 0; row && i < RowsPerPage; ++i) {
         SceneObject& made = Runtime::Get().Instantiate(*row, parent);
         made.SetActive(false);
-        Pool.emplace_back(made.GetComponent<ServerListPrefab>());
+        // A copy of the hidden template has not woken, so its row root is given here.
+        ServerListPrefab* prefab = made.GetComponent<ServerListPrefab>();
+        if (prefab && !prefab->All) prefab->All = &made;
+        Pool.emplace_back(prefab);
     }
     UpdatePackList(true);
     if (SelectThisGamemode != 0) {

@@ -1,0 +1,95 @@
+#include "engine/scene/SceneObject.h"
+#include "game/hud/RegisterTypes.h"
+#include "game/hud/chat/ChatControl.h"
+#include "game/hud/chat/VoiceController.h"
+#include "game/network/NetworkFixture.h"
+#include "game/network/VoiceComms.h"
+#include "game/session/Gamemode_Main.h"
+#include "game/session/PlayerOnServer_Main.h"
+
+namespace vantrel::test {
+namespace {
+
+/// The local player's body with push-to-talk, in a room of one, with a role of the case's voice type.
+class PushToTalk : public NetworkTest {
+protected:
+    void SetUp() override {
+        NetworkTest::SetUp();
+        hud::RegisterTypes(TypeRegistry::Get());
+        UseTables();
+        EnterRoom({1});
+        SceneObject::Create("Mode").AddComponent<Gamemode_Main>();
+        SceneObject& p = SceneObject::Create("Player");
+        player = &p.AddComponent<PlayerOnServer_Main>();
+        PlayerOnServer_Main::myPlayer = player;
+        SceneObject& body = SceneObject::Create("Body");
+        VantrelSyncView& view = body.AddComponent<VantrelSyncView>();
+        view.RegisterNow(true, SyncViewContainer{"Body", 1001, 1, false});
+        voice = &body.AddComponent<VoiceController>();
+        voice->RView = &view;
+        voice->GlobalTrigger = &SceneObject::Create("G").AddComponent<VoiceBroadcastTrigger>();
+        voice->TeamTrigger = &SceneObject::Create("T").AddComponent<VoiceBroadcastTrigger>();
+        Step();
+    }
+    void TearDown() override {
+        PlayerOnServer_Main::myPlayer = nullptr;
+        NetworkTest::TearDown();
+    }
+    void Role(ChatType voiceType, uint8_t voiceNumber) {
+        RoleInfo role;
+        role.Name = "Team";
+        role.VoiceType = voiceType;
+        role.VoiceNumber = voiceNumber;
+        player->SetRole(role);
+    }
+    PlayerOnServer_Main* player = nullptr;
+    VoiceController* voice = nullptr;
+};
+
+TEST_F(PushToTalk, EachVoiceTypeAllowsItsChannelsAndTeamTalkIsAnnouncedAsTeam) {
+    struct Case {
+        ChatType type;
+        bool global, team;
+    };
+    for (const Case& c : {Case{ChatType::GlobalAndTeam, true, true}, Case{ChatType::OnlyGlobal, true, false},
+                          Case{ChatType::OnlyTeam, false, true}, Case{ChatType::No, false, false}}) {
+        Role(c.type, 3);
+        voice->PushToTalkOnGlobal();
+        EXPECT_EQ(voice->ChatActive, c.global) << int(c.type);
+        EXPECT_EQ(voice->GlobalTrigger->Transmitting, c.global);
+        if (c.global) {
+            EXPECT_EQ(voice->LastTalk, ChatTalkType::Global);
+            EXPECT_EQ(voice->VoiceNumber, 0);
+        }
+        voice->PushToTalkOff();
+        EXPECT_FALSE(voice->GlobalTrigger->Transmitting);
+
+        voice->PushToTalkOnTeam();
+        EXPECT_EQ(voice->ChatActive, c.team) << int(c.type);
+        EXPECT_EQ(voice->TeamTrigger->Transmitting, c.team);
+        if (c.team) {
+            EXPECT_EQ(voice->LastTalk, ChatTalkType::Team);
+            EXPECT_EQ(voice->VoiceNumber, 3);
+            EXPECT_FALSE(voice->GlobalTrigger->Transmitting);
+        }
+        voice->PushToTalkOff();
+        EXPECT_FALSE(voice->ChatActive);
+    }
+}
+
+TEST_F(PushToTalk, TheChatMuteRefusesBothButtons) {
+    Role(ChatType::GlobalAndTeam, 2);
+    ChatControl& chat = SceneObject::Create("Chat").AddComponent<ChatControl>();
+    ChatControl::instance = &chat;
+    chat.SetMute(true);
+    voice->PushToTalkOnGlobal();
+    voice->PushToTalkOnTeam();
+    EXPECT_FALSE(voice->ChatActive);
+    chat.SetMute(false);
+    voice->PushToTalkOnTeam();
+    EXPECT_TRUE(voice->ChatActive);
+    ChatControl::instance = nullptr;
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,138 @@
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The game's content, starting at the policy gate.
+std::string GameContent() {
+    const char* real = std::getenv("VANTREL_CONTENT");
+    const std::filesystem::path folder = FreshFolder("hud-content");
+    std::filesystem::copy(
+        real, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
+    return folder.string();
+}
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void UntilGone(Player& p, const std::string& text) {
+    for (int tries = 0; tries < 300 && Shows(p, text); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(Shows(p, text)) << p.Name() << " still shows '" << text << "'";
+}
+
+/// Lets frames run until the active scene's name starts with the prefix; fails after a minute.
+void UntilSceneStarts(Player& p, const std::string& prefix) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (p.Scene().rfind(prefix, 0) == 0) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << " never reached a scene " << prefix << "*; " << p.Report();
+}
+
+/// Focuses a text line with a press, lets the release land, then types into it.
+void TypeInto(Player& p, const std::string& field, const std::string& text) {
+    p.Do("click " + field);
+    p.Do("wait 0.2");
+    p.Do("type " + text);
+    p.Do("wait 0.1");
+}
+
+void FirstRun(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("wait 0.3");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("wait 0.3");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("wait 0.3");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    TypeInto(p, "Name", name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    UntilGone(p, "Connecting to the server…");
+}
+
+/// Opens the chat with Return, types the line and sends it with Return, as a player does.
+void Say(Player& p, const std::string& line) {
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+    p.Do("type " + line);
+    p.Do("wait 0.1");
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, HudChatPausePageAndScoreboardInARoom) {
+    Server server;
+    const std::string content = GameContent();
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+
+    Player& a = AddPlayer("A", setup);
+    FirstRun(a, "Alice");
+    a.Do("click Create room");
+    a.Do("until text Room name");
+    a.Do("click Free for all");
+    a.Do("wait 0.3");
+    TypeInto(a, "RoomName", "Chat room");
+    a.Do("click Create");
+    UntilSceneStarts(a, "FFA_");
+
+    // Return opens the chat with the line ready and a second Return sends it: "/help" lists the
+    // commands that the chat and the session registered.
+    Say(a, "/help");
+    a.Do("until text /help lists the chat commands");
+    a.Do("until text /rtv /rtv: ask for a new map");
+
+    // Escape opens and closes the pause page; Tab holds the scoreboard with the room's name and count.
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+    EXPECT_TRUE(Shows(a, "Leave the game"));
+    a.Do("key Escape tap");
+    UntilGone(a, "Resume");
+    a.Do("key Tab down");
+    a.Do("until text Chat room");
+    a.Do("until text 1/16");
+    EXPECT_TRUE(Shows(a, "Free for all"));
+    a.Do("key Tab up");
+    UntilGone(a, "1/16");
+
+    // The pause page's scoreboard button opens it too, and its close button ends it.
+    a.Do("key Escape tap");
+    a.Do("until text Scoreboard");
+    a.Do("click Scoreboard");
+    a.Do("until text 1/16");
+    a.Do("click Close");
+    UntilGone(a, "1/16");
+
+    // Leaving by the pause page shows no connection notice in the menu.
+    a.Do("key Escape tap");
+    a.Do("until text Leave the game");
+    a.Do("click Leave the game");
+    a.Do("until scene Menu");
+    a.Do("until text Play online");
+    EXPECT_FALSE(Shows(a, "Connection lost"));
+
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
