@@ -8,7 +8,6 @@
 #include "game/hud/Playerlist.h"
 #include "game/hud/VisibilitySwitches.h"
 #include "game/hud/chat/ChatControl.h"
-#include "game/hud/chat/ChatLine.h"
 #include "game/hud/chat/MessageHelper.h"
 #include "game/hud/chat/VoiceChatShow.h"
 #include "game/hud/chat/VoiceController.h"
@@ -27,7 +26,6 @@ void RegisterTypes(TypeRegistry& types) {
          {"Sniper", CrosshairController::CrosshairType::Sniper}});
     types.Add<CurrentMenu>();
     types.Add<MessageHelper>();
-    types.Add<ChatLine>();
     types.Add<ChatControl>();
     types.Add<VoiceChatHelper>();
     types.Add<VoiceChatShow>();

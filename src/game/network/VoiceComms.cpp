@@ -37,6 +37,15 @@ void VoiceBroadcastTrigger::Describe(Type<VoiceBroadcastTrigger>& type) {
     type.State("Transmitting", &VoiceBroadcastTrigger::Transmitting);
 }
 
+void VoiceBroadcastTrigger::OnEnable() {
+    std::erase_if(enabled_, [](const Ref<VoiceBroadcastTrigger>& t) { return !t; });
+    enabled_.emplace_back(this);
+}
+
+void VoiceBroadcastTrigger::OnDisable() {
+    std::erase_if(enabled_, [this](const Ref<VoiceBroadcastTrigger>& t) { return !t || t.Get() == this; });
+}
+
 void VoiceReceiptTrigger::Describe(Type<VoiceReceiptTrigger>& type) {
     type.Base<VoiceTriggerBase>();
 }
@@ -102,8 +111,9 @@ void VoiceComms::OnUpdate() {
     client_->SetRooms(HeardRooms());
     // The microphone is open only while a transmit trigger is on and allowed.
     std::string room;
-    for (VoiceBroadcastTrigger* t : Runtime::Get().FindAll<VoiceBroadcastTrigger>())
-        if (t->Transmitting && t->IsActiveAndEnabled() && t->TokensAllow(*this) && !t->RoomName.empty()) {
+    for (const Ref<VoiceBroadcastTrigger>& ref : VoiceBroadcastTrigger::Enabled())
+        if (VoiceBroadcastTrigger* t = ref.Get(); t && t->Transmitting && t->IsActiveAndEnabled() &&
+                                                  t->TokensAllow(*this) && !t->RoomName.empty()) {
             room = t->RoomName;
             break;
         }

@@ -41,6 +41,13 @@ class VoiceBroadcastTrigger : public VoiceTriggerBase {
 public:
     static void Describe(Type<VoiceBroadcastTrigger>& type);
     bool Transmitting = false;
+    /// The enabled ones, in the order they were enabled; the voice object reads them every frame.
+    static const std::vector<Ref<VoiceBroadcastTrigger>>& Enabled() { return enabled_; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    static inline std::vector<Ref<VoiceBroadcastTrigger>> enabled_;
 };
 
 /// Hears its room while enabled and allowed by its tokens.

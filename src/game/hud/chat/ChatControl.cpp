@@ -17,7 +17,6 @@
 #include "game/core/Virtual.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/HudPlayers.h"
-#include "game/hud/chat/ChatLine.h"
 #include "game/hud/chat/MessageHelper.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
@@ -116,10 +115,6 @@ void ChatControl::SubscribeClearMute() {
 
 void ChatControl::UpdateMe() {
     if (Panel* mask = InteractableMask.Get()) mask->SetRaycastTarget(opened);
-    // A line that Return focused gets its keys here; one the pointer focused gets them from the widgets.
-    if (auto* line = dynamic_cast<ChatLine*>(Field.Get());
-        line && opened && line->Focused() && !line->pointerFocused)
-        line->TakeKeys();
     if (Input::Get().GetKeyDown(Key::Return) || Input::Get().GetKeyDown(Key::KeypadEnter)) {
         OpenChat();
         if (InputField* f = Field.Get()) {
@@ -127,7 +122,6 @@ void ChatControl::UpdateMe() {
                 f->Focus();
             else
                 f->Blur();
-            if (auto* line = dynamic_cast<ChatLine*>(f)) line->pointerFocused = false;
         }
         Send();
     }
