@@ -4,6 +4,7 @@
 #include "game/core/AccountProcess.h"
 #include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/core/GameCenterProcess.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/GoogleMobileAdsController.h"
 #include "game/core/GooglePlayProcess.h"
@@ -44,6 +45,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<AccountProcess>();
     types.Add<LocalGameProcess>();
     types.Add<GooglePlayProcess>();
+    types.Add<GameCenterProcess>();
     types.Add<SaveController>();
     types.Add<GamemodeDB>();
     types.Add<GamemodesDB>();
