@@ -138,9 +138,10 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     a.Do("wait 1");
     a.Do("key C tap");
     WaitUntil(a, "A crouching", [&] { return Fields(a, "Controller", "Body")["State"] == "Crouch"; });
-    WaitUntil(b, "A's low capsule", [&] { return Fields(b, "CapsuleCollider", "Body")["height"] == 1.4; });
+    auto height = [&] { return Fields(b, "CapsuleCollider", "Body")["height"].get<float>(); };
+    WaitUntil(b, "A's low capsule", [&] { return std::abs(height() - 1.4f) < 0.01f; });
     a.Do("key C tap");
-    WaitUntil(b, "A's standing capsule", [&] { return Fields(b, "CapsuleCollider", "Body")["height"] == 2; });
+    WaitUntil(b, "A's standing capsule", [&] { return std::abs(height() - 2) < 0.01f; });
     // Holding Control crouches while held.
     a.Do("key LeftControl down");
     WaitUntil(a, "A crouching by Control",

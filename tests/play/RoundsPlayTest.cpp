@@ -76,7 +76,10 @@ void CreateFreeForAll(Player& p, const std::string& room) {
             break;
         }
     p.Do("wait 0.2");
-    for (int i = 0; i < 16; ++i) p.Do("key Backspace tap");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
     p.Do("type " + room);
     p.Do("wait 0.2");
     // The first press may only finish connecting; a player presses again.
@@ -99,6 +102,12 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
     WaitCount(a, "PlayerOnServer_Main", 1);
     EXPECT_EQ(Field(a, "PlayerOnServer_Main", "teamID"), 0);
+    // A body whenever dead: Ann gets one, and the respawn button replaces it.
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("until text Respawn");
+    a.Do("click Respawn");
+    a.Do("wait 1");
+    WaitCount(a, "PlayerGameModeController", 1);
 
     IntoLobby(b, "Bob");
     CreateFreeForAll(b, "Rounds");  // a room of that name exists: Bob joins it
@@ -107,6 +116,9 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     WaitField(b, "MainModeLoad", "GamemodeReady", true);
     WaitField(b, "MainModeLoad", "SyncAllWeAreReady", true);
     WaitField(b, "Gamemode_FFA", "RoundInProgress", true);
+    // Both are spawned on both screens.
+    WaitCount(a, "PlayerGameModeController", 2);
+    WaitCount(b, "PlayerGameModeController", 2);
     EXPECT_LE(std::abs(Field(a, "TimeUpdater", "RoundEndTime").get<double>() -
                        Field(b, "TimeUpdater", "RoundEndTime").get<double>()),
               0.5)

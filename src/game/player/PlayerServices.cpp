@@ -1,5 +1,6 @@
 #include "game/player/PlayerServices.h"
 
+#include "base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GamemodeDB.h"
@@ -15,6 +16,7 @@
 #include "game/session/MainModeLoad.h"
 #include "game/session/MapChanger.h"
 #include "game/session/PlayerActiveController.h"
+#include "game/session/PlayerGameModeController.h"
 #include "game/session/PlayerOnServer_Main.h"
 #include "game/session/TimeUpdater.h"
 #include "game/session/modes/BestPlayersData.h"
@@ -187,6 +189,21 @@ void ShowDamageDirection(Vector3 from) {
         crosshair->UpdateDamagePosition(from);
 }
 
+std::vector<Transform*> LivingBodies() {
+    std::vector<Transform*> bodies;
+    MainModeLoad* loader = MainModeLoad::instance.Get();
+    if (!loader) return bodies;
+    for (PlayerOnServer_Main* player : loader->Players()) {
+        if (!player || !player->PlayerAlive()) continue;
+        PlayerGameModeController* body = player->Player.Get();
+        if (!body) {
+            Log::Error("AI_Main UpdateTarget player.Player is null!");
+            continue;
+        }
+        bodies.push_back(body->PlayerTransform.Get());
+    }
+    return bodies;
+}
 void RecordMove() {
     if (PlayerActiveController* watcher = PlayerActiveController::Instance()) watcher->UpdatePlayerMoveTime();
 }

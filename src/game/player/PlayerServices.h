@@ -86,6 +86,8 @@ void Nominate(const std::string& category, int value);
 /// The damage-direction ring of the local interface.
 void ShowDamageDirection(Vector3 from);
 
+/// The bodies of the registered players who are alive.
+std::vector<Transform*> LivingBodies();
 /// The inactivity watcher: the player moved, or looked.
 void RecordMove();
 void RecordLook();

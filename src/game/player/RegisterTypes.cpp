@@ -2,7 +2,9 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Type.h"
+#include "game/player/AI_Main.h"
 #include "game/player/AimController.h"
+#include "game/player/ComponentHelper.h"
 #include "game/player/Controller.h"
 #include "game/player/Damager.h"
 #include "game/player/Mobile.h"
@@ -77,6 +79,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<KeyButton>();
     types.Add<MoveStick>();
     types.Add<ViewCapture>();
+    types.Add<ComponentHelper>();
+    types.Add<AI_Main>();
 }
 
 }  // namespace vantrel::player

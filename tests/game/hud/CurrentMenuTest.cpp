@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/input/Input.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
@@ -73,8 +75,9 @@ TEST_F(MenuState, OperationsMoveBetweenStatesAsTheTableSays) {
     for (const Case& c : cases) {
         menu->GameMenuMode = c.mode;
         menu->SetTheMenu(c.from);
-        (menu->*c.op)();
-        EXPECT_EQ(menu->theMenu(), c.to) << c.from << " " << c.mode;
+        CurrentMenu& current = *menu;
+        std::invoke(c.op, current);
+        EXPECT_EQ(current.theMenu(), c.to) << c.from << " " << c.mode;
     }
 }
 

@@ -30,12 +30,13 @@ TEST_F(Damage, AKilledObjectRaisesItsDeathOnceAndIsDestroyed) {
     int deaths = 0;
     d.OnDie.Add([&] { ++deaths; });
     Step();
+    const Ref<SceneObject> object(crate);
     d.ApplyDamage(150.0f);
     d.ApplyDamage(10.0f);
+    EXPECT_TRUE(d.dead);
     Step();
     EXPECT_EQ(deaths, 1);
-    EXPECT_TRUE(d.dead);
-    EXPECT_FALSE(crate.Alive());
+    EXPECT_FALSE(object) << "the broken crate is gone";
 }
 
 TEST_F(Damage, PlayerDamageIsAWholeNumberWithinTheRandomFactorAndHealthStopsAtZero) {

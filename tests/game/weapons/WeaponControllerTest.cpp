@@ -194,13 +194,13 @@ Damager& Crate(float distance) {
 TEST_F(ArmedBody, AKnifeHitsAfterItsDelayAndTheSingleUseKnifeSurvivesACrate) {
     Spawn({{"None", "Standard"}, {"None", "Standard"}, {"None", "Standard"}, {"Shiv", "Standard"}});
     ASSERT_EQ(Held(), "Shiv");
-    Damager& crate = Crate(1.2f);
+    const Ref<Damager> crate(Crate(1.2f));
     Step(2);
     Press(vantrel::Key::Mouse0);
-    EXPECT_FLOAT_EQ(crate.GetHealth(), 100) << "the hit waits for the swing";
+    EXPECT_FLOAT_EQ(crate->GetHealth(), 100) << "the hit waits for the swing";
     const float start = Time::Now();
-    while (Time::Now() - start < 0.3f) Frame();
-    EXPECT_FLOAT_EQ(crate.GetHealth(), 0);
+    while (Time::Now() - start < 0.3f && crate && crate->GetHealth() > 0) Frame();
+    EXPECT_TRUE(!crate || crate->GetHealth() == 0) << "the crate broke";
     EXPECT_TRUE(inventory_->HasItem("Shiv")) << "a crate is no player";
 }
 
