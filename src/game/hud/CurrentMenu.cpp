@@ -12,6 +12,7 @@
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/FriendsSystem.h"
 #include "game/network/VantrelNetwork.h"
+#include "game/session/MapChanger.h"
 
 namespace vantrel {
 
@@ -94,6 +95,7 @@ void CurrentMenu::OpenVoteKick() {
 
 void CurrentMenu::OpenVoteMap() {
     // The vote itself is cast even while the scorecard holds the menu.
+    if (MapChanger* changer = MapChanger::Instance()) changer->RockTheVote();
     OpenGame();
 }
 
