@@ -16,6 +16,7 @@
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "game/core/SpriteDatabase.h"
+#include "game/core/SteamSystemController.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
@@ -73,6 +74,11 @@ void RegisterTypes(TypeRegistry& types) {
         {{"WrongURL", SpriteLoadingError::WrongURL}, {"WrongSize", SpriteLoadingError::WrongSize}});
     types.Add<SpriteDatabase>();
     types.Add<ChangeAvatarURL>();
+    types.Add<SteamSystemController>();
+    types.Add<SteamManager>();
+    types.Add<SteamPlayersInGame>();
+    types.Add<SteamInventoryMain>();
+    types.Add<InventoryManager>();
 }
 
 }  // namespace vantrel::core
