@@ -4,8 +4,10 @@
 #include "engine/input/Clipboard.h"
 #include "engine/input/Input.h"
 
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/UiModule.h"
 
 namespace vantrel {
 namespace {
@@ -89,6 +91,8 @@ void InputField::Focus() {
     caret_ = text_.size();
     blink_ = 0;
     Input::Get().SetTextFocus(true);
+    // Focused from code as well as by a press: the widgets hand this line the keys either way.
+    if (auto* ui = Runtime::Get().FindModule<UiModule>()) ui->TakeFocus(*this);
     Show();
 }
 

@@ -180,6 +180,12 @@ void UiModule::ReadInput() {
     }
 }
 
+void UiModule::TakeFocus(InputField& field) {
+    if (focused_.Get() == &field) return;
+    if (focused_) focused_->Blur();
+    focused_ = &field;
+}
+
 void UiModule::Draw() {
     gDrawCalls = 0;
     gRebuilds = 0;

@@ -21,6 +21,8 @@ public:
     void ReadInput() override;
     void Draw() override;
     void SceneUnloaded() override;
+    /// The line that gets the keyboard from now on, however it was focused; the previous one loses it.
+    void TakeFocus(InputField& field);
 
     /// The visible texts of all canvases, top canvas last, for the test driver.
     static std::vector<std::string> VisibleTexts();

@@ -179,6 +179,20 @@ TEST_F(Widgets, InputLineTakesTypedTextAndKeepsItFromTheGame) {
     EXPECT_TRUE(Input::Get().GetKey(Key::W));
 }
 
+TEST_F(Widgets, ALineFocusedFromCodeGetsTheKeysAndTakesThemFromTheLineBefore) {
+    InputField& first = Add<InputField>("First", {640, 500}, {300, 48});
+    InputField& chat = Add<InputField>("Chat", {640, 360}, {300, 48});
+    Step();
+    Click({640, 500});
+    ASSERT_TRUE(first.Focused());
+    chat.Focus();  // as the chat opens its line when Return is pressed
+    EXPECT_FALSE(first.Focused());
+    Input::Get().Inject({.kind = InputEvent::Kind::Text, .text = "hi"});
+    Step();
+    EXPECT_EQ(chat.Text(), "hi");
+    EXPECT_EQ(first.Text(), "");
+}
+
 TEST_F(Widgets, LayoutsSkipHiddenChildrenAndPositionsAreValidAtOnce) {
     SceneObject& column = SceneObject::Create("Column", &canvas->GetTransform());
     column.AddComponent<RectTransform>().Place({0, 1}, {150, -150}, {300, 300});
