@@ -8,6 +8,7 @@
 #include "game/core/GamemodeDB.h"
 #include "game/core/GoogleMobileAdsController.h"
 #include "game/core/GooglePlayProcess.h"
+#include "game/core/InitializeOnlineServices.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
@@ -79,6 +80,9 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SteamPlayersInGame>();
     types.Add<SteamInventoryMain>();
     types.Add<InventoryManager>();
+    types.Add<InitializeOnlineServices>();
+    types.Add<ConsenstMobileController>();
+    types.Add<Ad_Initialize>();
 }
 
 }  // namespace vantrel::core
