@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -435,6 +436,7 @@ bool MapChanger::DoLoading(int32_t Gamemode, int32_t Map) {
     GamemodeDB* mode = SessionRoom::Gamemode(Gamemode);
     if (!mode || Map < 0 || Map >= static_cast<int32_t>(mode->Maps.size())) return false;
     const std::string& scene = mode->Maps[static_cast<std::size_t>(Map)].GlobalName;
+    if (Content::SceneKey(scene).empty()) return false;  // a map the game has no scene for
     SceneLoadingManager::LoadLocalScene(scene, scene);
     return true;
 }

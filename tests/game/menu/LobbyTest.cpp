@@ -175,7 +175,8 @@ TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) 
         {LevelChange{7, 42, 0}.Encode(), 1, true},
         {LevelChange{7, 5, 9}.Encode(), 1, true},
         {LevelChange{7, 5, 1000}.Encode(), 1, true},
-        {LevelChange{7, 5, 0}.Encode(), 2, false},  // not from the master: ignored
+        {LevelChange{7, 5, 0}.Encode(), 1, true},   // a map whose scene the game does not have
+        {LevelChange{7, 7, 0}.Encode(), 2, false},  // not from the master: ignored
     };
     for (const auto& c : cases) {
         server->connected = true;
@@ -189,10 +190,10 @@ TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) 
 
     // A good one from the master pauses the flow and asks for the map through the loading scene.
     EnterRoom({1, 2});
-    joined.OnCustomDataReaded("LevelChange", 1, LevelChange{7, 5, 0}.Encode());
+    joined.OnCustomDataReaded("LevelChange", 1, LevelChange{7, 7, 0}.Encode());
     EXPECT_FALSE(VantrelNetworkBackground::readDataEnabled);
     EXPECT_EQ(VantrelNetworkBackground::SceneID(), 7u);
-    EXPECT_EQ(SceneLoadingManager::NextLoadSceneName, "Sandbox_Flats");
+    EXPECT_EQ(SceneLoadingManager::NextLoadSceneName, "FFA_TownSquare");
     EXPECT_EQ(SceneLoadingManager::CurrentTarget, SceneTarget::GameScene);
     VantrelNetworkBackground::SetMessageFlow(true);
 }

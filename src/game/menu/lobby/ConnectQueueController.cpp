@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "engine/content/Content.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "game/core/GamemodeDB.h"
@@ -193,6 +194,11 @@ bool OnJoined::CanLoad(int Gamemode, int Map) {
     }
     if (Map < 0 || Map >= static_cast<int>(mode->Maps.size())) {
         Log::Error("LevelChange names the map {} that {} does not have", Map, mode->GlobalName);
+        return false;
+    }
+    const std::string& scene = mode->Maps[static_cast<std::size_t>(Map)].GlobalName;
+    if (Content::SceneKey(scene).empty()) {
+        Log::Error("LevelChange names the map {} whose scene is not in the game", scene);
         return false;
     }
     return true;
