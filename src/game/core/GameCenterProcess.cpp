@@ -19,8 +19,8 @@ namespace {
 /// The photo and the picture made from it; the photo answers may arrive on any thread.
 struct AvatarCache {
     std::mutex lock;
-    std::string texture;
-    std::string sprite;
+    std::string _myAvatarCacheTexture;
+    std::string _MyAvatarCacheSprite;
     float pivotX = 0.5f, pivotY = 0.5f;
 };
 
@@ -30,8 +30,8 @@ AvatarCache& Avatar() {
 }
 
 std::atomic<bool>& Available() {
-    static std::atomic<bool> available{false};
-    return available;
+    static std::atomic<bool> _GameCenterAvaiable{false};
+    return _GameCenterAvaiable;
 }
 
 void Guarded(const ConnectionCallback& callback, bool value) {
@@ -68,8 +68,8 @@ void GameCenterProcess::ResetState() {
     State() = ProviderState();
     Available() = false;
     std::lock_guard guard(Avatar().lock);
-    Avatar().texture.clear();
-    Avatar().sprite.clear();
+    Avatar()._myAvatarCacheTexture.clear();
+    Avatar()._MyAvatarCacheSprite.clear();
 }
 
 bool GameCenterProcess::GameCenterAvaiable() {
@@ -82,25 +82,25 @@ std::string GameCenterProcess::AvatarURL() {
 
 std::string GameCenterProcess::GetMyAvatar() {
     std::lock_guard guard(Avatar().lock);
-    return Avatar().sprite.empty() ? DefaultAvatar : Avatar().sprite;
+    return Avatar()._MyAvatarCacheSprite.empty() ? DefaultAvatar : Avatar()._MyAvatarCacheSprite;
 }
 
 std::string GameCenterProcess::GetMyAvatarTexture() {
     std::lock_guard guard(Avatar().lock);
-    return Avatar().texture.empty() ? DefaultAvatarTexture : Avatar().texture;
+    return Avatar()._myAvatarCacheTexture.empty() ? DefaultAvatarTexture : Avatar()._myAvatarCacheTexture;
 }
 
 std::string GameCenterProcess::_MyAvatarCacheTexture() {
     std::lock_guard guard(Avatar().lock);
-    return Avatar().texture;
+    return Avatar()._myAvatarCacheTexture;
 }
 
 void GameCenterProcess::_MyAvatarCacheTexture(const std::string& photo) {
     AvatarCache& cache = Avatar();
     std::lock_guard guard(cache.lock);
     // The picture covers the whole photo, pivoted at its centre.
-    cache.texture = photo;
-    cache.sprite = photo;
+    cache._myAvatarCacheTexture = photo;
+    cache._MyAvatarCacheSprite = photo;
     cache.pivotX = cache.pivotY = 0.5f;
 }
 
