@@ -2,6 +2,7 @@
 // Adverts: the remote record that says whether they are restricted for this player, the start of the
 // advertising service, interstitials behind a short notice, and the placeholder advert of the desktop.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ class GoogleMobileAdsController : public Component {
 public:
     static void Describe(Type<GoogleMobileAdsController>& type);
     enum class AdsError : int32_t { None = 0, FailToLoad = 1, ShowFail = 2 };
+    /// How a rewarded advert ended, for the shop.
+    using AdShowed = std::function<void(AdsError)>;
 
     void UpdateInfo();
     static bool InfoAvailable() { return infoAvailable; }

@@ -128,6 +128,28 @@ void LocalGameProcess::savedDataLoadFailed() {
     Call(s.DataLoadCallback, false, false);
 }
 
+void LocalGameProcess::savedDataLoadedButFail() {
+    ProviderState& s = State();
+    s.savedDataLoadInProgress = false;
+    Log::Error("LocalGameProcess game load ERROR 2!");
+    Call(s.DataLoadCallback, true, false);
+}
+
+void LocalGameProcess::SaveSuccess() {
+    Log::Info("LocalGameProcess game saved!");
+    Call(State().DataSaveCallback, true, true);
+}
+
+void LocalGameProcess::SaveFailed() {
+    Log::Error("LocalGameProcess game save ERROR 1!");
+    Call(State().DataSaveCallback, false, false);
+}
+
+void LocalGameProcess::SaveFailed2() {
+    Log::Error("LocalGameProcess game save ERROR 2!");
+    Call(State().DataSaveCallback, true, false);
+}
+
 void LocalGameProcess::SetSavedData(const std::string& Token, std::vector<uint8_t> Data) {
     SetIn(State(), Token, std::move(Data), "LocalGameProcess new contriner!");
 }
@@ -148,8 +170,7 @@ void LocalGameProcess::StartSaveSavedData(DataCallback Callback) {
     if (!s.BeginSave(Callback)) return;
     if (!WriteContainer()) {
         s.savedDataSaveInProgress = false;
-        Log::Error("LocalGameProcess game save ERROR 1!");
-        Call(s.DataSaveCallback, false, false);
+        SaveFailed();
         return;
     }
     CallAfter(0.1f, &LocalGameProcess::GameSavedEditor);

@@ -33,6 +33,11 @@ public:
     void StartSaveSavedData(DataCallback Callback) override;
     void SaveBeforeQuit() override;
 
+    static void savedDataLoadedButFail();
+    static void SaveSuccess();
+    static void SaveFailed();
+    static void SaveFailed2();
+
 private:
     void OnAwake() override;
     static void ConnectionFinished(bool success);

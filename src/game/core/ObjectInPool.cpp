@@ -1,8 +1,16 @@
 #include "game/core/ObjectInPool.h"
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "base/Files.h"
 #include "base/Log.h"
 #include "base/Text.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -157,6 +165,37 @@ void ObjectInPool::PreloadBundle(const std::vector<std::string>&, const std::fun
     } catch (const std::exception& e) {
         Log::Error("{}", e.what());
     }
+}
+
+void ObjectInPool::NoteFoundInPool() {
+#ifndef NDEBUG
+    Log::Info("Object found in pool");
+#endif
+}
+
+Routine ObjectInPool::WorkLoading(std::vector<std::string> need, std::function<void()> callback,
+                                  std::function<void(float)> StateChanged) {
+    Log::Info("Loading started");
+    int loaded = 0;
+    for (const std::string& name : need) {
+        Log::Info("Loading bundle {}", name);
+        const std::string file = Application::DataFolder() + "/Bundles/" + name;
+        if (!std::filesystem::is_regular_file(file)) continue;
+        // Read on the side; 0 while running, then 1 for a whole read or 2 for a failure.
+        auto state = std::make_shared<std::atomic<int>>(0);
+        std::thread([file, state] { *state = Files::ReadFile(file).has_value() ? 1 : 2; }).detach();
+        while (*state == 0) {
+            co_await EndOfFrame();
+            // A whole-file read has no finer progress than done or not.
+            if (StateChanged) StateChanged(std::clamp(float(loaded) / float(need.size()), 0.0f, 1.0f));
+        }
+        if (StateChanged) ++loaded;
+        if (*state == 1)
+            Log::Info("Loading - bundle full loaded {}", name);
+        else
+            Log::Error("Failed to load {}", file);
+    }
+    if (callback) callback();
 }
 
 }  // namespace vantrel

@@ -66,7 +66,10 @@ public:
     /// that hash is of another type.
     template <class T>
     T* FindOrLoadInPool(const std::string& path) {
-        if (ObjInPool* hit = Find(path)) return As<T>(*hit);
+        if (ObjInPool* hit = Find(path)) {
+            NoteFoundInPool();
+            return As<T>(*hit);
+        }
         T* loaded = IsContentPath(path) ? Resources::Load<T>(path) : nullptr;
         if (loaded) Register(path, loaded, typeid(T));
         return loaded;
@@ -109,12 +112,20 @@ public:
                               const std::function<void()>& EndedCallback,
                               const std::function<void(float)>& StateChanged);
 
+    /// Reads the named content bundles from the data folder's "Bundles" folder, one after another
+    /// across frames, reporting progress at each frame's end; then calls `callback`. Nothing keeps
+    /// what was read. Start it with StartRoutine on a live cache.
+    Routine WorkLoading(std::vector<std::string> need, std::function<void()> callback,
+                        std::function<void(float)> StateChanged);
+
     /// Where the catalogues live in the content.
     static constexpr const char* CatalogueFolder = "items/";
 
 private:
     void OnAwake() override;
     ObjInPool* Find(const std::string& path);
+    /// A development build's note of a cache hit.
+    static void NoteFoundInPool();
     void Register(const std::string& path, Object* obj, std::type_index type);
     void RegisterAlwaysInPool();
     template <class T>

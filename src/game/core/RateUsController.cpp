@@ -18,6 +18,15 @@
 
 namespace vantrel {
 
+namespace {
+
+// The class that holds the running game's activity on the phone.
+constexpr const char* PlayerClass = "com.vantrel.player.VantrelPlayer";
+constexpr const char* ActivityClass = "android.app.Activity";
+constexpr const char* IntentClass = "android.content.Intent";
+
+}  // namespace
+
 void RateUsController::Describe(Type<RateUsController>& type) {
     type.Field("All", &RateUsController::All).Required();
     type.Field("Me", &RateUsController::Me).Required();
@@ -133,7 +142,17 @@ Routine ShareButton::ShareRoutine() {
 }
 
 void ShareButton::ShareText(const std::string& text, const std::string& subject, const std::string& title) {
-    phone::SystemBridge::Get().Share({"android.intent.action.SEND", "text/plain", text, subject, title});
+    phone::SystemBridge& bridge = phone::SystemBridge::Get();
+    bridge.Record(IntentClass, "<init>");
+    bridge.Record(IntentClass, "setAction", {"android.intent.action.SEND"});
+    bridge.Record(IntentClass, "setType", {"text/plain"});
+    bridge.Record(IntentClass, "putExtra", {"android.intent.extra.TEXT", text});
+    bridge.Record(IntentClass, "putExtra", {"android.intent.extra.SUBJECT", subject});
+    bridge.Record(IntentClass, "createChooser", {IntentClass, title});
+    bridge.Record(PlayerClass, "currentActivity");
+    bridge.Record(ActivityClass, "startActivity", {IntentClass});
+    // The desktop's chooser: the message goes to the clipboard.
+    bridge.Share({"android.intent.action.SEND", "text/plain", text, subject, title});
     Clipboard::SetText(text);
 }
 
@@ -148,7 +167,22 @@ void ShowToast::Show(const std::string& text) {
 }
 
 void ShowToast::showToastOnUiThread(const std::string& ToastString) {
-    phone::SystemBridge::Get().PostToast(ToastString);
+    phone::SystemBridge& bridge = phone::SystemBridge::Get();
+    bridge.Record(PlayerClass, "currentActivity");
+    currentActivity = ActivityClass;
+    toastString = ToastString;
+    bridge.Record(ActivityClass, "runOnUiThread");
+    // The step takes its own text, so two toasts asked for together each show theirs.
+    bridge.RunOnUiThread([text = ToastString] {
+        Log::Info("Running on UI thread");
+        phone::SystemBridge& ui = phone::SystemBridge::Get();
+        ui.Record(ActivityClass, "getApplicationContext");
+        ui.Record("java.lang.String", "<init>", {text});
+        ui.Record("android.widget.Toast", "LENGTH_SHORT");
+        ui.Record("android.widget.Toast", "makeText", {"android.content.Context", text, "LENGTH_SHORT"});
+        ui.Record("android.widget.Toast", "show");
+        ui.PostToast(text);
+    });
 }
 
 void ShowToast::OnAwake() {
@@ -156,10 +190,9 @@ void ShowToast::OnAwake() {
 }
 
 void ShowToast::OnUpdate() {
-    for (std::string& text : phone::SystemBridge::Get().TakeToasts()) {
-        Log::Info("Running on UI thread");
-        waiting_.push_back(std::move(text));
-    }
+    // On the desktop the interface thread's turn comes with the frame that draws the toast.
+    phone::SystemBridge::Get().RunUiSteps();
+    for (std::string& text : phone::SystemBridge::Get().TakeToasts()) waiting_.push_back(std::move(text));
     if (showing_) {
         shownFor_ += Time::UnscaledDeltaTime();
         if (shownFor_ < ShowTime) return;

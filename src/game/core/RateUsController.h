@@ -70,6 +70,11 @@ public:
     static void Show(const std::string& text);
     static void showToastOnUiThread(const std::string& ToastString);
 
+    /// The text of the latest request; each posted step carries its own copy.
+    static inline std::string toastString;
+    /// The phone's current activity, as the bridge names it, taken at each request.
+    static inline std::string currentActivity;
+
     Ref<SceneObject> Box;
     Ref<Label> Text;
     float ShowTime = 2;  // seconds each toast stays

@@ -4,9 +4,11 @@
 #include "game/core/AccountProcess.h"
 #include "game/core/AppearanceDB.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/core/GameCenterProcess.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/GoogleMobileAdsController.h"
 #include "game/core/GooglePlayProcess.h"
+#include "game/core/InitializeOnlineServices.h"
 #include "game/core/ItemKinds.h"
 #include "game/core/LocalGameProcess.h"
 #include "game/core/ObjectInPool.h"
@@ -15,6 +17,7 @@
 #include "game/core/SaveController.h"
 #include "game/core/ServiceSettings.h"
 #include "game/core/SpriteDatabase.h"
+#include "game/core/SteamSystemController.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
@@ -44,6 +47,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<AccountProcess>();
     types.Add<LocalGameProcess>();
     types.Add<GooglePlayProcess>();
+    types.Add<GameCenterProcess>();
     types.Add<SaveController>();
     types.Add<GamemodeDB>();
     types.Add<GamemodesDB>();
@@ -71,6 +75,14 @@ void RegisterTypes(TypeRegistry& types) {
         {{"WrongURL", SpriteLoadingError::WrongURL}, {"WrongSize", SpriteLoadingError::WrongSize}});
     types.Add<SpriteDatabase>();
     types.Add<ChangeAvatarURL>();
+    types.Add<SteamSystemController>();
+    types.Add<SteamManager>();
+    types.Add<SteamPlayersInGame>();
+    types.Add<SteamInventoryMain>();
+    types.Add<InventoryManager>();
+    types.Add<InitializeOnlineServices>();
+    types.Add<ConsenstMobileController>();
+    types.Add<Ad_Initialize>();
 }
 
 }  // namespace vantrel::core

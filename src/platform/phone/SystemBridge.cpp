@@ -93,6 +93,31 @@ PermissionState SystemBridge::RequestPermission(const std::string& name) {
     return permissionAnswer;
 }
 
+void SystemBridge::Record(std::string className, std::string member, std::vector<std::string> args) {
+    std::lock_guard guard(lock_);
+    calls_.push_back({std::move(className), std::move(member), std::move(args)});
+}
+
+std::vector<BridgeCall> SystemBridge::Calls() const {
+    std::lock_guard guard(lock_);
+    return calls_;
+}
+
+void SystemBridge::RunOnUiThread(std::function<void()> step) {
+    std::lock_guard guard(lock_);
+    uiSteps_.push_back(std::move(step));
+}
+
+void SystemBridge::RunUiSteps() {
+    std::vector<std::function<void()>> steps;
+    {
+        std::lock_guard guard(lock_);
+        steps.swap(uiSteps_);
+    }
+    // Outside the lock: a step calls back into the bridge.
+    for (auto& step : steps) step();
+}
+
 std::vector<std::string> SystemBridge::OpenedUrls() const {
     std::lock_guard guard(lock_);
     return opened_;
@@ -108,6 +133,8 @@ void SystemBridge::Reset() {
     opened_.clear();
     shares_.clear();
     toasts_.clear();
+    calls_.clear();
+    uiSteps_.clear();
     launcher = nullptr;
     onShare = nullptr;
     permissionAnswer = PermissionState::Granted;

@@ -13,6 +13,15 @@ namespace vantrel::phone {
 enum class PermissionState { Granted, Denied, ShouldAsk };
 const char* PermissionStateName(PermissionState state);
 
+/// One call through the bridge to the phone's system classes: the class, the method or field, and
+/// the arguments in text form.
+struct BridgeCall {
+    std::string className;
+    std::string member;
+    std::vector<std::string> args;
+    bool operator==(const BridgeCall&) const = default;
+};
+
 /// One share chooser request.
 struct ShareRequest {
     std::string action, type, text, subject, title;
@@ -37,6 +46,13 @@ public:
 
     PermissionState RequestPermission(const std::string& name);
 
+    /// Notes a call to the phone's system classes; on the desktop nothing else happens.
+    void Record(std::string className, std::string member, std::vector<std::string> args = {});
+    std::vector<BridgeCall> Calls() const;
+    /// Posts a step to the phone's interface thread; on the desktop it runs at the next RunUiSteps.
+    void RunOnUiThread(std::function<void()> step);
+    void RunUiSteps();
+
     /// Replaces the browser launch (tests); returns whether the page opened.
     std::function<bool(const std::string&)> launcher;
     std::function<void(const std::string&)> onShare;
@@ -51,6 +67,8 @@ private:
     std::vector<std::string> opened_;
     std::vector<ShareRequest> shares_;
     std::vector<std::string> toasts_;
+    std::vector<BridgeCall> calls_;
+    std::vector<std::function<void()>> uiSteps_;
 };
 
 }  // namespace vantrel::phone

@@ -67,6 +67,7 @@ TEST_F(Adverts, InterstitialShowsNoticeAndOverlayThenTheAdvertTwoSecondsLater) {
     ShowInterstitialAd& ad = Interstitial(overlay);
     Step();
     ad.ShowLoadingAdverstion();
+    phone::SystemBridge::Get().RunUiSteps();
     EXPECT_EQ(phone::SystemBridge::Get().TakeToasts(),
               std::vector<std::string>{"In 1 second an advertisement will be shown."});
     EXPECT_TRUE(overlay->ActiveSelf());
@@ -86,6 +87,7 @@ TEST_F(Adverts, RestrictedOrNothingLoadedShowsNothing) {
     ad.ShowLoadingAdverstion();
     Step(150);
     EXPECT_FALSE(phone::Ads::Get().IsInitialized(phone::Both));
+    phone::SystemBridge::Get().RunUiSteps();
     EXPECT_TRUE(phone::SystemBridge::Get().TakeToasts().empty());
     EXPECT_FALSE(overlay->ActiveSelf());
     EXPECT_EQ(phone::Ads::Get().Showing(), 0);
@@ -95,6 +97,7 @@ TEST_F(Adverts, RestrictedOrNothingLoadedShowsNothing) {
     phone::Ads::Get().Initialize("k", phone::Both);
     phone::Ads::Get().failLoading = true;
     ad.ShowLoadingAdverstion();
+    phone::SystemBridge::Get().RunUiSteps();
     EXPECT_TRUE(phone::SystemBridge::Get().TakeToasts().empty());
     EXPECT_FALSE(overlay->ActiveSelf());
 }

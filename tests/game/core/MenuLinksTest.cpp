@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <algorithm>
+
+#include "base/Log.h"
 #include "engine/content/Preferences.h"
 #include "engine/input/Clipboard.h"
 #include "engine/scene/SceneFixture.h"
@@ -103,6 +106,20 @@ TEST_F(MenuLinks, ShareTwiceQuicklyRaisesOneChooserWithTheLocalisedTextAndNoSubj
     EXPECT_EQ(shares[0].title, title.LastText());
     EXPECT_EQ(Clipboard::GetText(), shares[0].text);
     EXPECT_FALSE(share.Progress);
+
+    using Call = phone::BridgeCall;
+    const std::string intent = "android.content.Intent";
+    const std::vector<Call> expected = {
+        {intent, "<init>", {}},
+        {intent, "setAction", {"android.intent.action.SEND"}},
+        {intent, "setType", {"text/plain"}},
+        {intent, "putExtra", {"android.intent.extra.TEXT", shares[0].text}},
+        {intent, "putExtra", {"android.intent.extra.SUBJECT", ""}},
+        {intent, "createChooser", {intent, title.LastText()}},
+        {"com.vantrel.player.VantrelPlayer", "currentActivity", {}},
+        {"android.app.Activity", "startActivity", {intent}},
+    };
+    EXPECT_EQ(phone::SystemBridge::Get().Calls(), expected);
 }
 
 TEST_F(MenuLinks, TwoToastsAskedTogetherEachShowTheirOwnText) {
@@ -116,7 +133,30 @@ TEST_F(MenuLinks, TwoToastsAskedTogetherEachShowTheirOwnText) {
     Runtime::Get().EndCreation();
     ShowToast::Show("first");
     ShowToast::showToastOnUiThread("second");
+    EXPECT_EQ(ShowToast::toastString, "second");
+    auto calls = phone::SystemBridge::Get().Calls();
+    ASSERT_EQ(calls.size(), 4u) << "the toast step waits for the interface thread";
+    EXPECT_EQ(calls[1], (phone::BridgeCall{"android.app.Activity", "runOnUiThread", {}}));
+    Log::TakeNewLines();
     Step();
+    const auto lines = Log::TakeNewLines();
+    EXPECT_EQ(std::count_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("Running on UI thread") != std::string::npos; }),
+              2);
+    calls = phone::SystemBridge::Get().Calls();
+    using Call = phone::BridgeCall;
+    const std::string toastClass = "android.widget.Toast";
+    const std::vector<Call> firstStep = {
+        {"android.app.Activity", "getApplicationContext", {}},
+        {"java.lang.String", "<init>", {"first"}},
+        {toastClass, "LENGTH_SHORT", {}},
+        {toastClass, "makeText", {"android.content.Context", "first", "LENGTH_SHORT"}},
+        {toastClass, "show", {}},
+    };
+    ASSERT_EQ(calls.size(), 14u);
+    EXPECT_EQ(std::vector<Call>(calls.begin() + 4, calls.begin() + 9), firstStep);
+    EXPECT_EQ(calls[10].args, std::vector<std::string>{"second"});
     EXPECT_TRUE(box.ActiveSelf());
     EXPECT_EQ(label.Text(), "first");
     Step(150);
