@@ -1,8 +1,15 @@
 #include "game/core/SharedRecords.h"
 
+#include <stdexcept>
+
 #include "base/Text.h"
+#include "engine/scene/Transform.h"
+#include "game/core/Virtual.h"
 #include "game/network/wire/DataReader.h"
 #include "game/network/wire/DataWriter.h"
+#include "game/session/MainModeLoad.h"
+#include "game/session/PlayerOnServer_Main.h"
+#include "game/weapons/WeaponController.h"
 
 namespace vantrel {
 
@@ -20,6 +27,33 @@ AttackerInfo::AttackerInfo(std::string weapon, float dmg, int32_t karma, bool fl
 
 AttackerInfo AttackerInfo::GenerateWorld(float dmg) {
     return AttackerInfo("World", dmg, 1000, false, 0, false, Vector3{});
+}
+
+AttackerInfo AttackerInfo::GenerateFromMyPlayer(int32_t dmg, const std::string& weapon,
+                                                std::vector<std::string> helpInfo, bool flamethrower) {
+    Virtual* services = Virtual::v.Get();
+    PlayerOnServer_Main* me = services ? services->MyPlayer() : nullptr;
+    Transform* body = me ? me->SpawnedPlayerMovableTransform() : nullptr;
+    if (!body) throw std::runtime_error("AttackerInfo GenerateFromMyPlayer: the local player has no body");
+    return AttackerInfo(weapon, static_cast<float>(dmg), me->Karma, flamethrower, me->PlayerID, true,
+                        body->Position(), std::move(helpInfo));
+}
+
+AttackerInfo AttackerInfo::GenerateFromMyPlayer(float dmg, const std::string& weapon, bool flamethrower) {
+    AttackerInfo info = GenerateFromMyPlayer(0, weapon, {}, flamethrower);
+    info.DMG = dmg;
+    return info;
+}
+
+AttackerInfo AttackerInfo::GenerateFromMyPlayer(float dmg, bool flamethrower) {
+    const WeaponController* held = WeaponController::instance.Get();
+    return GenerateFromMyPlayer(dmg, held ? held->CurrentWeapon.Weapon.Name : std::string(), flamethrower);
+}
+
+PlayerOnServer_Main* AttackerInfo::FindPlayer() const {
+    Virtual* services = Virtual::v.Get();
+    MainModeLoad* loader = services ? services->SafeMainModeLoad() : nullptr;
+    return loader ? loader->GetPlayerByOwnerID(AttackerPlayerID) : nullptr;
 }
 
 void AttackerInfo::Serialize(DataWriter& writer) const {

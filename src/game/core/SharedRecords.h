@@ -65,6 +65,15 @@ public:
 
     /// Damage from the environment: "World", karma 1000, no attacker and no position.
     static AttackerInfo GenerateWorld(float dmg);
+    /// Damage by the local player: its karma and id, from where its body stands. Throws when the
+    /// local player has no living body, as no record can be made then.
+    static AttackerInfo GenerateFromMyPlayer(int32_t dmg, const std::string& weapon,
+                                             std::vector<std::string> helpInfo, bool flamethrower);
+    static AttackerInfo GenerateFromMyPlayer(float dmg, const std::string& weapon, bool flamethrower);
+    /// The weapon is the one the local player holds.
+    static AttackerInfo GenerateFromMyPlayer(float dmg, bool flamethrower);
+    /// The room's per-player object of the attacker; none once that player has left.
+    PlayerOnServer_Main* FindPlayer() const;
 
     void Serialize(DataWriter& writer) const;
     void Deserialize(DataReader& reader);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "engine/content/Preferences.h"
 #include "game/core/MonoExtensions.h"
@@ -69,6 +70,13 @@ TEST(AttackerInfo, WireFormReadsBackAndOmitsAnAbsentPosition) {
     EXPECT_TRUE(back.Flamethrower);
     EXPECT_EQ(back.AttackerPlayerID, 77u);
     EXPECT_EQ(back.DamageFromPosition.z, 3.0f);
+}
+
+TEST(AttackerInfo, NoRecordOfTheLocalPlayerWithoutItsBodyAndNoAttackerOutsideARound) {
+    EXPECT_THROW(AttackerInfo::GenerateFromMyPlayer(10.0f, "AMM", false), std::runtime_error);
+    EXPECT_THROW(AttackerInfo::GenerateFromMyPlayer(10.0f, false), std::runtime_error);
+    AttackerInfo shot("PDW", 12.5f, 900, false, 77, false, {});
+    EXPECT_EQ(shot.FindPlayer(), nullptr);
 }
 
 TEST(SharedRecords, DefaultsOfARoleAndTheItemBase) {
