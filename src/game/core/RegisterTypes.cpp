@@ -18,6 +18,7 @@
 #include "game/core/ServiceSettings.h"
 #include "game/core/SpriteDatabase.h"
 #include "game/core/SteamSystemController.h"
+#include "game/core/Test.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
@@ -39,6 +40,7 @@ void RegisterTypes(TypeRegistry& types) {
                                      {"HereGold", MenuWeaponBuyType::HereGold},
                                      {"DropInCase", MenuWeaponBuyType::DropInCase}});
     types.Add<CustomBehaviour>();
+    types.Add<Test>();
     types.Add<Translator>();
     types.Add<ThreadHelper>();
     types.Add<TaskOnFrame>();

@@ -187,6 +187,14 @@ private:
 };
 
 /// The whole profile; saved as a whole by the save controller.
+/// The player's key bindings; the profile stores it as an empty object, so both maps start empty.
+struct InputList {
+    /// Action name to key code.
+    std::map<std::string, int32_t> InputSaved;
+    /// Default key code to action name.
+    std::map<int32_t, std::string> DefaultKeys;
+};
+
 class SaveData {
 public:
     /// Sets nothing: what a reader starts from.
@@ -197,6 +205,7 @@ public:
     bool RateUsDisabled = false;
     bool ReadyForRateUs = false;
     PlayerStatistics Stats;
+    InputList Input;
     double LastTime = 0;
     uint8_t GiftDay = 0;
     ProfileSave Profile;

@@ -4,6 +4,7 @@
 // constants, and the network time and connectivity check that it reads at creation.
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <span>
@@ -85,6 +86,18 @@ public:
         return T::FromJson(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     }
     static void RefuseEmpty(std::size_t size);
+    /// GZip of the bytes, made in memory, and its inverse; empty for a broken stream or one that would
+    /// grow past 64 MiB. Nothing in the game calls them.
+    static std::vector<uint8_t> Compress(std::span<const uint8_t> data);
+    static std::vector<uint8_t> Decompress(std::span<const uint8_t> data);
+    /// Copies what is left of `input` to `output` in chunks of 32,768 bytes.
+    static void CopyStream(std::istream& input, std::ostream& output);
+    /// Every byte of a stream from its start, its position kept; a buffer of 4,096 bytes that doubles.
+    static std::vector<uint8_t> ReadFully(std::istream& stream);
+    static std::vector<uint8_t> ReadToEnd(std::istream& stream) { return ReadFully(stream); }
+    /// Moves every UTF-16 unit by a fixed amount, and back. Nothing in the game calls them.
+    static std::string EncryptText(std::string_view text);
+    static std::string DecryptText(std::string_view text);
 
     // The scene's session objects -----------------------------------------------------------------
     // Each registers itself here; the look-ups find one again once the cached object is gone.
