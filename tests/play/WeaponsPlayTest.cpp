@@ -77,8 +77,8 @@ TEST_F(Play, WeaponsOnTheRange) {
     // The ammo box beside the player tops the reserve up again and is gone.
     auto boxes = [&] {
         int n = 0;
-        for (const auto& item : a.Do("get ItemDataWeapon Token")["instances"])
-            n += item["fields"]["Token"] == "Ammo";
+        const nlohmann::json reply = a.Do("get ItemDataWeapon Token");
+        for (const auto& item : reply["instances"]) n += item["fields"]["Token"] == "Ammo";
         return n;
     };
     for (int i = 0; i < 20 && boxes() > 0; ++i) a.Do("wait 0.1");
