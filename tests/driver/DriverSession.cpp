@@ -119,7 +119,8 @@ std::optional<std::string> DriverSession::Execute(Current& c) {
                         {"objects", runtime.ObjectCount()},
                         {"exceptions", Guard::CaughtCount()},
                         {"time", Time::Now()},
-                        {"scene", runtime.ActiveScene()}});
+                        {"scene", runtime.ActiveScene()},
+                        {"sceneLoads", runtime.ActiveSceneIndex()}});
     }
     if (verb == "help") {
         json commands = json::array({HelpText});

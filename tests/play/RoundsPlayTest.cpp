@@ -130,9 +130,11 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     WaitField(b, "MapChanger", "MapChangeInProgress", true);
     WaitCount(b, "PlayerOnServer_Main", 1);
     b.Do("until text Vote for the next map");
-    for (int tries = 0; tries < 600 && b.Scene() == "FFA_TownSquare"; ++tries) b.Do("wait 0.1");
-    // The vote's winner is loaded and Bob, alone and master now, plays a round there.
-    EXPECT_NE(b.Scene(), "FFA_TownSquare");
+    // The vote's winner is loaded, the same map perhaps, and Bob, alone and master now, plays a round.
+    const int loads = b.Do("stats")["sceneLoads"].get<int>();
+    for (int tries = 0; tries < 600 && b.Do("stats")["sceneLoads"].get<int>() == loads; ++tries)
+        b.Do("wait 0.1");
+    EXPECT_GT(b.Do("stats")["sceneLoads"].get<int>(), loads);
     WaitField(b, "MainModeLoad", "SyncAllWeAreReady", true);
     WaitField(b, "Gamemode_FFA", "RoundInProgress", true);
     EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
