@@ -12,6 +12,7 @@
 #include "game/core/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
+#include "game/menu/appearance/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/sandbox/RegisterTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     core::RegisterTypes(types);
     network::RegisterTypes(types);
     menu::RegisterTypes(types);
+    appearance::RegisterTypes(types);
     weapons::RegisterTypes(types);
     hud::RegisterTypes(types);
     player::RegisterTypes(types);
