@@ -2,14 +2,37 @@
 
 #include "engine/scene/Type.h"
 #include "game/menu/appearance/settings/FPS_Draw.h"
+#include "game/menu/appearance/settings/SettingSwitcher.h"
+#include "game/menu/appearance/settings/SettingsWidgets.h"
+#include "game/menu/appearance/shop/DayGift.h"
 #include "game/menu/appearance/shop/MoneySystem_Base.h"
+#include "game/menu/appearance/shop/Shop.h"
 
 namespace vantrel::appearance {
 
 void RegisterTypes(TypeRegistry& types) {
+    Shop::DescribeEnums();
+    SettingSwitcher::DescribeEnums();
     types.Add<MoneySystem_Pool_Base>();
     types.Add<MoneySystem_Base>();
+    types.Add<Shop>();
+    types.Add<DrawCoins>();
+    types.Add<DayGift>();
+    types.Add<DayGiftRotate>();
     types.Add<FPS_Draw>();
+    types.Add<SettingSwitcher>();
+    types.Add<SettingsSwitcher>();
+    types.Add<SettingsHightlight>();
+    types.Add<ChangeSensetivity>();
+    types.Add<ChangeShaderLOD>();
+    types.Add<Settings_Sound>();
+    types.Add<MaxFramerate>();
+    types.Add<Settings_ShowBool>();
+    types.Add<Settings_ShowBlood>();
+    types.Add<Settings_Gameplay_VoiceChat>();
+    types.Add<Settings_Golf_ForceLineDirection>();
+    types.Add<Settings_Golf_ForceLineType>();
+    types.Add<ChangePlayerName>();
 }
 
 }  // namespace vantrel::appearance
