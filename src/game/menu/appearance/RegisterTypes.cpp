@@ -1,9 +1,13 @@
 #include "game/menu/appearance/RegisterTypes.h"
 
 #include "engine/scene/Type.h"
+#include "game/menu/appearance/CosmeticSelectors.h"
+#include "game/menu/appearance/MenuWeaponHelperBase.h"
+#include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/menu/appearance/settings/FPS_Draw.h"
 #include "game/menu/appearance/settings/SettingSwitcher.h"
 #include "game/menu/appearance/settings/SettingsWidgets.h"
+#include "game/menu/appearance/shop/Cases.h"
 #include "game/menu/appearance/shop/DayGift.h"
 #include "game/menu/appearance/shop/MoneySystem_Base.h"
 #include "game/menu/appearance/shop/Shop.h"
@@ -13,6 +17,26 @@ namespace vantrel::appearance {
 void RegisterTypes(TypeRegistry& types) {
     Shop::DescribeEnums();
     SettingSwitcher::DescribeEnums();
+    WeaponSwitcher::DescribeEnums();
+    DescribeEnum<CaseOpenType>(
+        {{"Video", CaseOpenType::Video}, {"Gold", CaseOpenType::Gold}, {"Silver", CaseOpenType::Silver}});
+    DescribeEnum<ObjectInCaseType>({{"Money", ObjectInCaseType::Money},
+                                    {"Weapon", ObjectInCaseType::Weapon},
+                                    {"Hat", ObjectInCaseType::Hat}});
+    DescribeEnum<MoneyType>({{"Gold", MoneyType::Gold}, {"Silver", MoneyType::Silver}});
+    types.Add<MenuWeaponHelperBase>();
+    types.Add<MenuItemHelperBase>();
+    types.Add<MenuGolfBallHelper>();
+    types.Add<MenuWeaponSelectBase>();
+    types.Add<MenuAppearanceWeaponSelect>();
+    types.Add<MenuHatSelect>();
+    types.Add<MenuModelSelect>();
+    types.Add<WeaponSwitcher>();
+    types.Add<CaseHelper>();
+    types.Add<CaseShowcaseHelper>();
+    types.Add<CaseShowcase>();
+    types.Add<CaseOpenController>();
+    types.Add<CasesPageController>();
     types.Add<MoneySystem_Pool_Base>();
     types.Add<MoneySystem_Base>();
     types.Add<Shop>();
