@@ -2,15 +2,19 @@
 
 #include "engine/scene/Type.h"
 #include "game/menu/appearance/CosmeticSelectors.h"
+#include "game/menu/appearance/MenuInventoryPage.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
 #include "game/menu/appearance/WeaponSwitcher.h"
+#include "game/menu/appearance/decor/MenuDecorations.h"
 #include "game/menu/appearance/settings/FPS_Draw.h"
 #include "game/menu/appearance/settings/SettingSwitcher.h"
 #include "game/menu/appearance/settings/SettingsWidgets.h"
+#include "game/menu/appearance/settings/VideoSettings.h"
 #include "game/menu/appearance/shop/Cases.h"
 #include "game/menu/appearance/shop/DayGift.h"
 #include "game/menu/appearance/shop/MoneySystem_Base.h"
 #include "game/menu/appearance/shop/Shop.h"
+#include "game/menu/appearance/workshop/Workshop.h"
 
 namespace vantrel::appearance {
 
@@ -57,6 +61,48 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Settings_Golf_ForceLineDirection>();
     types.Add<Settings_Golf_ForceLineType>();
     types.Add<ChangePlayerName>();
+    types.Add<Settings_Video_WorkBase>();
+    types.Add<Settings_Video_ListOption>();
+    types.Add<Settings_Video_AnisotropicTextures>();
+    types.Add<Settings_Video_Antialiasing>();
+    types.Add<Settings_Video_ShadowQuality>();
+    types.Add<Settings_Video_ToggleOption>();
+    types.Add<Settings_Video_ScreenSpaceShadows>();
+    types.Add<Settings_Video_VSync>();
+    types.Add<Settings_Video_ScreenMode>();
+    types.Add<Settings_Video_ScreenResolution>();
+    types.Add<Settings_Video_Main>();
+    types.Add<Settings_Video_ResetTimer>();
+    types.Add<Settings_Video_ShowScreenMode>();
+    types.Add<Settings_Video_VRAM_Info>();
+    DescribeEnum<ViewState>({{"frontView", ViewState::frontView},
+                             {"rightView", ViewState::rightView},
+                             {"LeftView", ViewState::LeftView},
+                             {"backView", ViewState::backView}});
+    types.Add<MenuInventoryHelper>();
+    types.Add<MenuInventoryPage>();
+    types.Add<UIManager>();
+    types.Add<PlayerHighlight>();
+    types.Add<PlayerHighlightRandom>();
+    types.Add<ResizeBackground>();
+    types.Add<BackgroundController>();
+    types.Add<ShowTimeHelloPlayername>();
+    types.Add<ShowPlayerProgress>();
+    types.Add<UI_Version>();
+    types.Add<UI_ContinuousText>();
+    types.Add<UI_SetSize>();
+    types.Add<MenuTutorial>();
+    types.Add<GetOnSteam>();
+    types.Add<ActiveGuy>();
+    types.Add<ImageTest>();
+    DescribeEnum<WorkshopPageValue>({{"Browser", WorkshopPageValue::Browser},
+                                     {"UploadUtil", WorkshopPageValue::UploadUtil},
+                                     {"None", WorkshopPageValue::None}});
+    types.Add<WorkshopSwitcher>();
+    types.Add<WorkshopUI>();
+    types.Add<WorkshopUI_Helper>();
+    types.Add<WorkshopPageNumber>();
+    types.Add<WorkshopImporter>();
 }
 
 }  // namespace vantrel::appearance
