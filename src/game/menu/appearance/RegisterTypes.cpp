@@ -3,6 +3,7 @@
 #include "engine/scene/Type.h"
 #include "game/menu/appearance/CosmeticSelectors.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
+#include "game/menu/appearance/SkinMaterialPalette.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
 #include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/menu/appearance/decor/MenuDecorations.h"
@@ -32,6 +33,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<MenuItemHelperBase>();
     types.Add<MenuGolfBallHelper>();
     types.Add<MenuWeaponSelectBase>();
+    types.Add<PreviewViewport>();
+    types.Add<SkinMaterialPalette>();
     types.Add<MenuAppearanceWeaponSelect>();
     types.Add<MenuHatSelect>();
     types.Add<MenuModelSelect>();
