@@ -62,6 +62,7 @@ private:
     void OnAwake() override { Wake(); }
     void OnUpdate() override;
     static bool RequestVideo(const char* event);
+    static void ShowVideo();
     static void Report(const std::string& event, bool mobileToo);
 };
 
