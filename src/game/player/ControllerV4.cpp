@@ -97,6 +97,8 @@ void ControllerV4::OnStart() {
     tr = &GetTransform();
     m_RigidBody = GetComponent<Rigidbody>();
     m_Capsule = GetComponent<CapsuleCollider>();
+    // The mover presses itself down with its own gravity impulse; a rubbing capsule would pin it.
+    if (m_Capsule) m_Capsule->SetMaterial({.dynamicFriction = 0, .staticFriction = 0, .bounciness = 0});
     oldYRotation = tr->EulerAngles().y;
 }
 
