@@ -19,7 +19,14 @@ struct QMenuSectionContainer {
     Ref<QMenu_Base> BaseScript;
 };
 template <>
-struct FieldTraits<QMenuSectionContainer> : RecordTraits<QMenuSectionContainer> {};
+struct FieldTraits<QMenuSectionContainer> : RecordTraits<QMenuSectionContainer> {
+    /// A copied menu points at its own sections.
+    static void Copy(const QMenuSectionContainer& src, QMenuSectionContainer& dst, const CopyContext& ctx) {
+        dst = src;
+        CopyField(src.All, dst.All, ctx);
+        CopyField(src.BaseScript, dst.BaseScript, ctx);
+    }
+};
 
 /// Shows one section of the spawn menu at a time.
 class QMenu_Main : public Component {
