@@ -17,6 +17,7 @@
 #include "game/sandbox/RegisterTypes.h"
 #include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
+#include "game/world/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -44,6 +45,7 @@ void RegisterAllTypes() {
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
+    world::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
