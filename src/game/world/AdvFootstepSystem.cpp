@@ -77,8 +77,9 @@ void AdvFootstepSystem::Describe(Type<AdvFootstepSystem>& type) {
 }
 
 void AdvFootstepSystem::OnStart() {
-    if (!VView) VView = Owner().GetComponentInChildren<VantrelSyncView>(true);
-    if (!Control) Control = Owner().GetComponentInChildren<Controller>(true);
+    // Placed on the body or on a child of it.
+    if (!VView) VView = Owner().GetComponentInParent<VantrelSyncView>();
+    if (!Control) Control = Owner().GetComponentInParent<Controller>();
     if (VView && VView->IsMine()) instance = this;
     footController.Init(GetTransform(), Owner().GetComponentsInChildren<AudioSource>(true));
     playerLastPos = GetTransform().Position();

@@ -239,6 +239,8 @@ void LodRecalculate::OnAwake() {
 }
 
 void LodRecalculate::DoRecalculate() {
+    // A generated group joins the object after its first frames.
+    if (!Lod) Lod = GetComponent<LodGroup>();
     if (!tr || !Lod) return;
     const Vector3 now = tr->Position();
     if (Vector3::Distance(now, lastPoint) > 0.1f) {

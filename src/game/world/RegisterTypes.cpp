@@ -8,6 +8,7 @@
 #include "game/world/MusicController.h"
 #include "game/world/SceneAnimators.h"
 #include "game/world/Teleporter.h"
+#include "game/world/TerrainShape.h"
 #include "game/world/VehicleControllerBase.h"
 #include "game/world/WaterController.h"
 
@@ -46,6 +47,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SelectParent>();
     types.Add<CubicCollider>();
     types.Add<AdvFootstepSystem>();
+    types.Add<TerrainShape>();
+    types.Add<MaterialLook>();
     types.Add<Teleporter>();
     types.Add<TeleportOne>();
     types.Add<PlayerEventTriggerController>();

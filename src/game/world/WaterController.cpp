@@ -124,6 +124,9 @@ void WaterCheck::Describe(Type<WaterCheck>& type) {
 }
 
 void WaterCheck::OnStart() {
+    // Placed on the body or on a child of it.
+    if (!VView) VView = Owner().GetComponentInParent<VantrelSyncView>();
+    if (!MyInfo) MyInfo = Owner().GetComponentInParent<PlayerInfo>();
     isMine = VView && VView->IsMine();
     InNetwork = Virtual::inNetwork();
     if (isMine || !InNetwork)

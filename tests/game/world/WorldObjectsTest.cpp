@@ -16,6 +16,7 @@
 #include "game/world/MusicController.h"
 #include "game/world/SceneAnimators.h"
 #include "game/world/Teleporter.h"
+#include "game/world/TerrainShape.h"
 #include "game/world/WaterController.h"
 
 namespace vantrel::test {
@@ -263,6 +264,23 @@ TEST_F(WorldScene, MusicFadesInToTheCurrentVolumeAndHandsOver) {
     Step();
     EXPECT_EQ(MusicController::instance.Get(), &next);
     EXPECT_FALSE(old);
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST(TerrainShapeTest, TheIslandRisesFromTheSeaFloorToItsCoastAndHills) {
+    TerrainShape shape;
+    shape.Size = {160, 14, 160};
+    shape.CoastHeight = 0.26f;
+    shape.Hills = {{20, 15, 0.5f}};
+    EXPECT_NEAR(shape.HeightAt(0, 0), 0.26f + 0.5f * std::exp(-625.0f / 324.0f), 1e-4f);
+    EXPECT_NEAR(shape.HeightAt(20, 15), 0.76f, 1e-3f);
+    EXPECT_EQ(shape.HeightAt(0, 75), 0.0f);  // beyond the beach: the sea floor
+    EXPECT_GT(shape.HeightAt(0, 40), 0.2f);
 }
 
 }  // namespace
