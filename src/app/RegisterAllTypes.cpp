@@ -18,6 +18,7 @@
 #include "game/sandbox/RegisterTypes.h"
 #include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
+#include "game/world/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -46,6 +47,7 @@ void RegisterAllTypes() {
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
     golf::RegisterTypes(types);
+    world::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
