@@ -10,6 +10,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/golf/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
 #include "game/menu/appearance/RegisterTypes.h"
@@ -18,6 +19,7 @@
 #include "game/sandbox/RegisterTypes.h"
 #include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
+#include "game/world/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -46,6 +48,8 @@ void RegisterAllTypes() {
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
+    golf::RegisterTypes(types);
+    world::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 
