@@ -187,6 +187,7 @@ void Shop::OnUpdate() {
 void DrawCoins::Describe(Type<DrawCoins>& type) {
     type.Field("Coin", &DrawCoins::Coin);
     type.Field("Text", &DrawCoins::Text).Required();
+    type.State("Count", &DrawCoins::Count);
 }
 
 void DrawCoins::OnUpdate() {
@@ -194,6 +195,7 @@ void DrawCoins::OnUpdate() {
     if (!save || !Text) return;
     const float coins =
         Coin == CoinType::Gold ? save->Data.Profile.GoldCoins() : save->Data.Profile.SilverCoins();
+    Count = coins;
     std::string shown = Format("{0:n0}", static_cast<double>(coins));
     if (shown != Text->Text()) Text->SetText(std::move(shown));
 }

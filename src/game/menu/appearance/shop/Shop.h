@@ -72,6 +72,8 @@ public:
     static void Describe(Type<DrawCoins>& type);
     CoinType Coin = CoinType::Silver;
     Ref<Label> Text;
+    /// The count last shown.
+    float Count = 0;
 
 private:
     void OnUpdate() override;
