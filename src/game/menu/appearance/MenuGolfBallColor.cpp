@@ -150,7 +150,8 @@ void MenuGolfBallColor::UpdateColorSettings() {
     if (static_cast<int>(stored.size()) != n)
         for (int i = 0; i < n; ++i) Log::Error("Color not recognized {}", i);
     const std::vector<std::string> texts = ColorTexts(stored, defaults);
-    if (static_cast<int>(Color_Helpers.size()) < n) PrepareHelpers(n - static_cast<int>(Color_Helpers.size()));
+    if (static_cast<int>(Color_Helpers.size()) < n)
+        PrepareHelpers(n - static_cast<int>(Color_Helpers.size()));
     for (std::size_t i = static_cast<std::size_t>(n); i < Color_Helpers.size(); ++i)
         if (Color_Helpers[i]) Color_Helpers[i]->Prepare(false);
     for (int i = 0; i < n; ++i) {
@@ -209,6 +210,10 @@ void MenuGolfBallColor::SetMouse(Vector2 mouse) {
     if (screen.x <= 0 || screen.y <= 0) return;
     WeaponRotationX += mouse.x / screen.x * 12000;
     WeaponRotationY = std::clamp(WeaponRotationY + mouse.y / screen.y * 12000, -45.0f, 45.0f);
+}
+
+void MenuGolfBallColor::OnAwake() {
+    if (Picker) Picker->OnColorChanged.Add(this, &MenuGolfBallColor::CurrentColorChanged);
 }
 
 void MenuGolfBallColor::OnUpdate() {

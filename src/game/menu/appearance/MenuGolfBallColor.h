@@ -72,6 +72,7 @@ public:
                                                const std::vector<Color>& defaults);
 
 private:
+    void OnAwake() override;
     void OnUpdate() override;
     const MenuWeaponInfo* CurrentWeapon() const;
     std::vector<Color> Defaults() const;

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Type.h"
 #include "game/menu/appearance/CosmeticSelectors.h"
+#include "game/menu/appearance/MenuGolfBallColor.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
 #include "game/menu/appearance/SkinMaterialPalette.h"
@@ -38,6 +39,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<MenuAppearanceWeaponSelect>();
     types.Add<MenuHatSelect>();
     types.Add<MenuModelSelect>();
+    types.Add<GolfBallColor_Helper>();
+    types.Add<MenuGolfBallColor>();
     types.Add<WeaponSwitcher>();
     types.Add<CaseHelper>();
     types.Add<CaseShowcaseHelper>();
