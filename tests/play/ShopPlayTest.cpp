@@ -113,6 +113,7 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("wait 4");  // the advert plays out before the next one
         Press(a, "Watch for silver");
         UntilCoins(a, "Silver", gift + 100);
+        a.Do("wait 4");
 
         // A weapon page: browse, see the stats, be refused a dear skin, buy a cheap one and equip it.
         Press(a, "Appearance");
@@ -128,7 +129,7 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("until text Desert");
         Press(a, "Buy");
         a.Do("until text Equip");
-        EXPECT_EQ(Coins(a, "Silver", "Weapon"), gift);
+        EXPECT_EQ(Coins(a, "Silver", "Weapon"), gift) << "the skin cost 100";
         Press(a, "Equip");
         a.Do("wait 0.3");
         EXPECT_FALSE(Shows(a, "Equip")) << "an equipped skin offers no Equip";
