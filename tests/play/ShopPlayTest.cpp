@@ -146,7 +146,7 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         Press(a, "Video");
         a.Do("until text Show FPS");
         a.Do("wait 0.3");
-        a.Do("click ShowFps");
+        a.Do("click FPS counter");
         for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
         EXPECT_TRUE(ShowsStarting(a, "FPS: "));
         a.Do("key Escape tap");
