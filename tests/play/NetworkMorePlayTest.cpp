@@ -130,7 +130,7 @@ TEST_F(Play, NetworkALevelChangeClearsTheOldBufferAndTheRoomOutlivesItsMaster) {
     c.Do("until scene FFA_Warehouse", 120);
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
     WaitField(c, "MainModeLoad", "SyncAllWeAreReady", true);
-    EXPECT_LE(Loads(c) - before, 2) << "the joiner loaded more than the loading scene and the map";
+    EXPECT_EQ(Loads(c) - before, 2) << "the joiner loaded more than the loading scene and the map";
     EXPECT_EQ(Count(c, "Gamemode_FFA"), 1u);
     NoExceptions({&a, &b, &c});
 
