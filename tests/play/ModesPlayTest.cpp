@@ -1,0 +1,108 @@
+#include <algorithm>
+#include <string>
+
+#include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The field of every live instance of the class.
+std::vector<nlohmann::json> Fields(Player& p, const std::string& type, const std::string& field) {
+    std::vector<nlohmann::json> out;
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) out.push_back(instance["fields"][field]);
+    return out;
+}
+
+bool AnyIs(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    const auto all = Fields(p, type, field);
+    return std::find(all.begin(), all.end(), value) != all.end();
+}
+
+/// Lets frames run until some instance's field holds the value; fails after `seconds` of real time.
+void WaitAny(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value,
+             int seconds = 60) {
+    for (int tries = 0; tries < seconds * 10; ++tries) {
+        if (AnyIs(p, type, field, value)) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": no " << type << "." << field << " became " << value.dump();
+}
+
+/// The master cuts the round short and gives the following rounds a clock of `seconds`, as if a
+/// room had chosen short rounds; waits for the next round.
+void ShortRounds(Player& master, const std::string& mode, int seconds) {
+    master.Do("set TimeUpdater RoundTime " + std::to_string(seconds));
+    master.Do("call " + mode + " EndRound");
+    WaitField(master, mode, "RoundInProgress", false);
+    WaitField(master, mode, "RoundInProgress", true);
+}
+
+TEST_F(Play, ModesABunnyHopperHopsUpTheCourseAndEveryoneSeesTheFinish) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Bhop", "Steps", "Hops", "Bhop_Steps");
+    WaitField(a, "Gamemode_Bhop", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    IntoLobby(b, "Bob");
+    CreateRoom(b, "Bhop", "Steps", "Hops", "Bhop_Steps");
+    WaitCount(a, "PlayerGameModeController", 2);
+    WaitCount(b, "PlayerGameModeController", 2);
+    ShortRounds(a, "Gamemode_Bhop", 90);
+    a.Do("wait 1");
+
+    // Auto-jump holds the jump key: the body hops by itself.
+    a.Do("key J tap");
+    WaitAny(a, "Bhop_AutoJump", "Jumped", true);
+    // Holding forward, the hops carry Ann from step to step to the finish.
+    a.Do("key W down");
+    WaitField(a, "Bhop_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    b.Do("until text wins the round");
+    EXPECT_EQ(Field(b, "Bhop_ShowVictory", "LastShowLines"), 0) << "only the finisher is paid";
+    EXPECT_EQ(Field(a, "Gamemode_Bhop", "RoundInProgress"), true) << "a finish does not end the round";
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesZombiesAreDrawnAfterThePreparationAndTheNextRoundStartsAllHuman) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Zombies", "Town", "Horde", "Zombie_Town");
+    IntoLobby(b, "Bob");
+    CreateRoom(b, "Zombies", "Town", "Horde", "Zombie_Town");
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", true);
+    // Everyone starts human; the preparation's end turns one of the two.
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerGameModeController", 2);
+    EXPECT_FALSE(AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1));
+    WaitField(a, "Gamemode_ZombieMode", "RoundPrepareEnded", true);
+    for (Player* p : {&a, &b}) {
+        WaitAny(*p, "PlayerOnServer_ZombieMode", "teamID", 1);
+        EXPECT_TRUE(AnyIs(*p, "PlayerOnServer_ZombieMode", "teamID", 0))
+            << p->Name() << ": one human is left";
+    }
+    // The drawn player's body falls, and a few seconds later a zombie rises in its place.
+    WaitAny(a, "PlayerHealth", "MaxHealth", 200);
+    WaitCount(a, "PlayerGameModeController", 2);
+    EXPECT_EQ(Field(a, "Gamemode_ZombieMode", "RoundInProgress"), true) << "a human still lives";
+    // The round ends (the master's end, as the clock's would); the next round starts all human.
+    a.Do("call Gamemode_ZombieMode EndRound");
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", false);
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", true);
+    for (int tries = 0; tries < 300 && AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1); ++tries)
+        a.Do("wait 0.1");
+    EXPECT_FALSE(AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1));
+    WaitCount(b, "PlayerGameModeController", 2);
+    EXPECT_FALSE(AnyIs(b, "PlayerHealth", "MaxHealth", 200)) << "no zombie body at the new round's start";
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+}  // namespace
+}  // namespace vantrel::play
