@@ -104,5 +104,33 @@ TEST_F(Play, ModesZombiesAreDrawnAfterThePreparationAndTheNextRoundStartsAllHuma
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
+TEST_F(Play, ModesMurderDisguisesEveryoneDrawsOneKillerAndLaysFiveClues) {
+    Server server;
+    std::vector<Player*> all;
+    for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], names[i]);
+        CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
+    }
+    // Three make a round: bodies for all, one murderer among them, five clues on the clue points.
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+        WaitCount(*p, "ClueController", 5);
+    }
+    for (Player* p : all) {
+        for (int tries = 0; tries < 300 && !AnyIs(*p, "PlayerOnServer_Murder", "teamID", 1); ++tries)
+            p->Do("wait 0.1");
+        const auto teams = Fields(*p, "PlayerOnServer_Murder", "teamID");
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(1)), 1)
+            << p->Name() << ": one murderer";
+        // Every body wears a disguise that every peer knows.
+        for (const auto& name : Fields(*p, "PlayerOnServer_Murder", "playerGamemodeName"))
+            EXPECT_FALSE(name.get<std::string>().empty()) << p->Name();
+    }
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
 }  // namespace
 }  // namespace vantrel::play
