@@ -132,5 +132,32 @@ TEST_F(Play, ModesMurderDisguisesEveryoneDrawsOneKillerAndLaysFiveClues) {
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
+TEST_F(Play, ModesMafiaDrawsOneMafiosoAndHoldsTheRoundThroughThePreparation) {
+    Server server;
+    std::vector<Player*> all;
+    for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], names[i]);
+        CreateRoom(*all[i], "Mafia", "Harbor", "Docks", "Mafia_Harbor");
+    }
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Mafia", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+    }
+    // Nobody dies in the preparation, and no side wins it; then each peer knows one mafioso.
+    WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+    for (Player* p : all) {
+        for (int tries = 0; tries < 300 && !AnyIs(*p, "PlayerOnServer_Main", "teamID", 1); ++tries)
+            p->Do("wait 0.1");
+        const auto teams = Fields(*p, "PlayerOnServer_Main", "teamID");
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(1)), 1)
+            << p->Name() << ": one mafioso";
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(0)), 2) << p->Name();
+        EXPECT_EQ(Field(*p, "Gamemode_Mafia", "RoundInProgress"), true) << p->Name() << ": both sides live";
+    }
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
 }  // namespace
 }  // namespace vantrel::play
