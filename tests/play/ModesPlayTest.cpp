@@ -159,5 +159,16 @@ TEST_F(Play, ModesMafiaDrawsOneMafiosoAndHoldsTheRoundThroughThePreparation) {
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
+TEST_F(Play, ModesAMinigamesPlayerAloneGetsARoundAndABody) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Minigames", "Park", "Park", "Minigames_Park");
+    WaitField(a, "Gamemode_Minigames", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("until text Respawn");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
