@@ -170,5 +170,40 @@ TEST_F(Play, ModesAMinigamesPlayerAloneGetsARoundAndABody) {
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
+/// Opens the chat with Return, types the line and sends it with Return, as a player does.
+void Say(Player& p, const std::string& line) {
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+    p.Do("type " + line);
+    p.Do("wait 0.1");
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ModesASurferRidesTheWavesDownAndOnlyAVoteEndsTheMap) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Surfing", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("wait 1");
+    // Forward from the launch tower: down the waves, across the crests, onto the beach's finish.
+    a.Do("key W down");
+    WaitField(a, "Surf_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    EXPECT_EQ(Field(a, "SurfGamemode", "RoundInProgress"), true) << "a finish does not end the round";
+    // No clock ends a surf round: "/rtv" opens the vote at once, and the room moves on.
+    const int loads = a.Do("stats")["sceneLoads"].get<int>();
+    Say(a, "/rtv");
+    a.Do("until text Vote for the next map");
+    for (int tries = 0; tries < 600 && a.Do("stats")["sceneLoads"].get<int>() == loads; ++tries)
+        a.Do("wait 0.1");
+    EXPECT_GT(a.Do("stats")["sceneLoads"].get<int>(), loads);
+    a.Do("until scene Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
