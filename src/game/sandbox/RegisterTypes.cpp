@@ -9,6 +9,7 @@
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/props/Sandbox_Message.h"
+#include "game/sandbox/save/Sandbox_SaveLoad.h"
 
 namespace vantrel::sandbox {
 
@@ -46,6 +47,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<QMenu_PropsPage>();
     types.Add<QMenu_SpawnList_PropList>();
     types.Add<QMenu_SpawnList_PropList_Helper>();
+    types.Add<Sandbox_SaveLoad>();
 }
 
 }  // namespace vantrel::sandbox
