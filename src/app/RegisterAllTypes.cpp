@@ -13,11 +13,13 @@
 #include "game/golf/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
+#include "game/menu/appearance/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/sandbox/RegisterTypes.h"
 #include "game/session/RegisterTypes.h"
 #include "game/weapons/RegisterTypes.h"
+#include "game/world/RegisterTypes.h"
 
 namespace vantrel {
 
@@ -40,12 +42,14 @@ void RegisterAllTypes() {
     core::RegisterTypes(types);
     network::RegisterTypes(types);
     menu::RegisterTypes(types);
+    appearance::RegisterTypes(types);
     weapons::RegisterTypes(types);
     hud::RegisterTypes(types);
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
     golf::RegisterTypes(types);
+    world::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

@@ -56,6 +56,18 @@ public:
     int LayerIndex(const std::string& name) const;
     /// Height in metres at a world x, z (bilinear); the object's y added.
     float SampleHeight(Vector3 world) const;
+    const std::vector<TerrainLayer>& Layers() const { return layers_; }
+    const std::vector<float>& Heights() const { return heights_; }
+    int Columns() const { return columns_; }
+    int Rows() const { return rows_; }
+    Vector3 Size() const { return size_; }
+    /// The painted weight of one layer at one sample; 0 outside the field.
+    float Weight(int layer, int column, int row) const {
+        if (layer < 0 || size_t(layer) >= weights_.size() || column < 0 || row < 0 || column >= columns_ ||
+            row >= rows_)
+            return 0;
+        return weights_[size_t(layer)][size_t(row) * size_t(columns_) + size_t(column)];
+    }
     float detailObjectDensity = 1, detailObjectDistance = 60, treeDistance = 300, billboardStart = 35;
     float baseMapDistance = 250, pixelError = 200;
 
