@@ -10,6 +10,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/RegisterTypes.h"
 #include "game/core/RegisterTypes.h"
+#include "game/golf/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
@@ -45,7 +46,11 @@ void RegisterAllTypes() {
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
+<<<<<<< HEAD
     world::RegisterTypes(types);
+=======
+    golf::RegisterTypes(types);
+>>>>>>> main
     types.Add<AppSettings>();
 }
 

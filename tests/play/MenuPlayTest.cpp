@@ -77,23 +77,6 @@ void UntilGone(Player& p, const std::string& text) {
     EXPECT_FALSE(Shows(p, text)) << p.Name() << " still shows '" << text << "'";
 }
 
-/// A first run, as a new player makes it: the policy, the guest button with both notices, a name.
-void FirstRun(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    Press(p, "Accept");
-    p.Do("until text Play as guest");
-    Press(p, "Play as guest");
-    p.Do("until text To play, please accept how we look after your data.");
-    Press(p, "Accept");
-    p.Do("until text Playing as a guest");
-    Press(p, "Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    TypeInto(p, "Name", name);
-    Press(p, "Let's play");
-    p.Do("until text Play online");
-}
-
 /// From the menu to the lobby, once the local server has answered.
 void OpenLobby(Player& p) {
     Press(p, "Play online");
@@ -120,7 +103,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
 
     // A's first run ends in a sandbox room of A's own, with a password and a rule changed.
     Player& a = AddPlayer("A", setup);
-    FirstRun(a, "Alice");
+    GuestFirstRun(a, "Alice");
     EXPECT_TRUE(Shows(a, "Alice"));
     OpenLobby(a);
     CreateRoom(a, "Alices den", "Sandbox", "s3cret", "");
@@ -131,7 +114,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
 
     // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
     Player& b = AddPlayer("B", setup);
-    FirstRun(b, "Bob");
+    GuestFirstRun(b, "Bob");
     OpenLobby(b);
     Press(b, "Server list");
     b.Do("until text Alices den");
@@ -151,7 +134,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
 
     // C's quick join passes the password room by, and finds D's open room of the limit C asks for.
     Player& c = AddPlayer("C", setup);
-    FirstRun(c, "Cid");
+    GuestFirstRun(c, "Cid");
     OpenLobby(c);
     Press(c, "Quick join");
     c.Do("until text Find a room");
@@ -161,7 +144,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     EXPECT_EQ(c.Scene(), "Menu");
 
     Player& d = AddPlayer("D", setup);
-    FirstRun(d, "Dana");
+    GuestFirstRun(d, "Dana");
     OpenLobby(d);
     CreateRoom(d, "Open house", "Golf", "", "24");
     Press(d, "Create");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -251,6 +252,38 @@ void PlayTest::TearDown() {
     if (HasFailure())
         for (auto& player : players_) std::fprintf(stderr, "%s", player->Report().c_str());
     players_.clear();
+}
+
+void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
+    const auto press = [&p](const std::string& label) {
+        p.Do("until text " + label);
+        p.Do("wait 0.2");
+        p.Do("click " + label);
+    };
+    const auto shows = [&p](const std::string& text) {
+        const std::vector<std::string> texts = p.Texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    press("Accept");
+    press("Play as guest");
+    p.Do("until text To play, please accept how we look after your data.");
+    press("Accept");
+    p.Do("until text Playing as a guest");
+    press("Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    // The whole offered name is selected on focus, so typing replaces it.
+    p.Do("wait 0.2");
+    p.Do("click Name");
+    p.Do("wait 0.2");
+    p.Do("type " + name);
+    p.Do("wait 0.1");
+    press("Let's play");
+    p.Do("until text Play online");
+    if (!openLobby) return;
+    press("Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && shows("Connecting to the server…"); ++tries) p.Do("wait 0.1");
 }
 
 }  // namespace vantrel::play

@@ -95,6 +95,11 @@ protected:
     std::vector<std::unique_ptr<Player>> players_;
 };
 
+/// A new player's first run, as that player makes it: the policy page, the guest button with the privacy
+/// and guest notices, a name, ending in the menu; with `openLobby`, then the lobby once the local
+/// server has answered. Each button is pressed once it shows and has been laid out.
+void GuestFirstRun(Player& p, const std::string& name, bool openLobby = false);
+
 /// A fresh folder under the test's temporary folder.
 std::string FreshFolder(const std::string& hint);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace vantrel {
@@ -112,7 +113,17 @@ inline SimpleWait<RoutineWaits::Kind::RealSeconds> RealSeconds(double seconds) {
 }
 
 /// Resumes in the first frame in which the condition holds.
+// g++ 12 destroys some temporaries of a co_await expression twice: an aggregate awaiter with a
+// non-trivial member, and a closure with non-trivially destructible captures. The constructor keeps
+// the awaiter itself safe, and a closure written in place may capture only trivially destructible
+// values (this, pointers, numbers, Refs); name any other condition first and pass it as an lvalue.
 struct Until {
+    template <class F>
+    requires std::is_invocable_r_v<bool, F&> Until(F&& condition)
+        : condition(std::forward<F>(condition)) {  // NOLINT: converting on purpose
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                      "capture only trivially destructible values in a condition written inside co_await");
+    }
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {

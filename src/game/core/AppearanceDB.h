@@ -69,6 +69,11 @@ public:
 
     /// The first entry with that save name, or none.
     const MenuWeaponInfo* Find(const std::string& Name) const;
+    /// The same through an output: true with the entry, or false and none.
+    bool Find(const MenuWeaponInfo*& FindedWeapon, const std::string& Name) const {
+        FindedWeapon = Find(Name);
+        return FindedWeapon != nullptr;
+    }
     /// The entry's spawn object; an unknown name comes back unchanged.
     std::string ConvertSavedNameToSpawnObject(const std::string& name) const;
 };

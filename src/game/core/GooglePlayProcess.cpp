@@ -149,20 +149,24 @@ void GooglePlayProcess::StartLoadSavedData(DataCallback Callback) {
     if (s.savedDataLoadInProgress) return;
     s.DataLoadCallback = std::move(Callback);
     s.savedDataLoadInProgress = true;
-    Cloud().Open(SaveName, [](bool opened, std::shared_ptr<phone::CloudSave::Handle> handle) {
-        if (!opened) {
-            OnMain([] { LoadEnded(false, "GooglePlayProcess game load ERROR 1!"); });
-            State().savedDataLoadInProgress = false;
-            return;
-        }
-        Cloud().Read(handle, [](bool read, std::vector<uint8_t> data) {
-            if (read)
-                OnMain([data = std::move(data)] { savedDataLoaded(data); });
-            else
-                OnMain([] { LoadEnded(true, "GooglePlayProcess game load ERROR 2!"); });
-            State().savedDataLoadInProgress = false;
-        });
-    });
+    Cloud().Open(SaveName, &GooglePlayProcess::OnSavedGameOpened);
+}
+
+void GooglePlayProcess::OnSavedGameOpened(bool status, std::shared_ptr<phone::CloudSave::Handle> meta) {
+    if (!status) {
+        OnMain(&GooglePlayProcess::savedDataLoadFailed);
+        State().savedDataLoadInProgress = false;
+        return;
+    }
+    Cloud().Read(meta, &GooglePlayProcess::BinaryDataReaded);
+}
+
+void GooglePlayProcess::BinaryDataReaded(bool status, std::vector<uint8_t> data) {
+    if (status)
+        OnMain([data = std::move(data)] { savedDataLoaded(data); });
+    else
+        OnMain(&GooglePlayProcess::savedDataLoadedButFail);
+    State().savedDataLoadInProgress = false;
 }
 
 void GooglePlayProcess::LoadEnded(bool reached, const char* error) {
@@ -209,7 +213,7 @@ void GooglePlayProcess::StartSaveSavedData(DataCallback Callback) {
     ProviderState& s = State();
     if (!s.BeginSave(Callback)) return;
     if (!cloudRead) {
-        OnMain([] { SaveEnded(false, false); });
+        OnMain(&GooglePlayProcess::SaveFailed);
         return;
     }
     // The bytes are taken here, on the main thread, while nothing else changes the container.
@@ -222,17 +226,20 @@ void GooglePlayProcess::Commit(std::vector<uint8_t> bytes) {
         Cloud().Open(SaveName, [bytes = std::move(bytes)](bool opened,
                                                           std::shared_ptr<phone::CloudSave::Handle> handle) {
             if (!opened) {
-                OnMain([] { SaveEnded(false, false); });
+                OnMain(&GooglePlayProcess::SaveFailed);
                 return;
             }
             Cloud().Commit(handle, ThreadHelper::GetTotalTimePlayedTimeSpan(),
-                           "Saved game at " + LocalTimeText(), bytes,
-                           [](bool written) { OnMain([written] { SaveEnded(true, written); }); });
+                           "Saved game at " + LocalTimeText(), bytes, &GooglePlayProcess::OnSavedGameWritten);
         });
     } catch (const std::exception& e) {
         Log::Error("{}", e.what());
-        OnMain([] { SaveEnded(false, false); });
+        OnMain(&GooglePlayProcess::SaveFailed);
     }
+}
+
+void GooglePlayProcess::OnSavedGameWritten(bool status) {
+    OnMain(status ? &GooglePlayProcess::SaveSuccess : &GooglePlayProcess::SaveFailed2);
 }
 
 void GooglePlayProcess::SaveEnded(bool reached, bool done) {

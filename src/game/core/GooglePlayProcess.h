@@ -2,6 +2,7 @@
 // The phone game-services account: signs in with the platform, keeps the container in one cloud
 // saved game, and passes achievements and scores on.
 #include "game/core/AccountProcess.h"
+#include "platform/phone/GameServices.h"
 
 namespace vantrel {
 
@@ -45,7 +46,17 @@ private:
     static void Init();
     static void ConnectionFinished(bool success);
     static void FinishDisconnect(bool success);
+    // The platform's answers, on any thread; each queues its end for the main thread.
+    static void OnSavedGameOpened(bool status, std::shared_ptr<phone::CloudSave::Handle> meta);
+    static void BinaryDataReaded(bool status, std::vector<uint8_t> data);
+    static void OnSavedGameWritten(bool status);
+    // The ends, on the main thread.
     static void savedDataLoaded(const std::vector<uint8_t>& data);
+    static void savedDataLoadFailed() { LoadEnded(false, "GooglePlayProcess game load ERROR 1!"); }
+    static void savedDataLoadedButFail() { LoadEnded(true, "GooglePlayProcess game load ERROR 2!"); }
+    static void SaveSuccess() { SaveEnded(true, true); }
+    static void SaveFailed() { SaveEnded(false, false); }
+    static void SaveFailed2() { SaveEnded(true, false); }
     static void LoadEnded(bool reached, const char* error);
     static void SaveEnded(bool reached, bool done);
     static void CreateContainer();

@@ -5,6 +5,8 @@
 
 #include "base/Text.h"
 #include "engine/content/Preferences.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace vantrel {
 
@@ -15,6 +17,25 @@ float MonoExtensions::TimeLerp(float, float min, float max, double progress) {
 Vector3 MonoExtensions::TimeLerp(Vector3 min, Vector3 max, double progress) {
     const float p = static_cast<float>(progress);
     return {min.x + (max.x - min.x) * p, min.y + (max.y - min.y) * p, min.z + (max.z - min.z) * p};
+}
+
+std::vector<Invokeable>& MonoExtensions::invokes() {
+    static std::vector<Invokeable> list;
+    return list;
+}
+
+std::vector<Value> MonoExtensions::convertArray(const std::vector<uint8_t>& b) {
+    std::vector<Value> objects;
+    objects.reserve(b.size());
+    for (uint8_t byte : b) objects.emplace_back(byte);
+    return objects;
+}
+
+std::vector<uint8_t> MonoExtensions::convertArray(const std::vector<Value>& b) {
+    std::vector<uint8_t> bytes;
+    bytes.reserve(b.size());
+    for (const Value& v : b) bytes.push_back(std::any_cast<uint8_t>(v));
+    return bytes;
 }
 
 std::string MonoExtensions::getTime(float time) {
@@ -98,6 +119,17 @@ uint64_t ExtendMethods::CalculateSum(std::string_view str) {
 
 uint64_t ExtendMethods::CalculateSum(uint64_t number) {
     return CalculateSum(std::to_string(number));
+}
+
+void RendererComplect::SetColor(Color color) {
+    for (const Ref<MeshRenderer>& r : Renderers) {
+        if (!r) continue;
+        if (!sharedMat) sharedMat = MeshRenderer::NamedMaterial(Material)->Copy();
+        sharedMat->SetColor(color);
+        // A copy keeps the base's name with a suffix, so the copy itself matches on later calls.
+        const std::shared_ptr<vantrel::Material>& current = r->SharedMaterial();
+        if (current && current->Name().find(Material) != std::string::npos) r->SetSharedMaterial(sharedMat);
+    }
 }
 
 }  // namespace vantrel

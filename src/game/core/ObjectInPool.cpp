@@ -28,8 +28,24 @@ const std::vector<RecordMember<GameObjectInPool>>& GameObjectInPool::Members() {
 }
 
 uint32_t GameObjectInPool::hash() const {
-    return ObjectInPool::PathHash(ResourcePath);
+    if (!hasPool) {
+        _hash = ObjectInPool::PathHash(ResourcePath);
+        hasPool = true;
+    }
+    return _hash;
 }
+
+void GameObjectInPool::RegisterInPool(ObjectInPool& obj) const {
+    ObjInPool e;
+    e.ResourcePath = ResourcePath;
+    e.hash = hash();
+    e.ReadyObject = gameObject.Get();
+    e.ObjectType = ObjectInPool::TypeOfGameObject;
+    e.ObjectName = gameObject ? gameObject->Name() : std::string();
+    obj.AllPool.push_back(std::move(e));
+}
+
+const std::type_index ObjectInPool::TypeOfGameObject = typeid(SceneObject);
 
 void ObjectInPool::Describe(Type<ObjectInPool>& type) {
     type.Field("GameObjectsAlwaysInPool", &ObjectInPool::GameObjectsAlwaysInPool);
@@ -80,8 +96,7 @@ void ObjectInPool::RegisterInPool(const std::string& path, Object* obj, std::typ
 }
 
 void ObjectInPool::RegisterAlwaysInPool() {
-    for (const GameObjectInPool& g : GameObjectsAlwaysInPool)
-        Register(g.ResourcePath, g.gameObject.Get(), typeid(SceneObject));
+    for (const GameObjectInPool& g : GameObjectsAlwaysInPool) g.RegisterInPool(*this);
 }
 
 std::shared_ptr<Texture> ObjectInPool::FindOrLoadPicture(const std::string& path) {
@@ -116,7 +131,7 @@ void ObjectInPool::UnloadObject(std::string Name) {
     if (const std::size_t clone = Name.find("(Clone)"); clone != std::string::npos) Name.resize(clone);
     for (auto it = AllPool.begin(); it != AllPool.end(); ++it) {
         if (it->ObjectName != Name) continue;
-        if (it->ObjectType == typeid(SceneObject) && Time::Now() > lastUnloadTime) {
+        if (it->ObjectType == TypeOfGameObject && Time::Now() > lastUnloadTime) {
             // The sweep is costly: at most one every 10 seconds.
             Resources::UnloadUnused();
             lastUnloadTime = Time::Now() + 10;
@@ -185,7 +200,7 @@ Routine ObjectInPool::WorkLoading(std::vector<std::string> need, std::function<v
         auto state = std::make_shared<std::atomic<int>>(0);
         std::thread([file, state] { *state = Files::ReadFile(file).has_value() ? 1 : 2; }).detach();
         while (*state == 0) {
-            co_await EndOfFrame();
+            co_await endFrame;
             // A whole-file read has no finer progress than done or not.
             if (StateChanged) StateChanged(std::clamp(float(loaded) / float(need.size()), 0.0f, 1.0f));
         }

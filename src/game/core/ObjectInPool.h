@@ -23,6 +23,7 @@ class SceneObject;
 class GamemodesDB;
 class GamemodeDB;
 class AppearanceDB;
+class ObjectInPool;
 
 /// One cache entry.
 struct ObjInPool {
@@ -39,7 +40,15 @@ struct GameObjectInPool {
     static const std::vector<RecordMember<GameObjectInPool>>& Members();
     std::string ResourcePath;
     Ref<SceneObject> gameObject;
+    /// The path's hash, computed on first use and kept.
     uint32_t hash() const;
+    /// Appends this object to the cache's entries as a scene object.
+    virtual void RegisterInPool(ObjectInPool& obj) const;
+    virtual ~GameObjectInPool() = default;
+
+private:
+    mutable bool hasPool = false;
+    mutable uint32_t _hash = 0;
 };
 
 template <>
@@ -57,6 +66,14 @@ public:
     Ref<GamemodesDB> gamemodesDB;
     std::vector<ObjInPool> AllPool;
     float lastUnloadTime = 0;
+
+    /// The type of scene objects, which tells templates from other resources in the entries.
+    static const std::type_index TypeOfGameObject;
+    /// The bundle loader's waits.
+    static inline const SimpleWait<RoutineWaits::Kind::Seconds> oneSecond{1};
+    static inline const SimpleWait<RoutineWaits::Kind::EndOfFrame> endFrame{};
+    /// Loaded content bundles; the loader keeps none, so it stays empty.
+    static inline std::vector<std::string> assetBundles;
 
     /// A path that names a resource inside the game's content: no absolute path and no "..".
     static bool IsContentPath(std::string_view path);

@@ -26,36 +26,57 @@ RecordMember<R> Member(std::string name, V R::*member) {
             [member](const R& r) { return FieldTraits<V>::ToJson(r.*member); }};
 }
 
+/// Loads a record from a map by its listed members; an unknown key is an error. Any record form can
+/// share this, whether its members come from a static Members(), a free function or a local table.
+template <class R>
+bool LoadRecordMembers(const std::vector<RecordMember<R>>& members, const ContentNode& n, R& v,
+                       LoadContext& c) {
+    v = R();
+    if (n.IsNull()) return true;
+    if (!n.IsMap()) return c.Error(n, "expected the fields of a record"), false;
+    bool ok = true;
+    for (const auto& [key, value] : n.entries) {
+        bool known = false;
+        for (const RecordMember<R>& m : members)
+            if (m.name == key) {
+                known = true;
+                ok &= m.load(v, value, c);
+            }
+        if (!known) {
+            c.Error(value, "unknown field '" + key + "'");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+/// The record's members as a JSON object, in listed order.
+template <class R>
+std::string RecordMembersJson(const std::vector<RecordMember<R>>& members, const R& v) {
+    std::string out = "{";
+    for (const RecordMember<R>& m : members) {
+        if (out.size() > 1) out += ",";
+        out += FieldText::Quote(m.name) + ":" + m.toJson(v);
+    }
+    return out + "}";
+}
+
+/// FieldTraits for a record whose members a free function lists, for records declared elsewhere.
+template <class R, const std::vector<RecordMember<R>>& (*Members)()>
+struct MemberListTraits {
+    static bool Load(const ContentNode& n, R& v, LoadContext& c) {
+        return LoadRecordMembers(Members(), n, v, c);
+    }
+    static std::string ToJson(const R& v) { return RecordMembersJson(Members(), v); }
+};
+
 /// FieldTraits for a record whose static Members() lists its loadable members.
 template <class R>
 struct RecordTraits {
     static bool Load(const ContentNode& n, R& v, LoadContext& c) {
-        v = R();
-        if (n.IsNull()) return true;
-        if (!n.IsMap()) return c.Error(n, "expected the fields of a record"), false;
-        bool ok = true;
-        for (const auto& [key, value] : n.entries) {
-            bool known = false;
-            for (const RecordMember<R>& m : R::Members())
-                if (m.name == key) {
-                    known = true;
-                    ok &= m.load(v, value, c);
-                }
-            if (!known) {
-                c.Error(value, "unknown field '" + key + "'");
-                ok = false;
-            }
-        }
-        return ok;
+        return LoadRecordMembers(R::Members(), n, v, c);
     }
-    static std::string ToJson(const R& v) {
-        std::string out = "{";
-        for (const RecordMember<R>& m : R::Members()) {
-            if (out.size() > 1) out += ",";
-            out += FieldText::Quote(m.name) + ":" + m.toJson(v);
-        }
-        return out + "}";
-    }
+    static std::string ToJson(const R& v) { return RecordMembersJson(R::Members(), v); }
 };
 
 }  // namespace vantrel

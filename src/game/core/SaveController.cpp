@@ -1,7 +1,12 @@
 #include "game/core/SaveController.h"
 
+#include <charconv>
+#include <stdexcept>
+
 #include "base/Dates.h"
+#include "base/Files.h"
 #include "base/Log.h"
+#include "base/Text.h"
 #include "game/core/AccountProcess.h"
 #include "game/core/LocalSaveFile.h"
 #include "game/core/Virtual.h"
@@ -81,6 +86,37 @@ void SaveController::OnApplicationQuit() {
         provider->SetSavedData(Token, Virtual::Serialize(Data));
         provider->SaveBeforeQuit();
     }
+}
+
+Virtual* SaveController::GetVirtual() {
+    return Virtual::v.Get();
+}
+
+std::vector<uint8_t> SaveController::SerializeUINT64(uint64_t value) {
+    std::vector<uint8_t> bytes;
+    for (char16_t unit : Utf8ToUtf16(std::to_string(value))) {
+        bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    return bytes;
+}
+
+uint64_t SaveController::DeserializeUINT64(const std::vector<uint8_t>& bytes) {
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
+        units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    const std::string text = Utf16ToUtf8(units);
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw std::invalid_argument("not an unsigned 64-bit number: " + text);
+    return value;
+}
+
+void SaveThread::Save(const SaveContainer& container) {
+    // Written beside and renamed over, so that a failed write leaves the old file whole.
+    if (!Files::WriteFileAtomic(container.Path + "/Save", container.data.ToJson()))
+        throw std::runtime_error("could not write " + container.Path + "/Save");
 }
 
 void SaveController::DisableRateUs() {

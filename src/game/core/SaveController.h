@@ -10,6 +10,21 @@
 
 namespace vantrel {
 
+class Virtual;
+
+/// A profile and the folder that its "Save" file goes to.
+struct SaveContainer {
+    SaveData data;
+    std::string Path;
+};
+
+/// Writes a profile as JSON to a folder's "Save" file.
+class SaveThread {
+public:
+    /// Replaces Path + "/Save" with the profile's UTF-8 JSON text; throws when the write fails.
+    static void Save(const SaveContainer& container);
+};
+
 /// The live profile's holder and saver.
 class SaveController : public Component {
 public:
@@ -30,6 +45,13 @@ public:
     void SaveAndQuit() { SaveAll(); }
     static void DisableRateUs();
     static void ReadyForRate();
+    /// The service singleton.
+    static Virtual* GetVirtual();
+
+    /// The number's JSON text as UTF-16 code units, two bytes each, low byte first.
+    static std::vector<uint8_t> SerializeUINT64(uint64_t value);
+    /// Reads such bytes back; throws on a text that is not an unsigned number.
+    static uint64_t DeserializeUINT64(const std::vector<uint8_t>& bytes);
 
 private:
     void OnAwake() override;

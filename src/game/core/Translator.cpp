@@ -4,6 +4,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/WorldText.h"
 
 namespace vantrel {
 
@@ -15,6 +16,7 @@ void Translator::Describe(Type<Translator>& type) {
     type.Field("UnicalWordID", &Translator::UnicalWordID);
     type.Field("UpdateTime", &Translator::UpdateTime);
     type.Field("UseAutoUpdate", &Translator::UseAutoUpdate);
+    type.Field("Txt2", &Translator::Txt2);
     type.State("lastText", &Translator::lastText);
     type.State("OldLang", &Translator::OldLang);
 }

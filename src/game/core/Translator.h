@@ -8,6 +8,7 @@
 namespace vantrel {
 
 class Label;
+class WorldText;
 
 /// Holds one text in many languages, chooses the device's once, and writes it to the label beside it.
 class Translator : public Component {
@@ -48,6 +49,8 @@ private:
     bool Show = true;
     std::string OldLang;
     Ref<Label> Txt;
+    /// A text in the world; kept for designers, never written.
+    Ref<WorldText> Txt2;
     bool Awaked = false;
 };
 

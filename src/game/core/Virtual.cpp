@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "base/Text.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/Runtime.h"
@@ -56,6 +57,7 @@ void Virtual::Describe(Type<Virtual>& type) {
 
 GlobalInGame& Virtual::GlobalInGameEvents() {
     if (!Hub()) Hub() = std::make_unique<GlobalInGame>();
+    globalInGameEvents = Hub().get();
     return *Hub();
 }
 
@@ -134,10 +136,8 @@ SceneObject* Virtual::Instantiate(const SceneObject& go, Vector3 position, Quate
 SceneObject* Virtual::InstantiateGlobal(const std::string& Resource, Vector3 position, Quaternion rotation,
                                         const std::vector<uint8_t>& data) {
     if (data.empty()) return VantrelNetwork::Instantiate(Resource, position, rotation);
-    std::vector<Value> objects;
-    objects.reserve(data.size());
-    for (uint8_t b : data) objects.emplace_back(b);
-    return VantrelNetwork::Instantiate(Resource, position, rotation, std::move(objects), false);
+    return VantrelNetwork::Instantiate(Resource, position, rotation, MonoExtensions::convertArray(data),
+                                       false);
 }
 
 SceneObject* Virtual::InstantiateSceneObject(const std::string& Resource, Vector3 position,
@@ -217,6 +217,7 @@ void Virtual::RefuseEmpty(std::size_t size) {
 }
 
 void Virtual::OnAwake() {
+    AudioListener::SetVolume(Preferences::GetFloat("AudioVolume", AudioListener::Volume()));
     // A later copy still applies the stored frame rate before it goes.
     int maxFps = Preferences::GetInt("MaxFPS", 130);
     if (maxFps == 0) {

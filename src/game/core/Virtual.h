@@ -62,6 +62,8 @@ public:
     /// The hub, made on first use and kept for the whole process.
     static GlobalInGame& GlobalInGameEvents();
     static bool hasEvents();
+    /// The hub once made; none before.
+    static inline GlobalInGame* globalInGameEvents = nullptr;
 
     /// The profile's name; an empty one is first filled from the current account, without saving.
     /// Empty when there is no profile.

@@ -265,4 +265,37 @@ void UI_Text_Rescaler::OnAwake() {
     if (Label* text = GetComponent<Label>()) text->SetFontSize(Rescaled(text->FontSize(), Power, MaxSize));
 }
 
+void UI_ChoiceMarker::Describe(Type<UI_ChoiceMarker>& type) {
+    type.Field("Choices", &UI_ChoiceMarker::Choices);
+    type.Field("Values", &UI_ChoiceMarker::Values);
+    type.Field("NormalColor", &UI_ChoiceMarker::NormalColor);
+    type.Field("SelectedColor", &UI_ChoiceMarker::SelectedColor);
+    type.Field("Selected", &UI_ChoiceMarker::Selected);
+    type.Action("Mark", &UI_ChoiceMarker::Mark);
+}
+
+void UI_ChoiceMarker::Mark(int32_t value) {
+    Selected = value;
+    for (std::size_t i = 0; i < Choices.size(); ++i)
+        if (Panel* panel = Choices[i].Get())
+            panel->SetColor(i < Values.size() && Values[i] == value ? SelectedColor : NormalColor);
+}
+
+void MenuPreloader::Describe(Type<MenuPreloader>& type) {
+    type.Field("MenuNewField", &MenuPreloader::MenuNewField);
+    type.Field("MenuContinue", &MenuPreloader::MenuContinue);
+    type.Field("MenuSingleplayer", &MenuPreloader::MenuSingleplayer);
+}
+
+void MenuPreloader::OnAwake() {
+    // Showing a hidden object creates its components at once; hiding it again before the frame goes on
+    // leaves the page prepared but unseen, and it starts only when the player opens it.
+    for (const Ref<SceneObject>& page : {MenuNewField, MenuContinue, MenuSingleplayer}) {
+        SceneObject* object = page.Get();
+        if (!object || object->ActiveSelf()) continue;
+        object->SetActive(true);
+        object->SetActive(false);
+    }
+}
+
 }  // namespace vantrel

@@ -95,13 +95,14 @@ void LoadBalancerClient::Dispatch(ClientPacketType type, DataReader& body, Deliv
     }
 }
 
-void LoadBalancerClient::OnConnectionLost(uint64_t playerID, const Guid&) {
+void LoadBalancerClient::OnConnectionLost(uint64_t, const Guid&) {
     {
         std::lock_guard guard(roomsLock_);
         cachedRoomList_.clear();
     }
     events_.roomListCleared();
-    if (playerID != 0) events_.disconnected();
+    // Also for a connect that the server refused or that never reached it: the connection has ended.
+    events_.disconnected();
 }
 
 }  // namespace vantrel

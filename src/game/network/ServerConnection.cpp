@@ -253,7 +253,13 @@ void ServerConnection::OnPeerDisconnected(const std::shared_ptr<TransportPeer>& 
                                           const DisconnectInfo& info) {
     auto current = Connection();
     if (current && current != peer) return;  // a newer connection has replaced this one
-    if (gameServer_) Log::Info("{} Client disconnected: {}", logName_, DisconnectReasonName(info.reason));
+    if (gameServer_)
+        Log::Info("{} Client disconnected: {}", logName_, DisconnectReasonName(info.reason));
+    else if (PlayerID() == 0)
+        // The server never accepted this connection (a wrong key, or no server there): say so, since the
+        // lobby otherwise waits without a word.
+        Log::Warning("{} Connection ended before the server accepted it: {}", logName_,
+                     DisconnectReasonName(info.reason));
     DoDisconnectionWork(peer);
 }
 

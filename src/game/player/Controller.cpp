@@ -21,6 +21,7 @@
 #include "game/player/PlayerRpc.h"
 #include "game/player/PlayerRules.h"
 #include "game/player/PlayerServices.h"
+#include "game/player/StrafeMove.h"
 #include "game/sandbox/Sandbox_GravityController.h"
 
 namespace vantrel {
@@ -377,12 +378,7 @@ Vector3 Controller::WishDirection(const Transform& frame) const {
 }
 
 void Controller::Accelerate(Vector3 wishdir, float wishspeed, float accel) {
-    const float current = Vector3::Dot(playerVelocity, wishdir);
-    const float add = wishspeed - current;
-    if (add <= 0) return;
-    const float step = std::min(accel * Time::DeltaTime() * wishspeed, add);
-    playerVelocity.x += step * wishdir.x;
-    playerVelocity.z += step * wishdir.z;
+    StrafeMove::Accelerate(playerVelocity, wishdir, wishspeed, accel, Time::DeltaTime());
 }
 
 void Controller::ApplyFriction(float t) {
@@ -417,28 +413,15 @@ void Controller::AirMove() {
     const Vector3 w = WishDirection(BodyOf(*this, tr));
     const Vector3 wishdir = w.Normalized();
     const float wishspeed = scale * w.Length() * moveSpeed();
-    float accel = Vector3::Dot(playerVelocity, wishdir) < 0 ? airDecceleration : airAcceleration;
-    float wishspeed2 = wishspeed;
-    if (_cmd.forwardMove == 0 && _cmd.rightMove != 0) {
-        wishspeed2 = std::min(wishspeed, sideStrafeSpeed);
-        accel = sideStrafeAcceleration;
-    }
+    float accel = 0, wishspeed2 = 0;
+    StrafeMove::AirChoice(playerVelocity, _cmd, wishdir, wishspeed, airAcceleration, airDecceleration,
+                          sideStrafeSpeed, sideStrafeAcceleration, accel, wishspeed2);
     Accelerate(wishdir, wishspeed2, accel);
     if (airControl > 0) AirControl(wishdir, wishspeed);
 }
 
 void Controller::AirControl(Vector3 wishdir, float wishspeed) {
-    if (std::abs(_cmd.forwardMove) < 0.001f || std::abs(wishspeed) < 0.001f) return;
-    const float vy = playerVelocity.y;
-    playerVelocity.y = 0;
-    const float speed = playerVelocity.Length();
-    playerVelocity = playerVelocity.Normalized();
-    const float d = Vector3::Dot(playerVelocity, wishdir);
-    const float k = 32 * airControl * d * d * Time::DeltaTime();
-    if (d > 0) playerVelocity = (playerVelocity * speed + wishdir * k).Normalized();
-    playerVelocity.x *= speed;
-    playerVelocity.z *= speed;
-    playerVelocity.y = vy;
+    StrafeMove::AirControl(playerVelocity, _cmd, wishdir, wishspeed, airControl, Time::DeltaTime());
 }
 
 void Controller::WaterMove() {

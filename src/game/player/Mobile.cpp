@@ -12,6 +12,7 @@
 #include "game/core/Virtual.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/player/InputChanger.h"
 #include "game/player/LookInput.h"
 #include "game/player/PlayerRules.h"
 #include "game/player/PlayerServices.h"
@@ -98,15 +99,21 @@ static bool IsMouseButton(Key key) {
     return key == Key::Mouse0 || key == Key::Mouse1 || key == Key::Mouse2;
 }
 
+Key Mobile::BoundKey(Key key) const {
+    // On the desktop the key asked for is an action's default key, read through the page's bindings.
+    if (Platform != PlatformInput::PC || !save) return key;
+    return KeyBindings::Bound(save->Data.Input, key);
+}
+
 bool Mobile::RealKeyDown(Key key) const {
     // The touch screen stands in for the mouse buttons.
     if (Platform == PlatformInput::Mobile && IsMouseButton(key)) return false;
-    return Input::Get().GetKeyDown(key);
+    return Input::Get().GetKeyDown(BoundKey(key));
 }
 
 bool Mobile::RealKey(Key key) const {
     if (Platform == PlatformInput::Mobile && IsMouseButton(key)) return false;
-    return Input::Get().GetKey(key);
+    return Input::Get().GetKey(BoundKey(key));
 }
 
 bool Mobile::GetKeyDown(Key key) const {
@@ -114,7 +121,6 @@ bool Mobile::GetKeyDown(Key key) const {
     if (Platform == PlatformInput::Mobile &&
         std::find(keysDown.begin(), keysDown.end(), key) != keysDown.end())
         return true;
-    // No saved binding maps the key on either platform, so the real key answers.
     return RealKeyDown(key);
 }
 

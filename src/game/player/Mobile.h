@@ -126,6 +126,7 @@ private:
     void UpdateShowButton();
     bool Locked() const;
     bool MenuIsGame() const;
+    Key BoundKey(Key key) const;
     bool RealKeyDown(Key key) const;
     bool RealKey(Key key) const;
     Routine ClearTaps();

@@ -1,5 +1,6 @@
 #include "game/player/PlayerTypes.h"
 
+#include "engine/input/Key.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Type.h"
 #include "game/player/MouseLock.h"
@@ -7,6 +8,11 @@
 namespace vantrel {
 
 void DescribePlayerEnums() {
+    // Key codes load by their names, for the key page's table and the practice movers.
+    if (EnumNames<Key>::values.empty())
+        for (int code = 0; code < static_cast<int>(Key::Count); ++code)
+            EnumNames<Key>::values.emplace_back(std::string(KeyName(static_cast<Key>(code))),
+                                                static_cast<Key>(code));
     DescribeEnum<Person>({{"FirstPerson", Person::FirstPerson},
                           {"ThirdPerson", Person::ThirdPerson},
                           {"FreeFly", Person::FreeFly}});

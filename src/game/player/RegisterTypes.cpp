@@ -6,7 +6,11 @@
 #include "game/player/AimController.h"
 #include "game/player/ComponentHelper.h"
 #include "game/player/Controller.h"
+#include "game/player/ControllerV2.h"
+#include "game/player/ControllerV3.h"
+#include "game/player/ControllerV4.h"
 #include "game/player/Damager.h"
+#include "game/player/InputChanger.h"
 #include "game/player/Mobile.h"
 #include "game/player/ModelController.h"
 #include "game/player/ModelInfo.h"
@@ -81,6 +85,11 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ViewCapture>();
     types.Add<ComponentHelper>();
     types.Add<AI_Main>();
+    types.Add<ControllerV2>();
+    types.Add<ControllerV3>();
+    types.Add<ControllerV4>();
+    types.Add<InputHelper>();
+    types.Add<InputChanger>();
 }
 
 }  // namespace vantrel::player

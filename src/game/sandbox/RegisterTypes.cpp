@@ -3,12 +3,49 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Type.h"
 #include "game/sandbox/Sandbox_GravityController.h"
+#include "game/sandbox/menu/QMenu_Main.h"
+#include "game/sandbox/menu/QMenu_Prop.h"
+#include "game/sandbox/menu/QMenu_PropsPage.h"
+#include "game/sandbox/props/Gamemode_Sandbox.h"
+#include "game/sandbox/props/PropSynchronizer.h"
+#include "game/sandbox/props/Sandbox_Message.h"
 
 namespace vantrel::sandbox {
 
 void RegisterTypes(TypeRegistry& types) {
     DescribeEnum<MapWalkMode>({{"Walk", MapWalkMode::Walk}, {"Fly", MapWalkMode::Fly}});
+    DescribeEnum<PropType>({{"Prop", PropType::Prop}, {"Vehicle", PropType::Vehicle}});
+    DescribeEnum<PropTakeState>({{"Free", PropTakeState::Free},
+                                 {"TakedByMine", PropTakeState::TakedByMine},
+                                 {"TakedByOther", PropTakeState::TakedByOther}});
+    DescribeEnum<QMenu_Page>({{"Props", QMenu_Page::Props},
+                              {"Tools", QMenu_Page::Tools},
+                              {"SaveLoad", QMenu_Page::SaveLoad},
+                              {"Particle", QMenu_Page::Particle},
+                              {"None", QMenu_Page::None}});
     types.Add<Sandbox_GravityController>();
+    types.Add<PropPart>();
+    types.Add<PropSynchronizer>();
+    types.Add<Gamemode_Sandbox>();
+    types.Add<PlayerOnServer_Sandbox>();
+    types.Add<TimeUpdater_Sandbox>();
+    types.Add<Sandbox_Message>();
+    types.Add<Sandbox_PrograssSystem>();
+    types.Add<Sandbox_ServerCommands>();
+    types.Add<PlayerEvent_OnPlayer>();
+    types.Add<QMenu_Base>();
+    types.Add<QMenu_Prop>();
+    types.Add<QMenu_PropDB>();
+    types.Add<QMenu_PropsDB>();
+    types.Add<QMenu_PropsDB_Help>();
+    types.Add<Sandbox_PropsDB>();
+    types.Add<Sandbox_Material>();
+    types.Add<Sandbox_MaterialDB>();
+    types.Add<QMenu_Main>();
+    types.Add<QMenu_MainPage_Helper>();
+    types.Add<QMenu_PropsPage>();
+    types.Add<QMenu_SpawnList_PropList>();
+    types.Add<QMenu_SpawnList_PropList_Helper>();
 }
 
 }  // namespace vantrel::sandbox

@@ -159,6 +159,15 @@ RoleInfo& Gamemode_Main::GetTeamInfo(int32_t Team) {
     return Teams.at(static_cast<std::size_t>(Team));
 }
 
+void Gamemode_Main::DestroyAllBodies(bool logNames) {
+    MainModeLoad* loader = MainModeLoad::Instance();
+    if (!loader) return;
+    for (PlayerOnServer_Main* p : loader->Players()) {
+        p->DestroyPlayer();
+        if (logNames) Log::Info("Destroying player {}", p->Name());
+    }
+}
+
 void Gamemode_Main::PrepareSpawnPoints() {
     const auto markers = Runtime::Get().FindAll<SpawnPointIndificator>();
     for (std::size_t i = 0; i < Teams.size(); ++i) {

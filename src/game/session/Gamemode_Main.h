@@ -132,6 +132,9 @@ protected:
     /// Whether this peer runs the rounds: the mode object's view is the local player's.
     bool IsMaster();
     void RaiseWaitingNotice(int32_t ready);
+    /// Master: removes every registered player's body, so that a team draw starts from no bodies (a
+    /// body killed by the draw itself would count as a death of the new team).
+    void DestroyAllBodies(bool logNames);
 };
 
 }  // namespace vantrel

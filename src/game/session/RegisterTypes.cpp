@@ -26,9 +26,15 @@
 #include "game/session/VoteKickController.h"
 #include "game/session/modes/BestPlayersData.h"
 #include "game/session/modes/CheckVictoryBase.h"
+#include "game/session/modes/ClueController.h"
 #include "game/session/modes/FFA_PlayerKills.h"
+#include "game/session/modes/Gamemode_Bhop.h"
 #include "game/session/modes/Gamemode_BoolRule.h"
 #include "game/session/modes/Gamemode_FFA.h"
+#include "game/session/modes/Gamemode_Mafia.h"
+#include "game/session/modes/Gamemode_Murder.h"
+#include "game/session/modes/Gamemode_ZombieMode.h"
+#include "game/session/modes/PlayerOnServer_Murder.h"
 #include "game/session/modes/ShowVictoryBase.h"
 
 namespace vantrel::session {
@@ -68,7 +74,26 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<VoteKickHelper>();
     types.Add<VoteKickMenu>();
     types.Add<PlayerActiveController>();
+    types.Add<Gamemode_PlayerInfo>();
     types.Add<Gamemode_FFA>();
+    types.Add<Gamemode_Mafia>();
+    types.Add<Gamemode_Minigames>();
+    types.Add<Gamemode_Murder>();
+    types.Add<Gamemode_ZombieMode>();
+    types.Add<Gamemode_Course>();
+    types.Add<Gamemode_Bhop>();
+    types.Add<SurfGamemode>();
+    types.Add<CheckVictory_ZombieMode>();
+    types.Add<Bhop_VictoryCube>();
+    types.Add<Surf_VictoryCube>();
+    types.Add<Bhop_ShowVictory>();
+    types.Add<Surf_ShowVictory>();
+    types.Add<Bhop_AutoJump>();
+    types.Add<PlayerOnServer_Murder>();
+    types.Add<PlayerOnServer_ZombieMode>();
+    types.Add<ClueController>();
+    types.Add<Murder_PlayerRoleItems>();
+    types.Add<MurderClueController>();
     types.Add<CheckVictoryBase>();
     types.Add<CheckVictoryFFA>();
     types.Add<ShowVictoryBase>();

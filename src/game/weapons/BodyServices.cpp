@@ -35,6 +35,7 @@
 #include "game/session/ClearEndRound.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MapChanger.h"
+#include "game/session/PlayerOnServer_Main.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
@@ -264,6 +265,12 @@ int32_t MyTeam() {
 }
 
 AttackerInfo FromMyPlayer(float dmg, const std::string& weapon, bool flamethrower) {
+    Virtual* services = Virtual::v.Get();
+    PlayerOnServer_Main* me = services ? services->MyPlayer() : nullptr;
+    if (me && me->SpawnedPlayerMovableTransform())
+        return AttackerInfo::GenerateFromMyPlayer(dmg, weapon, flamethrower);
+    // Outside a session (the weapons range, an offline body) there is no per-player object: the held
+    // weapon's body stands in as the source, with the same karma and id that a session would give.
     WeaponController* mine = WeaponController::instance.Get();
     const Vector3 at = mine ? mine->GetTransform().Position() : Vector3::Zero();
     return AttackerInfo(weapon, dmg, PlayerServices::LocalKarma(), flamethrower, VantrelNetwork::PlayerID(),

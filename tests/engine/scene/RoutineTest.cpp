@@ -46,6 +46,17 @@ public:
         co_await EndOfFrame();
         log.push_back("end " + std::to_string(Time::FrameCount()));
     }
+    // The captures are too large for std::function's own buffer, so a second destruction of the
+    // awaiter would free its condition twice.
+    Routine WaitsFor(const int* flag, int limit) {
+        const int* unused = nullptr;
+        co_await Until{
+            [this, flag, limit, unused] { return unused == nullptr && *flag >= limit && !log.empty(); }};
+        log.push_back("first " + std::to_string(*flag));
+        std::function<bool()> later = [this, flag, limit] { return *flag >= limit + 1 && !log.empty(); };
+        co_await Until{later};
+        log.push_back("second " + std::to_string(*flag));
+    }
     void A() { log.push_back("A"); }
     void B() { log.push_back("B"); }
     void OnChanged(int v) { log.push_back("changed " + std::to_string(v)); }
@@ -61,6 +72,29 @@ TEST_F(Routines, RunAtOnceUpToTheFirstWaitThenOncePerFrame) {
     Step();
     Step();
     EXPECT_EQ(h.log, (std::vector<std::string>{"tick0", "tick1", "done"}));
+}
+
+TEST_F(Routines, AConditionAlreadyHeldGoesOnAtOnceAndALaterOneInTheFrameItHolds) {
+    Host& h = SceneObject::Create("H").AddComponent<Host>();
+    h.log.push_back("start");
+    int flag = 1;
+    h.StartRoutine(&Host::WaitsFor, &flag, 1);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"start", "first 1"}));
+    Step(2);
+    EXPECT_EQ(h.log.size(), 2u);
+    flag = 2;
+    Step();
+    EXPECT_EQ(h.log, (std::vector<std::string>{"start", "first 1", "second 2"}));
+
+    // Not yet held at the first wait either.
+    Host& late = SceneObject::Create("L").AddComponent<Host>();
+    late.log.push_back("start");
+    int other = 0;
+    late.StartRoutine(&Host::WaitsFor, &other, 1);
+    Step();
+    other = 2;
+    Step();
+    EXPECT_EQ(late.log, (std::vector<std::string>{"start", "first 2", "second 2"}));
 }
 
 TEST_F(Routines, AwaitedRoutineRunsUnderTheSameHost) {

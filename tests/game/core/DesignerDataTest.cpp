@@ -5,12 +5,15 @@
 #include "engine/content/Builder.h"
 #include "engine/content/Content.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/AppearanceDB.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/LocalGameProcess.h"
+#include "game/core/MonoExtensions.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
 #include "game/core/SaveData.h"
@@ -142,6 +145,29 @@ TEST_F(DesignerData, AMapRecordTravelsAndIsNamedAnewOnArrival) {
     EXPECT_EQ(arrived.ShowName(), "Meadow");
     EXPECT_THROW(GamemodeMapDB::Deserialize(""), std::runtime_error);
     EXPECT_THROW(GamemodeMapDB::Deserialize("!!!"), std::runtime_error);
+}
+
+TEST_F(DesignerData, ASetOfRenderersSharesOneColouredCopyOfItsBaseMaterial) {
+    MeshRenderer& ball = SceneObject::Create("Ball").AddComponent<MeshRenderer>();
+    MeshRenderer& stripe = SceneObject::Create("Stripe").AddComponent<MeshRenderer>();
+    MeshRenderer& other = SceneObject::Create("Other").AddComponent<MeshRenderer>();
+    ball.UseNamedMaterial("BallPaint");
+    stripe.UseNamedMaterial("BallPaint");
+    other.UseNamedMaterial("Grass");
+    RendererComplect set;
+    set.Renderers = {&ball, &stripe, &other};
+    set.Material = "BallPaint";
+    set.SetColor(Color{1, 0, 0, 1});
+    const std::shared_ptr<Material> copy = ball.SharedMaterial();
+    EXPECT_EQ(stripe.SharedMaterial(), copy);
+    EXPECT_NE(copy, MeshRenderer::NamedMaterial("BallPaint"));
+    EXPECT_EQ(copy->GetColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(MeshRenderer::NamedMaterial("BallPaint")->GetColor(), Color::White());
+    EXPECT_EQ(other.SharedMaterial(), MeshRenderer::NamedMaterial("Grass"));
+    // The copy matches again by its name, so a later colour changes the same copy.
+    set.SetColor(Color{0, 0, 1, 1});
+    EXPECT_EQ(ball.SharedMaterial(), copy);
+    EXPECT_EQ(copy->GetColor(), (Color{0, 0, 1, 1}));
 }
 
 TEST_F(DesignerData, TheCacheKeepsWhatItLoadedAndNothingOutsideTheContent) {

@@ -40,6 +40,16 @@ TEST(MonoExtensions, BooleansLiveUnderTheKeyWithB) {
     Preferences::DeleteAll();
 }
 
+TEST(MonoExtensions, BytesBoxAndUnboxInOrderAndOnlyBytesComeBack) {
+    const std::vector<uint8_t> bytes{0, 7, 255};
+    const std::vector<Value> boxed = MonoExtensions::convertArray(bytes);
+    ASSERT_EQ(boxed.size(), 3u);
+    EXPECT_EQ(std::any_cast<uint8_t>(boxed[2]), 255);
+    EXPECT_EQ(MonoExtensions::convertArray(boxed), bytes);
+    EXPECT_THROW(MonoExtensions::convertArray(std::vector<Value>{uint8_t(1), 2}), std::bad_any_cast);
+    EXPECT_TRUE(MonoExtensions::invokes().empty());
+}
+
 TEST(ExtendMethods, HashCountsUtf16Units) {
     EXPECT_EQ(ExtendMethods::CalculateSum(""), 0u);
     EXPECT_EQ(ExtendMethods::CalculateSum("abc"), 5237964368772089671ull);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "base/Files.h"
 #include "base/Log.h"
@@ -6,6 +7,7 @@
 #include "fuzz/SaveFormTargets.h"
 #include "game/core/BinaryFormReader.h"
 #include "game/core/DataContainer.h"
+#include "game/core/SaveController.h"
 #include "game/core/SaveData.h"
 
 namespace vantrel::test {
@@ -169,6 +171,28 @@ TEST(SaveForms, MutatedSavesNeitherCrashNorDecodeInconsistently) {
         fuzz::StoredContainer(input.data(), input.size());
         fuzz::ProfileText(input.data(), input.size());
     }
+}
+
+TEST(SaveForms, NumbersTravelAsUtf16TextAndAFolderSaveReplacesItsFile) {
+    const std::vector<uint8_t> bytes = SaveController::SerializeUINT64(18446744073709551615ull);
+    EXPECT_EQ(bytes.size(), 40u);
+    EXPECT_EQ(bytes[0], '1');
+    EXPECT_EQ(bytes[1], 0);
+    EXPECT_EQ(SaveController::DeserializeUINT64(bytes), 18446744073709551615ull);
+    EXPECT_THROW(SaveController::DeserializeUINT64(Bytes("x\0")), std::invalid_argument);
+    EXPECT_THROW(SaveController::DeserializeUINT64({}), std::invalid_argument);
+
+    const std::string folder = ::testing::TempDir() + "savethread-" + std::to_string(getpid());
+    ASSERT_TRUE(Files::CreateFolders(folder));
+    SaveContainer container{SaveData(0), folder};
+    container.data.Profile.PlayerName = "Old";
+    SaveThread::Save(container);
+    container.data.Profile.PlayerName = "New";
+    SaveThread::Save(container);
+    const auto text = Files::ReadFile(folder + "/Save");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(SaveData::FromJson(*text).Profile.PlayerName, "New");
+    EXPECT_THROW(SaveThread::Save({SaveData(0), folder + "/missing/deeper"}), std::runtime_error);
 }
 
 TEST(Profile, LevelsKarmaAndCoins) {

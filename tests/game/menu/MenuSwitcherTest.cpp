@@ -2,6 +2,7 @@
 #include "engine/content/Preferences.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MonoExtensions.h"
 #include "game/menu/MenuSwitcher.h"
@@ -145,6 +146,47 @@ TEST_F(Menu, TheGridHidesSurplusCellsAndSizesItsContentToTheRows) {
     select.CurrentSelected = 9;
     Step();
     for (const auto& c : select.Pool) EXPECT_FALSE(c->isSelected);
+}
+
+/// Counts its creations, as a golf page's preparation would run once.
+class Woken : public Component {
+public:
+    static void Describe(Type<Woken>&) {}
+    static inline int count = 0;
+    void OnAwake() override { ++count; }
+};
+
+TEST_F(Menu, TheChosenLimitIsLitAndTheGolfPagesArePreparedUnseen) {
+    SceneObject& row = SceneObject::Create("Limits");
+    Runtime::Get().BeginCreation();
+    Panel& two = SceneObject::Create("Two", &row.GetTransform()).AddComponent<Panel>();
+    Panel& sixteen = SceneObject::Create("Sixteen", &row.GetTransform()).AddComponent<Panel>();
+    UI_ChoiceMarker& marker = row.AddComponent<UI_ChoiceMarker>();
+    marker.Choices = {&two, &sixteen};
+    marker.Values = {2, 16};
+    marker.Selected = 16;
+    Runtime::Get().EndCreation();
+    EXPECT_EQ(sixteen.GetColor(), marker.SelectedColor) << "the page's default shows from the start";
+    EXPECT_EQ(two.GetColor(), marker.NormalColor);
+    marker.Mark(2);
+    EXPECT_EQ(two.GetColor(), marker.SelectedColor);
+    EXPECT_EQ(sixteen.GetColor(), marker.NormalColor);
+    marker.Mark(5);
+    EXPECT_EQ(two.GetColor(), marker.NormalColor) << "a value without a button lights none";
+
+    Woken::count = 0;
+    SceneObject& page = SceneObject::Create("NewField");
+    page.SetActive(false);
+    page.AddComponent<Woken>();
+    EXPECT_EQ(Woken::count, 0);
+    Runtime::Get().BeginCreation();
+    MenuPreloader& preloader = SceneObject::Create("Preloader").AddComponent<MenuPreloader>();
+    preloader.MenuNewField = &page;
+    Runtime::Get().EndCreation();
+    EXPECT_EQ(Woken::count, 1);
+    EXPECT_FALSE(page.ActiveSelf());
+    page.SetActive(true);
+    EXPECT_EQ(Woken::count, 1) << "opening the page later does not prepare it again";
 }
 
 TEST_F(Menu, OnlyAReadCloudSaveLeavesTheLoginWhileAGuestWithoutAFileGoesOn) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "base/Log.h"
 #include "game/network/LoadBalancerClient.h"
 #include "game/network/ServerConnection.h"
 #include "game/network/wire/LoadBalancerMessages.h"
@@ -108,6 +109,28 @@ TEST(ServerConnection, AWrongKeyEndsTheConnectionOnce) {
     }));
     EXPECT_EQ(lobby.accepted, 0);
     EXPECT_FALSE(lobby.IsConnected());
+
+    // The lobby's own client says so, in its event and in the log.
+    std::atomic<int> disconnected{0};
+    LoadBalancerEvents events;
+    events.disconnected = [&] { ++disconnected; };
+    LoadBalancerClient client(ServerConnectionSettings{.gameKey = [] { return std::string("wrong"); }},
+                              events);
+    Log::TakeNewLines();
+    ASSERT_TRUE(client.CreateConnection("127.0.0.1", static_cast<int32_t>(server.port)));
+    ASSERT_TRUE(WaitFor([&] {
+        client.RunWork();
+        client.Poll();
+        return disconnected > 0;
+    }));
+    for (int i = 0; i < 20; ++i) client.Poll();
+    EXPECT_EQ(disconnected, 1);
+    bool logged = false;
+    for (const std::string& line : Log::TakeNewLines())
+        logged |= line.find(
+                      "[LoadBalancerClient] Connection ended before the server accepted it: "
+                      "ConnectionRejected") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST(LoadBalancerClient, ServesTheLobbyAndHandsTheRoomOver) {

@@ -1,20 +1,17 @@
 #include "game/session/modes/Gamemode_FFA.h"
 
 #include "base/Log.h"
-#include "engine/scene/SceneObject.h"
-#include "game/core/SaveController.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/PlayerOnServer_Main.h"
 
 namespace vantrel {
 
 void Gamemode_FFA::Describe(Type<Gamemode_FFA>& type) {
-    type.Base<Gamemode_Main>();
+    type.Base<Gamemode_PlayerInfo>();
 }
 
 void Gamemode_FFA::InvokeOnStartingNewRound() {
-    if (SaveController* save = SaveController::instance.Get()) save->SaveAll();
-    PlayersInfo.clear();
+    BeginRoundList();
     try {
         Gamemode_Main::InvokeOnStartingNewRound();
     } catch (const std::exception& e) {
@@ -30,26 +27,6 @@ void Gamemode_FFA::GenerateStartRoundAllPlayersTeam() {
             p->ResetDeaths();
         }
     Gamemode_Main::GenerateStartRoundAllPlayersTeam();
-}
-
-void Gamemode_FFA::RegisterPlayer(PlayerOnServer_Main* player, bool IsDead) {
-    if (!player) return;
-    PlayerInfoContainer* entry = nullptr;
-    if (ContainsPlayer(player->PlayerID, entry)) {
-        entry->IsDead = IsDead;
-        return;
-    }
-    PlayersInfo.push_back({player->PlayerID, IsDead, player->Role().UniqueTeamID});
-}
-
-bool Gamemode_FFA::ContainsPlayer(uint64_t PlayerID, PlayerInfoContainer*& found) {
-    for (PlayerInfoContainer& entry : PlayersInfo)
-        if (entry.PlayerID == PlayerID) {
-            found = &entry;
-            return true;
-        }
-    found = nullptr;
-    return false;
 }
 
 }  // namespace vantrel

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <string>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+void WaitText(Player& p, const std::string& text) {
+    for (int tries = 0; tries < 600 && !Shows(p, text); ++tries) p.Do("wait 0.1");
+    EXPECT_TRUE(Shows(p, text)) << p.Name() << " never saw " << text;
+}
+
+nlohmann::json Instances(Player& p, const std::string& type) {
+    return p.Do("get " + type)["instances"];
+}
+
+nlohmann::json Field(Player& p, const std::string& type, const std::string& field) {
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) return instance["fields"][field];
+    return nullptr;
+}
+
+void WaitField(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (Field(p, type, field) == value) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": " << type << "." << field << " never became " << value.dump() << "; "
+           << p.Do("get " + type + " " + field).dump();
+}
+
+void WaitCount(Player& p, const std::string& type, std::size_t n) {
+    for (int tries = 0; tries < 600 && Instances(p, type).size() != n; ++tries) p.Do("wait 0.1");
+    ASSERT_EQ(Instances(p, type).size(), n) << p.Name() << ": " << type;
+}
+
+/// A first run as a new player makes it, then the lobby once the local server has answered.
+void IntoLobby(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    p.Do("click Name");
+    p.Do("type " + name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+}
+
+/// Creates (or, when it exists, joins) a sandbox room on the given map and waits to be in it.
+void CreateSandbox(Player& p, const std::string& room, const std::string& mapLabel,
+                   const std::string& scene) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click Sandbox");
+    p.Do("until text " + mapLabel);
+    p.Do("click " + mapLabel);
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
+    p.Do("type " + room);
+    p.Do("wait 0.2");
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        p.Do("wait 1");
+    }
+    p.Do("until scene " + scene);
+}
+
+TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateSandbox(a, "Builds", "Flats", "Sandbox_Flats");
+    // A body at once, with nobody else in the room.
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+
+    // U opens the spawn menu; a click on a prop closes it and drops the prop.
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    WaitText(a, "Blocks");
+    a.Do("click Furniture");
+    WaitText(a, "Chair");
+    a.Do("click Chair");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    WaitCount(a, "PropSynchronizer", 1);
+    EXPECT_EQ(Field(a, "QMenu_Prop", "Name"), "Chair");
+    // Its identity comes a second later, from its owner.
+    for (int tries = 0; tries < 300 && Field(a, "PropSynchronizer", "UniqueGUID") == ""; ++tries)
+        a.Do("wait 0.1");
+    EXPECT_EQ(Field(a, "PropSynchronizer", "UniqueGUID").get<std::string>().size(), 36u);
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    // The menu kept the open category; the crate is among the barrels.
+    EXPECT_TRUE(Shows(a, "Sofa"));
+    a.Do("click Barrels");
+    WaitText(a, "Crate");
+    a.Do("click Crate");
+    WaitCount(a, "PropSynchronizer", 2);
+    a.Do("wait 1");
+
+    // A second player joins late and finds both props, each with its owner's identity.
+    IntoLobby(b, "Bob");
+    CreateSandbox(b, "Builds", "Flats", "Sandbox_Flats");
+    WaitCount(b, "PropSynchronizer", 2);
+    for (int tries = 0; tries < 300; ++tries) {
+        const auto props = b.Do("get PropSynchronizer UniqueGUID")["instances"];
+        if (props.size() == 2 && props[0]["fields"]["UniqueGUID"] != "" &&
+            props[1]["fields"]["UniqueGUID"] != "")
+            break;
+        b.Do("wait 0.1");
+    }
+    const nlohmann::json guids = b.Do("get PropSynchronizer UniqueGUID");
+    for (const auto& prop : guids["instances"])
+        EXPECT_EQ(prop["fields"]["UniqueGUID"].get<std::string>().size(), 36u);
+    WaitCount(b, "PlayerGameModeController", 2);
+
+    // Bob's "clear all" only brings the notice; his "clear mine" leaves Ann's props alone.
+    b.Do("call Sandbox_ServerCommands ClearAllProps");
+    WaitText(b, "Only the room's host can do that");
+    b.Do("call Sandbox_ServerCommands ClearMyProps");
+    b.Do("wait 0.5");
+    EXPECT_EQ(Instances(b, "PropSynchronizer").size(), 2u);
+    // Ann's clears everything, on both screens.
+    a.Do("call Sandbox_ServerCommands ClearAllProps");
+    WaitCount(a, "PropSynchronizer", 0);
+    WaitCount(b, "PropSynchronizer", 0);
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
