@@ -46,11 +46,8 @@ void RegisterAllTypes() {
     player::RegisterTypes(types);
     sandbox::RegisterTypes(types);
     session::RegisterTypes(types);
-<<<<<<< HEAD
-    world::RegisterTypes(types);
-=======
     golf::RegisterTypes(types);
->>>>>>> main
+    world::RegisterTypes(types);
     types.Add<AppSettings>();
 }
 

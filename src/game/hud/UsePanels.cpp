@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/Log.h"
 #include "base/Text.h"
 #include "engine/input/Key.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +14,7 @@
 #include "game/network/VantrelSyncView.h"
 #include "game/player/Mobile.h"
 #include "game/player/PhysicsCaster.h"
+#include "game/sandbox/props/Sandbox_Message.h"
 #include "game/session/PlayerOnServer_Main.h"
 #include "game/weapons/InventoryBase.h"
 #include "game/weapons/ItemDataBase.h"
@@ -173,7 +173,8 @@ void ShowHitedVehicle::Enter() {
         Show(false);
     } else {
         // Another player's vehicle: the sandbox's notice that it belongs to its owner.
-        Log::Info("Vehicle belongs to player {}", view ? view->PlayerID() : 0);
+        if (Sandbox_Message* notice = Sandbox_Message::Instance.Get())
+            notice->ShowEditNotAllowedMessage(view ? view->PlayerID() : 0);
     }
 }
 
