@@ -45,23 +45,18 @@ void WaitCount(Player& p, const std::string& type, std::size_t n) {
     ASSERT_EQ(Instances(p, type).size(), n) << p.Name() << ": " << type;
 }
 
-/// A first run as a new player makes it, then the lobby once the local server has answered.
+/// A first run up to the lobby; a daily gift that greets a new player is taken first.
 void IntoLobby(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    p.Do("click Accept");
-    p.Do("until text Play as guest");
-    p.Do("click Play as guest");
-    p.Do("until text Privacy policy");
-    p.Do("click Accept");
-    p.Do("until text Playing as a guest");
-    p.Do("click Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
-    p.Do("until text Play online");
-    p.Do("click Play online");
+    GuestFirstRun(p, name);
+    p.Do("wait 0.5");
+    if (Shows(p, "Take the gift")) {
+        p.Do("click Take the gift");
+        p.Do("wait 0.5");
+    }
+    for (int tries = 0; tries < 10 && !Shows(p, "Server list"); ++tries) {
+        p.Do("click Play online");
+        p.Do("wait 0.5");
+    }
     p.Do("until text Server list");
     for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
 }
