@@ -263,6 +263,13 @@ void TakeDailyGift(Player& p) {
         if (std::find(texts.begin(), texts.end(), "Take the gift") != texts.end()) {
             p.Do("wait 0.2");
             p.Do("click Take the gift");
+            // The coins fade in and out over the menu, which takes presses again once they are gone.
+            const auto alpha = [&p] {
+                return p.Do("get DayGift Alpha")["instances"][0]["fields"]["Alpha"].get<double>();
+            };
+            for (int wait = 0; wait < 100 && alpha() <= 0; ++wait) p.Do("wait 0.05");
+            for (int wait = 0; wait < 200 && alpha() > 0; ++wait) p.Do("wait 0.05");
+            p.Do("wait 0.1");
             return;
         }
         p.Do("wait 0.1");
