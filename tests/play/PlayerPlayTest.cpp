@@ -155,5 +155,50 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+// On the settings page a player rebinds the jump from Space to G and reads the new key's name.
+TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    a.Do("until text Accept");
+    a.Do("click Accept");
+    a.Do("until text Play as guest");
+    a.Do("click Play as guest");
+    a.Do("until text Privacy policy");
+    a.Do("click Accept");
+    a.Do("until text Playing as a guest");
+    a.Do("click Continue");
+    a.Do("until scene Menu");
+    a.Do("until text What should we call you?");
+    a.Do("click Name");
+    a.Do("type Ann");
+    a.Do("click Let's play");
+    a.Do("until text Play online");
+    a.Do("wait 2");
+    for (const std::string& text : a.Texts())
+        if (text == "Take the gift") a.Do("click Take the gift");
+    a.Do("wait 1");
+    a.Do("click Settings");
+    a.Do("until text Controls");
+    a.Do("click Controls");
+    a.Do("until text Keys");
+    auto jump = [&] {
+        const nlohmann::json page = Fields(a, "InputChanger", "KeyPage");
+        for (const auto& row : page["Keys"])
+            if (row["NameLocal"] == "Jump") return row["UseKey"].get<std::string>();
+        return std::string();
+    };
+    EXPECT_EQ(jump(), "Space");
+    // The key rows lie below the look settings, out of the page's view: the row's own button action.
+    a.Do("call InputChanger StartChange 3");
+    a.Do("wait 0.2");
+    EXPECT_EQ(Fields(a, "InputChanger", "KeyPage")["KeyChangeNow"], true);
+    a.Do("key G tap");
+    a.Do("wait 0.2");
+    EXPECT_EQ(jump(), "G");
+    EXPECT_EQ(Fields(a, "InputChanger", "KeyPage")["KeyChangeNow"], false);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play

@@ -98,6 +98,7 @@ void InputChanger::Describe(Type<InputChanger>& type) {
     type.State("KeyChangeNow", &InputChanger::KeyChangeNow);
     type.State("KeyID", &InputChanger::KeyID);
     type.State("helpers", &InputChanger::helpers);
+    type.Action("StartChange", &InputChanger::StartChange);
 }
 
 InputChanger::InputChanger() {

@@ -22,6 +22,7 @@
 #include "game/session/modes/BestPlayersData.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
+#include "game/world/WaterController.h"
 
 namespace vantrel::PlayerServices {
 
@@ -126,8 +127,8 @@ void UnsubscribeNewRound(DestroyAfter& destroyer) {
     if (Gamemode_Main* mode = Mode()) mode->OnStartingNewRound.Remove(&destroyer, &DestroyAfter::DestroyNaw);
 }
 
-bool WaterPlayerLevel(const SceneObject&, float&) {
-    return false;
+bool WaterPlayerLevel(const SceneObject& water, float& level) {
+    return WaterController::PlayerLevel(water, level);
 }
 
 PlayerOnServer_Main* LocalPlayer() {

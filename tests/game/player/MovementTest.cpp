@@ -10,6 +10,7 @@
 #include "game/player/Mobile.h"
 #include "game/player/PhysicsCaster.h"
 #include "game/player/PlayerRules.h"
+#include "game/world/WaterController.h"
 
 namespace vantrel::test {
 namespace {
@@ -133,6 +134,28 @@ TEST_F(Movement, FreeFlightKeepsNoSpeedAndDisablesTheCapsule) {
     input->SetKeyDown("M");
     Step(4);  // the first physics step after the flight enables it again
     EXPECT_TRUE(capsule->Enabled());
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST_F(Movement, ABodyThatWadesInBelowTheSwimSurfaceSwims) {
+    SceneObject& water = SceneObject::Create("Pond");
+    water.SetTag("Water");
+    water.GetTransform().SetPosition({0, 0, 10});
+    BoxCollider& volume = water.AddComponent<BoxCollider>();
+    volume.SetSize({6, 4, 6});
+    volume.SetTrigger(true);
+    water.AddComponent<WaterController>().FloatingPlayerMaxY = 1.5f;
+    Step(5);
+    EXPECT_EQ(controller->State(), PlayerState::Stay);
+
+    Walk({0, 1}, 150);  // into the pond, below its surface
+    EXPECT_TRUE(controller->inWater);
+    EXPECT_EQ(controller->State(), PlayerState::Swim);
 }
 
 }  // namespace
