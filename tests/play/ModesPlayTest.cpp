@@ -42,7 +42,7 @@ void ShortRounds(Player& master, const std::string& mode, int seconds) {
     WaitField(master, mode, "RoundInProgress", true);
 }
 
-TEST_F(Play, ModesABunnyHopperHopsUpTheCourseAndEveryoneSeesTheFinish) {
+TEST_F(Play, ModesABunnyHopperFinishesTheCourseAndTheClockEndsTheRound) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
@@ -67,6 +67,12 @@ TEST_F(Play, ModesABunnyHopperHopsUpTheCourseAndEveryoneSeesTheFinish) {
     b.Do("until text wins the round");
     EXPECT_EQ(Field(b, "Bhop_ShowVictory", "LastShowLines"), 0) << "only the finisher is paid";
     EXPECT_EQ(Field(a, "Gamemode_Bhop", "RoundInProgress"), true) << "a finish does not end the round";
+
+    // Only the clock ends a bunny-hop round (here a short one), and the next round follows.
+    ShortRounds(a, "Gamemode_Bhop", 15);
+    WaitField(a, "Gamemode_Bhop", "RoundInProgress", false);
+    WaitField(b, "Gamemode_Bhop", "RoundInProgress", false);
+    WaitField(a, "Gamemode_Bhop", "RoundInProgress", true);
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
