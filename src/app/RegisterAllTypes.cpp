@@ -13,6 +13,7 @@
 #include "game/golf/RegisterTypes.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/menu/RegisterTypes.h"
+#include "game/menu/appearance/RegisterTypes.h"
 #include "game/network/RegisterTypes.h"
 #include "game/player/RegisterTypes.h"
 #include "game/sandbox/RegisterTypes.h"
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     core::RegisterTypes(types);
     network::RegisterTypes(types);
     menu::RegisterTypes(types);
+    appearance::RegisterTypes(types);
     weapons::RegisterTypes(types);
     hud::RegisterTypes(types);
     player::RegisterTypes(types);
