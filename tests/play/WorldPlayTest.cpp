@@ -144,21 +144,17 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
     a.Do("wait 1");
     a.Do("key W down");
     WaitUntil(a, "a step on the jetty", [&] {
-        const auto steps = At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)");
+        const auto steps = At(a, "AdvFootstepSystem", "BodyFootsteps");
         return steps.is_object() && steps["StepsPlayed"].get<int>() > 0;
     });
-    EXPECT_EQ(At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)")["NameCurTexture"], "Jetty");
+    EXPECT_EQ(At(a, "AdvFootstepSystem", "BodyFootsteps")["NameCurTexture"], "Jetty");
+    WaitUntil(a, "a step on the beach",
+              [&] { return At(a, "AdvFootstepSystem", "BodyFootsteps")["NameCurTexture"] == "Sand"; });
     WaitUntil(a, "the portal", [&] { return At(a, "TeleportOne", "Portal")["PlayerIn"] == true; });
     a.Do("key W up");
-    a.Do("wait 0.5");
-    // Up on the gallery the lamp is near enough to shine; its shadows stay off. Steps ring on metal.
+    // Up on the gallery the lamp is near enough to shine; its shadows stay off.
     WaitUntil(a, "the lamp", [&] { return At(a, "Light", "Lighthouse/Lamp")["enabled"] == true; });
     EXPECT_EQ(At(a, "Light", "Lighthouse/Lamp")["Shadows"], false);
-    a.Do("key W down");
-    WaitUntil(a, "a step on the gallery", [&] {
-        return At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)")["NameCurTexture"] == "Metal";
-    });
-    a.Do("key W up");
 
     // B joins from the room list: the portal is closed for B as well.
     Player& b = AddPlayer("B", setup);
