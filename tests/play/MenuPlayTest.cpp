@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "play/PlayHarness.h"
 
@@ -25,18 +26,24 @@ std::string MenuContent(const std::string& checkPage = {}) {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
     std::filesystem::create_directories(folder / "standins");
+    // The menu's flows are played against stand-ins, whatever maps the modes have by now.
+    std::vector<std::filesystem::path> built;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        for (const char* map : kMaps)
+            if (entry.path().filename() == std::string(map) + ".yaml") built.push_back(entry.path());
+    for (const auto& path : built) std::filesystem::remove(path);
     for (const char* map : kMaps)
-        if (!std::filesystem::exists(folder / "maps" / (std::string(map) + ".yaml")))
-            std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-                << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
-                << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-                << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
-                << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
-                << "          Label: {Text: In " << map << "}\n"
-                << "      - name: Leave\n        use: ui/Button\n        components:\n"
-                << "          RectTransform: {Position: [0, -80]}\n"
-                << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-                << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+        std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
+            << "scene: " << map << "\nobjects:\n  - use: session/Session\n  - use: hud/InGameInterface\n"
+            << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+            << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    "
+               "children:\n"
+            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+            << "          Label: {Text: In " << map << "}\n"
+            << "      - name: Leave\n        use: ui/Button\n        components:\n"
+            << "          RectTransform: {Position: [0, -80]}\n"
+            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
     if (!checkPage.empty()) {
         std::ifstream in(folder / "core/Services.yaml");
         std::stringstream text;
@@ -158,7 +165,8 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
-    Press(a, "Leave");
+    a.Do("key Escape tap");
+    Press(a, "Leave the game");
     a.Do("until scene Menu");
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));
@@ -209,6 +217,7 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
         TypeInto(first, "Name", "Erin");
         Press(first, "Let's play");
         first.Do("until text Play online");
+        TakeDailyGift(first);
         // Escape leaves a page for the menu; Exit asks first.
         Press(first, "Singleplayer");
         first.Do("until text Back");

@@ -58,6 +58,7 @@ void IntoLobby(Player& p, const std::string& name) {
     p.Do("type " + name);
     p.Do("click Let's play");
     p.Do("until text Play online");
+    TakeDailyGift(p);
     p.Do("click Play online");
     p.Do("until text Server list");
     for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");

@@ -257,6 +257,18 @@ void PlayTest::TearDown() {
     players_.clear();
 }
 
+void TakeDailyGift(Player& p) {
+    for (int tries = 0; tries < 10; ++tries) {
+        const std::vector<std::string> texts = p.Texts();
+        if (std::find(texts.begin(), texts.end(), "Take the gift") != texts.end()) {
+            p.Do("wait 0.2");
+            p.Do("click Take the gift");
+            return;
+        }
+        p.Do("wait 0.1");
+    }
+}
+
 void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     const auto press = [&p](const std::string& label) {
         p.Do("until text " + label);
@@ -283,6 +295,7 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     p.Do("wait 0.1");
     press("Let's play");
     p.Do("until text Play online");
+    TakeDailyGift(p);
     if (!openLobby) return;
     press("Play online");
     p.Do("until text Server list");

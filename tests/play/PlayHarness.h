@@ -102,6 +102,10 @@ protected:
 /// server has answered. Each button is pressed once it shows and has been laid out.
 void GuestFirstRun(Player& p, const std::string& name, bool openLobby = false);
 
+/// Takes the menu's daily gift when its popup shows within a second, as a player does before anything
+/// else on the page can be pressed.
+void TakeDailyGift(Player& p);
+
 /// A fresh folder under the test's temporary folder.
 std::string FreshFolder(const std::string& hint);
 

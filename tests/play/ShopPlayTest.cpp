@@ -146,12 +146,13 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         Press(a, "Video");
         a.Do("until text Show FPS");
         a.Do("wait 0.3");
-        a.Do("click ShowFps");
+        a.Do("click FPS counter");
         for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
         EXPECT_TRUE(ShowsStarting(a, "FPS: "));
         a.Do("key Escape tap");
         a.Do("wait 0.2");
-        EXPECT_TRUE(Shows(a, "Choose a tab on the left")) << "Escape on a tab returns to the tab choice";
+        EXPECT_EQ(a.Do("get SettingSwitcher CurrentPage")["instances"][0]["fields"]["CurrentPage"], "Select")
+            << "Escape on a tab returns to the tab choice";
         EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
         EXPECT_EQ(a.Quit(), 0);
     }
@@ -171,8 +172,15 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     Press(again, "Home");
     Press(again, "Delete save");
     Press(again, "Delete");
-    again.Do("until scene Menu");
-    again.Do("wait 1");
+    // A new profile: the name again, and a new first day.
+    again.Do("until text What should we call you?");
+    again.Do("wait 0.2");
+    again.Do("click Name");
+    again.Do("wait 0.2");
+    again.Do("type Alice");
+    Press(again, "Let's play");
+    Press(again, "Take the gift");
+    again.Do("wait 5");
     Press(again, "Appearance");
     Press(again, "Main weapon");
     again.Do("until text AMM rifle");

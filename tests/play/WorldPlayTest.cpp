@@ -69,6 +69,8 @@ void FirstRun(Player& p, const std::string& name) {
     p.Do("until text What should we call you?");
     TypeInto(p, "Name", name);
     Press(p, "Let's play");
+    p.Do("until text Play online");
+    TakeDailyGift(p);
     Press(p, "Play online");
     p.Do("until text Server list");
     UntilGone(p, "Connecting to the server…");

@@ -10,6 +10,8 @@
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/props/Sandbox_Message.h"
+#include "game/sandbox/props/Sandbox_PropInfo.h"
+#include "game/sandbox/save/QMenu_SaveLoad.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
 #include "game/sandbox/tools/InventorySandbox.h"
 #include "game/sandbox/tools/SandboxTools.h"
@@ -37,6 +39,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Sandbox_PrograssSystem>();
     types.Add<Sandbox_ServerCommands>();
     types.Add<PlayerEvent_OnPlayer>();
+    types.Add<Sandbox_PropInfo>();
     types.Add<QMenu_Base>();
     types.Add<QMenu_Prop>();
     types.Add<QMenu_PropDB>();
@@ -51,6 +54,10 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<QMenu_SpawnList_PropList>();
     types.Add<QMenu_SpawnList_PropList_Helper>();
     types.Add<Sandbox_SaveLoad>();
+    types.Add<QMenu_SaveLoad_Save>();
+    types.Add<QMenu_SaveLoad_LoadHelper>();
+    types.Add<QMenu_SaveLoad_Load>();
+    types.Add<QMenu_SaveLoadPage>();
     DescribeEnum<WeldState>({{"Ready", WeldState::Ready}, {"Catched", WeldState::Catched}});
     types.Add<InventorySandbox>();
     types.Add<QMenu_ToolsPage>();

@@ -3,8 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/SceneObject.h"
 #include "game/sandbox/menu/QMenu_PropsPage.h"
+#include "game/sandbox/menu/QMenu_ToolPages.h"
 #include "game/sandbox/props/PropSynchronizer.h"
+#include "game/sandbox/save/QMenu_SaveLoad.h"
 
 namespace vantrel::test {
 namespace {
@@ -40,6 +43,33 @@ TEST(PropRules, APropDropsAtTheCrosshairWhenCloseElseFiveAhead) {
     EXPECT_EQ(QMenu_PropsPage::ChooseSpawnPoint(true, 19.9f, hit, eye, forward), hit);
     EXPECT_EQ(QMenu_PropsPage::ChooseSpawnPoint(true, 20.f, hit, eye, forward), (Vector3{0, 2, 5}));
     EXPECT_EQ(QMenu_PropsPage::ChooseSpawnPoint(false, 3.f, hit, eye, forward), (Vector3{0, 2, 5}));
+}
+
+}  // namespace
+}  // namespace vantrel::test
+
+namespace vantrel::test {
+namespace {
+
+TEST(ToolPages, TheScaleFieldsTakeOnlyUsableNumbers) {
+    const std::pair<const char*, float> cases[] = {
+        {"2", 2.f}, {" 0.5", 0.5f}, {"-3", -3.f}, {"1e3", 1000.f}, {"abc", 7.f}, {"", 7.f},
+        {"0", 7.f}, {"inf", 7.f},   {"nan", 7.f}, {"1e99", 7.f},   {"2x", 7.f}};
+    for (const auto& [text, want] : cases) EXPECT_EQ(QMenu_Tool_Scale::ParseAxis(text, 7.f), want) << text;
+}
+
+TEST(ToolPages, ANewToolTakesTheToolSlotThatTheHeldWeaponIsNotIn) {
+    EXPECT_EQ(QMenu_ToolHandOver::ChooseSlot(6, 8, 9), 8);  // the gravity gun in hand
+    EXPECT_EQ(QMenu_ToolHandOver::ChooseSlot(8, 8, 9), 9);
+    EXPECT_EQ(QMenu_ToolHandOver::ChooseSlot(9, 8, 9), 8);
+    EXPECT_EQ(QMenu_ToolHandOver::ChooseSlot(-1, 8, 9), 8);
+}
+
+TEST(SaveRows, TheSaveTimeReadsAsALocalDate) {
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(25569.0), "1970-01-01 00:00");
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(46385.75), "2026-12-29 18:00");
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(2.5), "1900-01-01 12:00");
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(std::numeric_limits<double>::infinity()), "");
 }
 
 }  // namespace
