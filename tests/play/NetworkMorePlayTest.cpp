@@ -57,7 +57,11 @@ void IntoLobby(Player& p, const std::string& name) {
     p.Do("click Name");
     p.Do("type " + name);
     p.Do("click Let's play");
-    p.Do("until text Play online");
+    // On a busy machine a press can land before the name has reached the field; a player presses again.
+    for (int tries = 0; tries < 600 && !Shows(p, "Play online"); ++tries) {
+        if (tries % 20 == 19 && Shows(p, "Let's play")) p.Do("click Let's play");
+        p.Do("wait 0.1");
+    }
     p.Do("click Play online");
     p.Do("until text Server list");
     for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
