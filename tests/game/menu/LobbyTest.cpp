@@ -6,7 +6,9 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/InputField.h"
+#include "game/core/GamemodeDB.h"
 #include "game/core/MonoExtensions.h"
+#include "game/core/ObjectInPool.h"
 #include "game/core/Virtual.h"
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/ConnectQueueController.h"
@@ -163,6 +165,14 @@ TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) 
     EXPECT_EQ(back->SceneID, 7u);
     EXPECT_FALSE(LevelChange::Decode({1, 2, 3}));
 
+    // A map listed in the mode record whose scene the game does not have.
+    GamemodeDB* sandbox = ObjectInPool::GetGamemodesDB()->FindGamemode(5);
+    ASSERT_NE(sandbox, nullptr);
+    GamemodeMapDB unbuilt;
+    unbuilt.GlobalName = "Sandbox_NotBuilt";
+    sandbox->Maps.push_back(unbuilt);
+    const auto unbuiltIndex = static_cast<int32_t>(sandbox->Maps.size() - 1);
+
     Runtime::Get().BeginCreation();
     OnJoined& joined = SceneObject::Create("Joined").AddComponent<OnJoined>();
     Runtime::Get().EndCreation();
@@ -175,7 +185,7 @@ TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) 
         {LevelChange{7, 42, 0}.Encode(), 1, true},
         {LevelChange{7, 5, 9}.Encode(), 1, true},
         {LevelChange{7, 5, 1000}.Encode(), 1, true},
-        {LevelChange{7, 5, 0}.Encode(), 1, true},   // a map whose scene the game does not have
+        {LevelChange{7, 5, unbuiltIndex}.Encode(), 1, true},
         {LevelChange{7, 7, 0}.Encode(), 2, false},  // not from the master: ignored
     };
     for (const auto& c : cases) {
@@ -187,6 +197,7 @@ TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) 
         EXPECT_EQ(VantrelNetworkBackground::SceneID(), 0u) << "nothing adopted";
     }
     EXPECT_FALSE(MonoExtensions::GetBool("ConnectionLost", true));
+    sandbox->Maps.pop_back();
 
     // A good one from the master pauses the flow and asks for the map through the loading scene.
     EnterRoom({1, 2});
