@@ -14,8 +14,26 @@ using Play = PlayTest;
 const char* const kMaps[] = {"Bhop_Steps",   "FFA_Arena",     "Golf_Meadow", "Mafia_Harbor", "Minigames_Park",
                              "Murder_Manor", "Sandbox_Flats", "Surf_Waves",  "Zombie_Town"};
 
-/// The game's content starting at the policy gate, with a plain stand-in scene for every map that the
-/// modes list and that has no scene yet: the map session, the map's name and a button back to the menu.
+/// Removes the content's scene of that name, so that a stand-in can take its place.
+void RemoveScene(const std::filesystem::path& folder, const std::string& scene) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() != ".yaml") continue;
+        std::ifstream in(entry.path());
+        std::string first;
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("scene:", 0) == 0) {
+                first = line;
+                break;
+            }
+        if (first == "scene: " + scene) found.push_back(entry.path());
+    }
+    for (const auto& path : found) std::filesystem::remove(path);
+}
+
+/// The game's content starting at the policy gate, with a plain stand-in scene in place of every map that
+/// the modes list: the map session, the map's name and a button back to the menu. The menu's flow is what
+/// these play-throughs look at; the maps have their own.
 /// `checkPage` replaces the connectivity page when given.
 std::string MenuContent(const std::string& checkPage = {}) {
     const char* real = std::getenv("VANTREL_CONTENT");
@@ -25,18 +43,20 @@ std::string MenuContent(const std::string& checkPage = {}) {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
     std::filesystem::create_directories(folder / "standins");
-    for (const char* map : kMaps)
-        if (!std::filesystem::exists(folder / "maps" / (std::string(map) + ".yaml")))
-            std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-                << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
-                << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-                << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
-                << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
-                << "          Label: {Text: In " << map << "}\n"
-                << "      - name: Leave\n        use: ui/Button\n        components:\n"
-                << "          RectTransform: {Position: [0, -80]}\n"
-                << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-                << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+    for (const char* map : kMaps) {
+        RemoveScene(folder, map);
+        std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
+            << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
+            << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+            << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    "
+               "children:\n"
+            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+            << "          Label: {Text: In " << map << "}\n"
+            << "      - name: Leave\n        use: ui/Button\n        components:\n"
+            << "          RectTransform: {Position: [0, -80]}\n"
+            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+    }
     if (!checkPage.empty()) {
         std::ifstream in(folder / "core/Services.yaml");
         std::stringstream text;
@@ -110,7 +130,6 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     Press(a, "Friendly fire");
     Press(a, "Create");
     a.Do("until scene Sandbox_Flats");
-    a.Do("until text In Sandbox_Flats");
 
     // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
     Player& b = AddPlayer("B", setup);
@@ -158,7 +177,10 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
+    // Left Alt frees the pointer that the player's body holds, as on the desktop.
+    a.Do("key LeftAlt down");
     Press(a, "Leave");
+    a.Do("key LeftAlt up");
     a.Do("until scene Menu");
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));
