@@ -65,6 +65,7 @@ void FirstRun(Player& p, const std::string& name) {
     TypeInto(p, "Name", name);
     p.Do("click Let's play");
     p.Do("until text Play online");
+    TakeDailyGift(p);
     p.Do("click Play online");
     p.Do("until text Server list");
     UntilGone(p, "Connecting to the server…");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "play/PlayHarness.h"
 
@@ -14,26 +15,8 @@ using Play = PlayTest;
 const char* const kMaps[] = {"Bhop_Steps",   "FFA_Arena",     "Golf_Meadow", "Mafia_Harbor", "Minigames_Park",
                              "Murder_Manor", "Sandbox_Flats", "Surf_Waves",  "Zombie_Town"};
 
-/// Removes the content's scene of that name, so that a stand-in can take its place.
-void RemoveScene(const std::filesystem::path& folder, const std::string& scene) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (entry.path().extension() != ".yaml") continue;
-        std::ifstream in(entry.path());
-        std::string first;
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("scene:", 0) == 0) {
-                first = line;
-                break;
-            }
-        if (first == "scene: " + scene) found.push_back(entry.path());
-    }
-    for (const auto& path : found) std::filesystem::remove(path);
-}
-
-/// The game's content starting at the policy gate, with a plain stand-in scene in place of every map that
-/// the modes list: the map session, the map's name and a button back to the menu. The menu's flow is what
-/// these play-throughs look at; the maps have their own.
+/// The game's content starting at the policy gate, with a plain stand-in scene for every map that the
+/// modes list and that has no scene yet: the map session, the map's name and a button back to the menu.
 /// `checkPage` replaces the connectivity page when given.
 std::string MenuContent(const std::string& checkPage = {}) {
     const char* real = std::getenv("VANTREL_CONTENT");
@@ -43,10 +26,15 @@ std::string MenuContent(const std::string& checkPage = {}) {
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
     std::filesystem::create_directories(folder / "standins");
-    for (const char* map : kMaps) {
-        RemoveScene(folder, map);
+    // The menu's flows are played against stand-ins, whatever maps the modes have by now.
+    std::vector<std::filesystem::path> built;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        for (const char* map : kMaps)
+            if (entry.path().filename() == std::string(map) + ".yaml") built.push_back(entry.path());
+    for (const auto& path : built) std::filesystem::remove(path);
+    for (const char* map : kMaps)
         std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-            << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
+            << "scene: " << map << "\nobjects:\n  - use: session/Session\n  - use: hud/InGameInterface\n"
             << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
             << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    "
                "children:\n"
@@ -56,7 +44,6 @@ std::string MenuContent(const std::string& checkPage = {}) {
             << "          RectTransform: {Position: [0, -80]}\n"
             << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
             << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
-    }
     if (!checkPage.empty()) {
         std::ifstream in(folder / "core/Services.yaml");
         std::stringstream text;
@@ -130,6 +117,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     Press(a, "Friendly fire");
     Press(a, "Create");
     a.Do("until scene Sandbox_Flats");
+    a.Do("until text In Sandbox_Flats");
 
     // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
     Player& b = AddPlayer("B", setup);
@@ -177,10 +165,8 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
-    // Left Alt frees the pointer that the player's body holds, as on the desktop.
-    a.Do("key LeftAlt down");
-    Press(a, "Leave");
-    a.Do("key LeftAlt up");
+    a.Do("key Escape tap");
+    Press(a, "Leave the game");
     a.Do("until scene Menu");
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));
@@ -231,6 +217,7 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
         TypeInto(first, "Name", "Erin");
         Press(first, "Let's play");
         first.Do("until text Play online");
+        TakeDailyGift(first);
         // Escape leaves a page for the menu; Exit asks first.
         Press(first, "Singleplayer");
         first.Do("until text Back");

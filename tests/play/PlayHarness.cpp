@@ -132,11 +132,14 @@ int Process::Wait(double timeout) {
 
 // Server ----------------------------------------------------------------------------------------------
 
-Server::Server(std::string key) : key_(std::move(key)) {
+Server::Server(std::string key) : Server(std::move(key), 0) {}
+
+Server::Server(std::string key, int port) : key_(std::move(key)) {
     const std::string folder = FreshFolder("server");
-    process_ = std::make_unique<Process>(
-        std::vector<std::string>{VANTREL_SERVER, "--listen", "127.0.0.1", "--port", "0", "--key", key_},
-        folder + "/server.log");
+    process_ =
+        std::make_unique<Process>(std::vector<std::string>{VANTREL_SERVER, "--listen", "127.0.0.1", "--port",
+                                                           std::to_string(port), "--key", key_},
+                                  folder + "/server.log");
     const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
     for (;;) {
         const std::string line = process_->ReadLine(30);
@@ -254,6 +257,18 @@ void PlayTest::TearDown() {
     players_.clear();
 }
 
+void TakeDailyGift(Player& p) {
+    for (int tries = 0; tries < 10; ++tries) {
+        const std::vector<std::string> texts = p.Texts();
+        if (std::find(texts.begin(), texts.end(), "Take the gift") != texts.end()) {
+            p.Do("wait 0.2");
+            p.Do("click Take the gift");
+            return;
+        }
+        p.Do("wait 0.1");
+    }
+}
+
 void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     const auto press = [&p](const std::string& label) {
         p.Do("until text " + label);
@@ -280,6 +295,7 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     p.Do("wait 0.1");
     press("Let's play");
     p.Do("until text Play online");
+    TakeDailyGift(p);
     if (!openLobby) return;
     press("Play online");
     p.Do("until text Server list");

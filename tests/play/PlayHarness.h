@@ -40,6 +40,8 @@ private:
 class Server {
 public:
     explicit Server(std::string key = "play-test-key");
+    /// On a given port, for a server that comes back where players expect it.
+    Server(std::string key, int port);
     ~Server();
     /// Stops it with SIGTERM; its exit status.
     int Stop();
@@ -99,6 +101,10 @@ protected:
 /// and guest notices, a name, ending in the menu; with `openLobby`, then the lobby once the local
 /// server has answered. Each button is pressed once it shows and has been laid out.
 void GuestFirstRun(Player& p, const std::string& name, bool openLobby = false);
+
+/// Takes the menu's daily gift when its popup shows within a second, as a player does before anything
+/// else on the page can be pressed.
+void TakeDailyGift(Player& p);
 
 /// A fresh folder under the test's temporary folder.
 std::string FreshFolder(const std::string& hint);

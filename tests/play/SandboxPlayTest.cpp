@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -44,23 +45,18 @@ void WaitCount(Player& p, const std::string& type, std::size_t n) {
     ASSERT_EQ(Instances(p, type).size(), n) << p.Name() << ": " << type;
 }
 
-/// A first run as a new player makes it, then the lobby once the local server has answered.
+/// A first run up to the lobby; a daily gift that greets a new player is taken first.
 void IntoLobby(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    p.Do("click Accept");
-    p.Do("until text Play as guest");
-    p.Do("click Play as guest");
-    p.Do("until text Privacy policy");
-    p.Do("click Accept");
-    p.Do("until text Playing as a guest");
-    p.Do("click Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
-    p.Do("until text Play online");
-    p.Do("click Play online");
+    GuestFirstRun(p, name);
+    p.Do("wait 0.5");
+    if (Shows(p, "Take the gift")) {
+        p.Do("click Take the gift");
+        p.Do("wait 0.5");
+    }
+    for (int tries = 0; tries < 10 && !Shows(p, "Server list"); ++tries) {
+        p.Do("click Play online");
+        p.Do("wait 0.5");
+    }
     p.Do("until text Server list");
     for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
 }
@@ -126,13 +122,74 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     WaitCount(a, "PropSynchronizer", 2);
     a.Do("wait 1");
 
+    // Ann colours and reshapes a big cube with the tools from the menu; Bob sees every change.
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    a.Do("click Blocks");
+    WaitText(a, "Big cube");
+    a.Do("click Big cube");
+    WaitCount(a, "PropSynchronizer", 3);
+    a.Do("wait 1.5");
+    EXPECT_EQ(Field(a, "WeaponController", "currentWeaponName"), "Gravity_Gun") << "the loadout's default";
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    a.Do("click Tools");
+    WaitText(a, "Take colour tool");
+    a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    a.Do("click Red");
+    a.Do("wait 0.3");
+    a.Do("click Take colour tool");
+    WaitField(a, "WeaponController", "currentWeaponName", "Color_Tool");
+    a.Do("wait 0.5");
+    a.Do("button left tap");
+    auto colourOf = [](Player& p) {
+        const nlohmann::json parts = p.Do("get PropPart NewColor")["instances"];
+        for (const auto& part : parts)
+            if (part["path"].get<std::string>().find("Cube2") != std::string::npos)
+                return part["fields"]["NewColor"];
+        return nlohmann::json();
+    };
+    // The palette's red, #E53935.
+    auto isRed = [](const nlohmann::json& c) {
+        return c.is_array() && c.size() == 4 && std::abs(c[0].get<double>() - 0.898) < 0.01 &&
+               std::abs(c[1].get<double>() - 0.224) < 0.01 && std::abs(c[2].get<double>() - 0.208) < 0.01;
+    };
+    for (int tries = 0; tries < 300 && !isRed(colourOf(a)); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(isRed(colourOf(a))) << colourOf(a).dump();
+    // Looking at it names it, its owner, scale and mass.
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    WaitText(a, "Big cube");
+    WaitText(a, "Owner: ");
+    WaitText(a, "160.0");
+    // The weight tool goes into the other tool slot; the gravity gun stays in the inventory.
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    a.Do("click Weight");
+    WaitText(a, "Take weight tool");
+    a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    a.Do("click Take weight tool");
+    WaitField(a, "WeaponController", "currentWeaponName", "Weight_Tool");
+    a.Do("wait 0.5");
+    a.Do("button left tap");
+    auto weightChanged = [](Player& p) {
+        const nlohmann::json parts = p.Do("get PropPart WeightChanged")["instances"];
+        for (const auto& part : parts)
+            if (part["path"].get<std::string>().find("Cube2") != std::string::npos)
+                return part["fields"]["WeightChanged"] == true;
+        return false;
+    };
+    for (int tries = 0; tries < 300 && !weightChanged(a); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(weightChanged(a));
+    const std::string items = a.Do("get InventorySandbox _Items").dump();
+    for (const char* held : {"\"Gravity_Gun\"", "\"Color_Tool\"", "\"Weight_Tool\""})
+        EXPECT_NE(items.find(held), std::string::npos) << held << " in " << items;
     // A second player joins late and finds both props, each with its owner's identity.
     IntoLobby(b, "Bob");
     CreateSandbox(b, "Builds", "Flats", "Sandbox_Flats");
-    WaitCount(b, "PropSynchronizer", 2);
+    WaitCount(b, "PropSynchronizer", 3);
     for (int tries = 0; tries < 300; ++tries) {
         const auto props = b.Do("get PropSynchronizer UniqueGUID")["instances"];
-        if (props.size() == 2 && props[0]["fields"]["UniqueGUID"] != "" &&
+        if (props.size() == 3 && props[0]["fields"]["UniqueGUID"] != "" &&
             props[1]["fields"]["UniqueGUID"] != "")
             break;
         b.Do("wait 0.1");
@@ -141,6 +198,24 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     for (const auto& prop : guids["instances"])
         EXPECT_EQ(prop["fields"]["UniqueGUID"].get<std::string>().size(), 36u);
     WaitCount(b, "PlayerGameModeController", 2);
+
+    // Bob, joining later, finds the cube coloured and its weight set.
+    for (int tries = 0; tries < 300 && !isRed(colourOf(b)); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(isRed(colourOf(b))) << colourOf(b).dump();
+    EXPECT_TRUE(weightChanged(b));
+
+    // The remover takes the cube away for both.
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    a.Do("click Remover");
+    WaitText(a, "Take remover tool");
+    a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    a.Do("click Take remover tool");
+    WaitField(a, "WeaponController", "currentWeaponName", "Remover_Tool");
+    a.Do("wait 0.5");
+    a.Do("button left tap");
+    WaitCount(a, "PropSynchronizer", 2);
+    WaitCount(b, "PropSynchronizer", 2);
 
     // Bob's "clear all" only brings the notice; his "clear mine" leaves Ann's props alone.
     b.Do("call Sandbox_ServerCommands ClearAllProps");

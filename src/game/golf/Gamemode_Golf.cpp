@@ -1,12 +1,14 @@
 #include "game/golf/Gamemode_Golf.h"
 
 #include "base/Log.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/Virtual.h"
+#include "game/golf/Golf_Ball_Controller.h"
 #include "game/golf/Golf_Hole_Controller.h"
 #include "game/golf/Golf_Main_Controller.h"
 #include "game/golf/Golf_TimeController.h"
@@ -22,6 +24,16 @@ namespace vantrel {
 namespace {
 Ref<Gamemode_Golf> golfInstance;
 constexpr float GolfStep = 0.002f;
+/// Balls start on this layer, which meets neither balls nor the ball-to-ball layer.
+constexpr int BallLayer = 15;
+
+/// Golf's layer table: balls pass through each other until their contact collider moves to the
+/// ball-to-ball layer, which meets itself and the course.
+void SetBallLayers(bool golf) {
+    PhysicsWorld& world = PhysicsModule::Get().World();
+    world.SetLayerCollision(BallLayer, BallLayer, !golf);
+    world.SetLayerCollision(BallLayer, Golf_Ball_Controller::BallContactLayer, !golf);
+}
 
 bool MapChangeRunning() {
     MapChanger* changer = MapChanger::Instance();
@@ -58,11 +70,13 @@ const TypeInfo& Gamemode_Golf::thisType() const {
 
 void Gamemode_Golf::GamemodeStart() {
     Time::SetFixedDeltaTime(GolfStep);
+    SetBallLayers(true);
     golfInstance = this;
 }
 
 void Gamemode_Golf::OnDestroy() {
     Time::SetFixedDeltaTime(Virtual::StandardFixedTimeStep);
+    SetBallLayers(false);
     if (golfInstance.Get() == this) golfInstance.Reset();
     Gamemode_Main::OnDestroy();
 }

@@ -64,6 +64,8 @@ void Golf_Ball_Controller::Describe(Type<Golf_Ball_Controller>& type) {
     type.State("CollisionEnabled", &Golf_Ball_Controller::CollisionEnabled);
     type.State("ColliderWasEnabled", &Golf_Ball_Controller::ColliderWasEnabled);
     type.State("IsGrounded", &Golf_Ball_Controller::IsGrounded);
+    type.State("Position", &Golf_Ball_Controller::Position);
+    type.State("LastSafePosition", &Golf_Ball_Controller::LastSafePosition);
     type.Rpc<&Golf_Ball_Controller::SyncEnableCollider>("SyncEnableCollider");
     type.Rpc<&Golf_Ball_Controller::SyncColliderDisable>("SyncColliderDisable");
     type.Rpc<&Golf_Ball_Controller::ImpactSync>("ImpactSync");
@@ -161,6 +163,7 @@ void Golf_Ball_Controller::SetJumpButton(bool shown) {
 }
 
 void Golf_Ball_Controller::OnUpdate() {
+    Position = GetTransform().Position();
     if (!rg) return;
     if (isZoneMode && Time::Now() - LastZoneContactTime > 2) ReturnToBeforePosition();
     isSleeping = IsAtRest(rg->Velocity().Length());

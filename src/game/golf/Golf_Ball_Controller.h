@@ -56,6 +56,8 @@ public:
     bool ColliderWasEnabled = false;
     bool isZoneMode = false;
     float LastZoneContactTime = 0;
+    /// Where the ball is, kept each frame for tests and displays.
+    Vector3 Position;
 
     /// The layer of the ball-to-ball collider once switched on.
     static constexpr int BallContactLayer = 14;

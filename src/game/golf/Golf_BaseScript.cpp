@@ -23,6 +23,8 @@ void Golf_TransportablePlane::Describe(Type<Golf_TransportablePlane>& type) {
     type.Field("ReScaleTime", &Golf_TransportablePlane::ReScaleTime);
     type.State("StartTime", &Golf_TransportablePlane::StartTime);
     type.State("Delta", &Golf_TransportablePlane::Delta);
+    type.State("PositionSaved", &Golf_TransportablePlane::PositionSaved);
+    type.State("CurrentScale", &Golf_TransportablePlane::CurrentScale);
     type.Rpc<&Golf_TransportablePlane::requestSyncStatus>("requestSyncStatus");
     type.Rpc<&Golf_TransportablePlane::syncStatus>("syncStatus");
 }

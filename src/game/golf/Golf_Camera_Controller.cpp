@@ -37,6 +37,7 @@ void Golf_Camera_Controller::Describe(Type<Golf_Camera_Controller>& type) {
     type.State("angleV", &Golf_Camera_Controller::angleV);
     type.State("targetCamOffset", &Golf_Camera_Controller::targetCamOffset);
     type.State("smoothCamOffset", &Golf_Camera_Controller::smoothCamOffset);
+    type.State("CameraPosition", &Golf_Camera_Controller::CameraPosition);
 }
 
 const TypeInfo& Golf_Camera_Controller::thisType() {
@@ -196,6 +197,7 @@ void Golf_Camera_Controller::OnLateUpdate() {
     smoothPivotOffset = Vector3::LerpUnclamped(smoothPivotOffset, targetPivotOffset, s);
     smoothCamOffset = Vector3::LerpUnclamped(smoothCamOffset, {targetCamOffset.x, targetCamOffset.y, z}, s);
     CameraTransform->SetPosition(followed + yaw * smoothPivotOffset + rotation * smoothCamOffset);
+    CameraPosition = CameraTransform->Position();
 }
 
 }  // namespace vantrel

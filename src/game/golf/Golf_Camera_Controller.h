@@ -45,6 +45,8 @@ public:
     float LastDistance = 0;
     bool hasLastDistance = false;
     Vector2 sensitivity{2, 2};
+    /// Where the camera was put this frame.
+    Vector3 CameraPosition;
 
     float ZoomDistance() const { return targetCamOffset.z; }
     float ZoomPower() const;

@@ -14,6 +14,7 @@
 #include "engine/scene/Type.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldText.h"
 #include "game/core/Translator.h"
 #include "game/golf/Gamemode_Golf.h"
 #include "game/golf/Golf_Ball_Controller.h"
@@ -28,6 +29,7 @@
 #include "game/golf/PlayerOnServer_Golf.h"
 #include "game/golf/ui/GolfLabels.h"
 #include "game/golf/ui/Golf_Ball_Info.h"
+#include "game/golf/ui/Golf_Ball_PlayerName.h"
 #include "game/golf/ui/Golf_Playerlist.h"
 #include "game/golf/ui/Golf_UI_RightPlayerInfo.h"
 #include "game/golf/ui/Golf_UI_Victory.h"
@@ -82,6 +84,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Golf_UI_RightPlayerInfo_Pool>();
     types.Add<Golf_UI_RightPlayerInfo>();
     types.Add<Golf_Ball_Info>();
+    types.Add<Golf_Ball_PlayerName>();
     types.Add<Sync_Attach>();
     types.Add<Sync_Ball>();
     types.Add<Golf_Ball_Color>();

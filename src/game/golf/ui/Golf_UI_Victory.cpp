@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/AccountProcess.h"
 #include "game/core/SaveController.h"
+#include "game/core/Translator.h"
 #include "game/core/Virtual.h"
 #include "game/golf/Golf_Hole_Controller.h"
 #include "game/golf/Golf_Main_Controller.h"
@@ -45,6 +46,10 @@ void Golf_UI_Victory::Describe(Type<Golf_UI_Victory>& type) {
     type.Field("NormalText", &Golf_UI_Victory::NormalText);
     type.Field("GeneratedScore", &Golf_UI_Victory::GeneratedScore);
     type.Field("GeneratedImage", &Golf_UI_Victory::GeneratedImage);
+    type.Field("ParFont", &Golf_UI_Victory::ParFont);
+    type.Field("BogeyFont", &Golf_UI_Victory::BogeyFont);
+    type.Field("Par", &Golf_UI_Victory::Par);
+    type.Field("Bogey", &Golf_UI_Victory::Bogey);
     type.Field("VictorySource", &Golf_UI_Victory::VictorySource);
     type.Field("DisableWhenVictory", &Golf_UI_Victory::DisableWhenVictory);
     type.Field("VictoryList", &Golf_UI_Victory::VictoryList);
@@ -106,7 +111,9 @@ void Golf_UI_Victory::DoVictory(int32_t StrokeCount) {
                 Random::Range(0, static_cast<int32_t>(entry.VictoryClips.size())))];
             if (clip) VictorySource->PlayOneShot(clip.Get());
         }
-        if (NormalText && !entry.TextList.empty()) NormalText->SetText(entry.TextList.front());
+        if (NormalText && !entry.TextList.empty() && entry.TextList.front())
+            NormalText->SetText(entry.TextList.front()->LastText());
+        if (VictoryIcon) VictoryIcon->SetText(entry.Icon);
         if (NormalVictory) NormalVictory->SetActive(true);
         if (GeneratedVictory) GeneratedVictory->SetActive(false);
     } else {

@@ -16,11 +16,13 @@ class CanvasGroup;
 class Label;
 class Panel;
 class Texture;
+class Translator;
 
 /// One result entry: picture, texts, sounds, coin lines and the achievement it unlocks.
 struct Golf_VictoryType {
+    /// A glyph of the icon font.
     std::string Icon;
-    std::vector<std::string> TextList;
+    std::vector<Ref<Translator>> TextList;
     std::vector<Ref<AudioClip>> VictoryClips;
     std::vector<MoneySystem_Text> VictoryData;
     std::string AchievementKey;
@@ -39,13 +41,15 @@ public:
 
     Ref<SceneObject> All;
     Ref<CanvasGroup> VictoryGroup;
-    Ref<Panel> VictoryIcon;
+    Ref<Label> VictoryIcon;
     Ref<SceneObject> NormalVictory, GeneratedVictory;
     Ref<Label> NormalText;
     Ref<Label> GeneratedScore;
-    Ref<Panel> GeneratedImage;
-    std::string ParFont = "Bold", BogeyFont = "Regular";
-    std::string Par, Bogey;  // pictures
+    Ref<Label> GeneratedImage;
+    /// Colours of the generated score: at or under par, over par.
+    Color ParFont{0.29f, 0.87f, 0.5f, 1}, BogeyFont{1, 0.58f, 0.16f, 1};
+    /// Glyphs of the icon font beside the generated score.
+    std::string Par, Bogey;
     Ref<AudioSource> VictorySource;
     Ref<SceneObject> DisableWhenVictory;
     bool PlayerActive = false;

@@ -1,0 +1,370 @@
+// Mini-golf played by real clients: rooms on the golf courses, strokes, holes and the card.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+/// Every live instance's value of a described field.
+std::vector<nlohmann::json> Fields(Player& p, const std::string& type, const std::string& field) {
+    std::vector<nlohmann::json> out;
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) out.push_back(instance["fields"][field]);
+    return out;
+}
+
+nlohmann::json Field(Player& p, const std::string& type, const std::string& field) {
+    const auto all = Fields(p, type, field);
+    return all.empty() ? nlohmann::json() : all.front();
+}
+
+template <class Pred>
+bool WaitFor(Player& p, Pred pred, int tries = 900) {
+    for (int i = 0; i < tries; ++i) {
+        if (pred()) return true;
+        p.Do("wait 0.1");
+    }
+    return pred();
+}
+
+void WaitField(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    EXPECT_TRUE(WaitFor(
+        p, [&] { return Field(p, type, field) == value; }, 300))
+        << p.Name() << ": " << type << "." << field << " never became " << value.dump() << ", is "
+        << Field(p, type, field).dump();
+}
+
+void IntoLobby(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    p.Do("click Name");
+    p.Do("type " + name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+    TakeDailyGift(p);
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+}
+
+/// Creates (or, when the name is taken, joins) a golf room on the course with that shown name.
+void CreateGolf(Player& p, const std::string& room, const std::string& course, const std::string& scene) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click Golf");
+    p.Do("until text " + course);
+    p.Do("click " + course);
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
+    p.Do("type " + room);
+    p.Do("wait 0.2");
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        p.Do("wait 1");
+    }
+    p.Do("until scene " + scene);
+}
+
+struct Vec {
+    double x = 0, y = 0, z = 0;
+};
+Vec V(const nlohmann::json& j) {
+    return j.is_array() && j.size() == 3 ? Vec{j[0].get<double>(), j[1].get<double>(), j[2].get<double>()}
+                                         : Vec{};
+}
+
+/// The owner's ball on this client: the instance whose controller runs.
+nlohmann::json OwnBall(Player& p, const std::string& field) {
+    const nlohmann::json reply = p.Do("get Golf_Ball_Controller " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["enabled"] == true) return instance["fields"][field];
+    return nullptr;
+}
+
+/// Where a world point shows on the 1280 x 720 screen of the ball camera (origin bottom left).
+std::pair<double, double> OnScreen(Player& p, Vec point) {
+    const double deg = 3.14159265358979 / 180;
+    const double h = Field(p, "Golf_Camera_Controller", "angleH").get<double>() * deg;
+    const double pitch = -Field(p, "Golf_Camera_Controller", "angleV").get<double>() * deg;
+    const Vec eye = V(Field(p, "Golf_Camera_Controller", "CameraPosition"));
+    const Vec f{std::sin(h) * std::cos(pitch), -std::sin(pitch), std::cos(h) * std::cos(pitch)};
+    const Vec r{std::cos(h), 0, -std::sin(h)};
+    const Vec u{std::sin(h) * std::sin(pitch), std::cos(pitch), std::cos(h) * std::sin(pitch)};
+    const Vec d{point.x - eye.x, point.y - eye.y, point.z - eye.z};
+    const double xc = d.x * r.x + d.y * r.y + d.z * r.z, yc = d.x * u.x + d.y * u.y + d.z * u.z,
+                 zc = d.x * f.x + d.y * f.y + d.z * f.z;
+    const double t = std::tan(30 * deg);
+    return {640 + xc / zc / t * 360, 360 + yc / zc / t * 360};
+}
+
+/// Presses on the own ball and pulls back by that many pixels, away from where the ball should go
+/// (dx, dy on the screen, in units of the pull); the release strikes.
+void Stroke(Player& p, double pixels, double dx, double dy) {
+    EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
+        << p.Name() << " cannot strike";
+    p.Do("wait 0.3");  // the camera settles
+    const auto [bx, by] = OnScreen(p, V(OwnBall(p, "Position")));
+    const double len = std::sqrt(dx * dx + dy * dy);
+    const int x1 = int(std::lround(bx)), y1 = int(std::lround(by));
+    const int x2 = int(std::lround(bx - dx / len * pixels)), y2 = int(std::lround(by - dy / len * pixels));
+    p.Do("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+         std::to_string(y2));
+    p.Do("wait 0.3");
+}
+
+/// Waits until the own ball rests again (or is gone).
+void WaitRest(Player& p) {
+    WaitFor(p, [&] {
+        const auto s = OwnBall(p, "isSleeping");
+        return s.is_null() || s == true;
+    });
+}
+
+/// A stroke from the own ball toward a world point, with the power that rolls it about that far.
+void StrokeToward(Player& p, Vec target, double distance) {
+    EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
+        << p.Name() << " cannot strike";
+    p.Do("wait 0.3");
+    const Vec ball = V(OwnBall(p, "Position"));
+    const auto [bx, by] = OnScreen(p, ball);
+    const auto [tx, ty] = OnScreen(p, target);
+    // Measured on the fairway: a stroke vector v rolls about 0.587 v^1.62 metres.
+    const double vec = std::pow(std::max(0.05, distance) / 0.587, 0.617);
+    const double pixels = std::min(250.0, 250 * std::sqrt((vec + 0.125) / 5)) + 1;
+    Stroke(p, pixels, tx - bx, ty - by);
+}
+
+/// Distance on the ground between the own ball and a point.
+double FlatDistance(Player& p, Vec target) {
+    const Vec b = V(OwnBall(p, "Position"));
+    return std::hypot(b.x - target.x, b.z - target.z);
+}
+
+/// Plays the own ball along the waypoints into the cup; fails after too many strokes.
+int PlayHole(Player& p, const std::vector<Vec>& path, int maxStrokes) {
+    int strokes = 0;
+    std::size_t next = 0;
+    while (OwnBall(p, "EnableInput") != nullptr && Field(p, "Golf_UI_Victory", "PlayerActive") == true &&
+           strokes < maxStrokes) {
+        while (next + 1 < path.size() && FlatDistance(p, path[next]) < 0.6) ++next;
+        const bool last = next + 1 == path.size();
+        const double d = FlatDistance(p, path[next]);
+        StrokeToward(p, path[next], last ? d + 0.6 : std::min(d, 4.0));
+        ++strokes;
+        p.Do("wait 0.5");
+        WaitRest(p);
+        p.Do("wait 1.2");
+    }
+    return strokes;
+}
+
+TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
+    Server server;
+    Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateGolf(a, "Greens", "Meadow", "Golf_Meadow");
+    WaitField(a, "Gamemode_Golf", "RoundInProgress", true);
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 0);
+    IntoLobby(b, "Bob");
+    CreateGolf(b, "Greens", "Meadow", "Golf_Meadow");
+    // Bob joins during the first hole: its fly-by plays for him too, and no stroke is possible meanwhile.
+    EXPECT_TRUE(WaitFor(b, [&] { return Field(b, "Golf_CameraAnimator", "AnimationActive") == true; }));
+    EXPECT_NE(OwnBall(b, "EnableInput"), true);
+    b.Do("until text Next hole");
+    EXPECT_TRUE(WaitFor(b, [&] { return OwnBall(b, "EnableInput") == true; }));
+    EXPECT_FALSE(Shows(b, "Next hole"));
+    // Both see both balls with their owners' names and colours, and start at 0 strokes.
+    for (Player* p : {&a, &b}) {
+        EXPECT_TRUE(WaitFor(*p, [&] {
+            return Fields(*p, "Golf_Ball_PlayerName", "HasPlayer") == std::vector<nlohmann::json>{true, true};
+        })) << p->Name();
+        EXPECT_TRUE(WaitFor(*p, [&] {
+            return Fields(*p, "Golf_Ball_Color", "HasColor") == std::vector<nlohmann::json>{true, true};
+        })) << p->Name();
+        EXPECT_EQ(Fields(*p, "Sync_Ball", "Resource"),
+                  (std::vector<nlohmann::json>{"GolfBall_Standard", "GolfBall_Standard"}));
+        EXPECT_EQ(Fields(*p, "PlayerOnServer_Golf", "HoleScore"),
+                  (std::vector<nlohmann::json>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
+        EXPECT_TRUE(Shows(*p, "Strokes"));
+    }
+    // Ann plays the straight first hole into the cup: her count goes up on both screens.
+    const std::vector<Vec> hole1{{0, 0, 4.5}, {0, 0, 9}};
+    StrokeToward(a, hole1[0], 4);
+    EXPECT_TRUE(WaitFor(b, [&] {
+        for (const auto& s : Fields(b, "PlayerOnServer_Golf", "HoleScore"))
+            if (s[0] == 1) return true;
+        return false;
+    }));
+    WaitRest(a);
+    const int taken = 1 + PlayHole(a, hole1, 7);
+    EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_UI_Victory", "PlayerActive") == false; }))
+        << "Ann never holed out";
+    std::cerr << "Ann holed out in " << taken << "\n";
+    // The result and its coins for Ann, a side notice for both.
+    EXPECT_GT(Field(a, "Golf_UI_Victory", "LastShowCoins").get<double>(), 0);
+    EXPECT_TRUE(WaitFor(b, [&] {
+        for (const auto& on : Fields(b, "Golf_UI_RightPlayerInfo_Pool", "Active_Status"))
+            if (on == true) return true;
+        return false;
+    }));
+    // Ann now watches Bob; Q steps to the next player in the registry.
+    EXPECT_TRUE(WaitFor(
+        a, [&] { return Field(a, "Golf_Spectrator_Controller", "ChachedSpectrateEnabled") == true; }));
+    a.Do("until text Watching");
+    const nlohmann::json watched = Field(a, "Golf_Spectrator_Controller", "SpectrateNumber");
+    a.Do("key Q tap");
+    a.Do("wait 0.2");
+    EXPECT_NE(Field(a, "Golf_Spectrator_Controller", "SpectrateNumber"), watched);
+    a.Do("key E tap");
+    a.Do("wait 0.2");
+    EXPECT_EQ(Field(a, "Golf_Spectrator_Controller", "SpectrateNumber"), watched);
+    // Bob dawdles: after 30 s without a stroke both see the 60 s countdown; at zero he gets the maximum.
+    EXPECT_TRUE(WaitFor(
+        b, [&] { return Field(b, "Golf_TimeController", "TimerActive") == true; }, 900));
+    EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_TimeController", "TimerActive") == true; }));
+    a.Do("until text Hurry up!");
+    // The card opens locked with its countdown, lowest total first, and the next hole follows.
+    EXPECT_TRUE(WaitFor(
+        b, [&] { return Field(b, "CurrentMenu", "menu") == "Playerlist"; }, 1200));
+    EXPECT_EQ(Field(b, "Golf_Playerlist", "timerActive"), true);
+    b.Do("until text Next hole in");
+    EXPECT_TRUE(WaitFor(b, [&] {
+        for (const auto& s : Fields(b, "PlayerOnServer_Golf", "HoleScore"))
+            if (s[0] == 8) return true;
+        return false;
+    }));
+    WaitField(b, "Golf_Main_Controller", "CurrentHoleNumber", 1);
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 1);
+    EXPECT_TRUE(WaitFor(a, [&] { return OwnBall(a, "EnableInput") == true; }));
+    EXPECT_TRUE(WaitFor(b, [&] { return OwnBall(b, "EnableInput") == true; }));
+}
+
+/// One hole's way to the cup: waypoints in the world, the last one the cup; a crossing marks the
+/// waypoint before the moving platform, struck only once the platform is out.
+struct HoleWay {
+    std::vector<Vec> path;
+    int crossing = -1;
+};
+
+/// Strikes along the way until the hole is done; the strokes the card records are returned.
+void PlayWay(Player& p, const HoleWay& way) {
+    std::size_t next = 0;
+    for (int strokes = 0; strokes < 14; ++strokes) {
+        if (!WaitFor(p, [&] {
+                return OwnBall(p, "EnableInput") == true ||
+                       Field(p, "Golf_UI_Victory", "PlayerActive") == false;
+            }))
+            return;
+        if (Field(p, "Golf_UI_Victory", "PlayerActive") == false) return;
+        while (next + 1 < way.path.size() && FlatDistance(p, way.path[next]) < 0.6) ++next;
+        if (int(next) == way.crossing + 1 && way.crossing >= 0)
+            // The platform must be out and resting before the ball goes over the water.
+            WaitFor(p, [&] {
+                const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
+                return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
+                       scale[2].get<double>() > 0.9;
+            });
+        const bool last = next + 1 == way.path.size();
+        const double d = FlatDistance(p, way.path[next]);
+        StrokeToward(p, way.path[next], last ? d + 0.5 : std::min(d + 0.3, 5.0));
+        p.Do("wait 0.5");
+        WaitRest(p);
+        p.Do("wait 1.2");
+    }
+}
+
+Vec At(double x, Vec v) {
+    return {v.x + x, v.y, v.z};
+}
+
+TEST_F(Play, DISABLED_GolfEveryHoleOfBothCoursesCanBeHoledOut) {
+    Server server;
+    struct Course {
+        std::string shown, scene;
+        double spacing;
+        std::vector<double> holeX;
+        std::vector<HoleWay> ways;
+    };
+    const std::vector<Course> courses{
+        {"Meadow",
+         "Golf_Meadow",
+         0,
+         {0, 6, 18, 26},
+         {{{{0, 0, 4.5}, {0, 0, 9}}},
+          {{{0, 0, 3}, {0, 0, 5}, {3, 0, 5}, {6, 0, 5}}},
+          {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
+          {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 15}, {3, 0, 15}}, 0}}},
+        {"Canyon",
+         "Golf_Canyon",
+         9,
+         {},
+         {{{{0, 0, 5}}},
+          {{{0, 0, 4.5}, {0, 0, 9}, {0, 0, 13}}},
+          {{{0, 0, 3.5}, {0, 0, 5}, {2, 0, 5}}},
+          {{{0, 0, 3.5}, {0, 0.4, 8.2}, {0, 0.4, 9}}},
+          {{{0, 0, 3.5}, {0, 0, 8.3}, {0, 0, 9}}},
+          {{{0, 0, 3.5}, {0, 0, 7}, {3, 0, 7}}},
+          {{{0, 0, 3.5}, {0, 0, 5}, {4.5, 0, 5}, {6, 0, 5}, {6, 0, 3}}},
+          {{{0, 0, 5.1}, {0, 0, 12}, {0, 0, 15}}},
+          {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
+          {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 13}}, 0}}},
+    };
+    int n = 0;
+    for (const Course& course : courses) {
+        Player& p = AddPlayer("Golfer" + std::to_string(++n), {.server = &server, .speed = 2});
+        IntoLobby(p, p.Name());
+        CreateGolf(p, course.shown + " course", course.shown, course.scene);
+        for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
+            WaitField(p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
+            const double x = course.holeX.empty() ? course.spacing * double(hole) : course.holeX[hole];
+            HoleWay way = course.ways[hole];
+            for (Vec& v : way.path) v = At(x, v);
+            PlayWay(p, way);
+            EXPECT_EQ(Field(p, "Golf_UI_Victory", "PlayerActive"), false)
+                << course.scene << " hole " << hole + 1;
+        }
+        const nlohmann::json scores = Field(p, "PlayerOnServer_Golf", "HoleScore");
+        std::cerr << course.scene << " strokes " << scores.dump() << "\n";
+        RecordProperty(course.scene, scores.dump());
+        ASSERT_EQ(scores.size(), course.ways.size());
+        // Every hole went into its cup: none was closed at its stroke limit.
+        const nlohmann::json limits = p.Do("get Golf_Hole_Controller MaxStrokes");
+        for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
+            EXPECT_GT(scores[hole].get<int>(), 0) << course.scene << " hole " << hole + 1;
+            EXPECT_LT(scores[hole].get<int>(), 8) << course.scene << " hole " << hole + 1;
+        }
+        (void)limits;
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::play
