@@ -12,27 +12,34 @@ namespace {
 
 using Play = PlayTest;
 
-/// The game's content with a stand-in scene for the sandbox map: its session, its name and a way out.
+/// The game's content with a stand-in in place of the sandbox map: its session, its name and a way out.
 std::string SandboxContent() {
     const std::filesystem::path folder = FreshFolder("friends-content");
     std::filesystem::copy(
         std::getenv("VANTREL_CONTENT"), folder,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
-    if (!std::filesystem::exists(folder / "sandbox/maps/Sandbox_Flats.yaml")) {
-        std::filesystem::create_directories(folder / "standins");
-        std::ofstream(folder / "standins/Sandbox_Flats.yaml")
-            << "scene: Sandbox_Flats\nobjects:\n  - use: session/Session\n"
-            << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-            << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
-            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
-            << "          Label: {Text: In Sandbox_Flats}\n"
-            << "      - name: Leave\n        use: ui/Button\n        components:\n"
-            << "          RectTransform: {Position: [0, -80]}\n"
-            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
-    }
+    // The menu's flow is what this looks at; the map has its own play-throughs.
+    std::filesystem::remove(folder / "maps/Sandbox_Flats.yaml");
+    std::filesystem::create_directories(folder / "standins");
+    std::ofstream(folder / "standins/Sandbox_Flats.yaml")
+        << "scene: Sandbox_Flats\nobjects:\n  - use: session/Session\n"
+        << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+        << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    children:\n"
+        << "      - name: Leave\n        use: ui/Button\n        components:\n"
+        << "          RectTransform: {Position: [0, -80]}\n"
+        << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+        << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
     return folder.string();
+}
+
+/// Leaves the room by the stand-in's button; Left Alt frees the pointer that the body holds.
+void LeaveRoom(Player& p) {
+    p.Do("key LeftAlt down");
+    p.Do("until text Leave");
+    p.Do("wait 0.2");
+    p.Do("click Leave");
+    p.Do("key LeftAlt up");
 }
 
 void Press(Player& p, const std::string& label) {
@@ -119,7 +126,6 @@ TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
     EXPECT_FALSE(Shows(a, "Offline"));
     Press(a, "Join");
     a.Do("until scene Sandbox_Flats");
-    a.Do("until text In Sandbox_Flats");
 
     // C finds the full room in the list, filtered by its name, queues, and gets in once A leaves.
     Player& c = AddPlayer("C", setup);
@@ -138,7 +144,7 @@ TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
     c.Do("until text The room is full");
     Press(c, "Queue");
     c.Do("until text You are in the queue…");
-    Press(a, "Leave");
+    LeaveRoom(a);
     a.Do("until scene Menu");
     c.Do("until scene Sandbox_Flats");
 

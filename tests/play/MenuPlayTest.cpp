@@ -165,8 +165,10 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
-    a.Do("key Escape tap");
-    Press(a, "Leave the game");
+    // Left Alt frees the pointer that the player's body holds, as on the desktop.
+    a.Do("key LeftAlt down");
+    Press(a, "Leave");
+    a.Do("key LeftAlt up");
     a.Do("until scene Menu");
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));

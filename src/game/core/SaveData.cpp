@@ -5,6 +5,7 @@
 #include "base/Guid.h"
 #include "base/Log.h"
 #include "base/Text.h"
+#include "game/core/SpriteDatabase.h"
 
 namespace vantrel {
 
@@ -52,6 +53,11 @@ ItemInInventory::ItemInInventory(vantrel::ItemCategory category, std::string nam
                                  const std::vector<std::string>& texts)
     : ItemName(std::move(name)), ItemCategory(category) {
     *data_ = texts;
+}
+
+std::shared_ptr<Texture> ItemInInventory::Icon() const {
+    const SpriteDatabase* sprites = SpriteDatabase::instance.Get();
+    return sprites ? sprites->FindItemSprite(ItemName, SkinName()).IconSprite() : nullptr;
 }
 
 std::string ItemInInventory::SkinName() const {

@@ -13,6 +13,8 @@
 
 namespace vantrel {
 
+class Texture;
+
 /// Role victory counts.
 struct PlayerStatistics {
     int32_t InnocentVictoryCount = 0;
@@ -74,6 +76,13 @@ public:
     void SetSkinName(std::string skin);
     /// A shallow copy: it shares the data list.
     std::shared_ptr<ItemInInventory> Clone() const { return std::make_shared<ItemInInventory>(*this); }
+    /// The item's icon from the sprite cache by name and skin, looked up on each read; none without a
+    /// live cache.
+    std::shared_ptr<Texture> Icon() const;
+
+    // Run-time only and never saved.
+    bool IconLoaded = false;
+    std::shared_ptr<Texture> _Icon;
 
 private:
     std::shared_ptr<std::vector<std::string>> data_ = std::make_shared<std::vector<std::string>>();

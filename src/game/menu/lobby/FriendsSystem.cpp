@@ -92,6 +92,8 @@ void FriendsSystem::Describe(Type<FriendsSystem>& type) {
     type.Field("YouToken", &FriendsSystem::YouToken);
     type.Field("AddToken", &FriendsSystem::AddToken);
     type.State("isOpenned", &FriendsSystem::open_);
+    type.State("YourTokenActive", &FriendsSystem::YourTokenActive);
+    type.State("AddTokenActive", &FriendsSystem::AddTokenActive);
     type.Action("ChangeShow", &FriendsSystem::ChangeShow);
     type.Action("Close", &FriendsSystem::Close);
     type.Action("ShowYourTokenDialog", &FriendsSystem::ShowYourTokenDialog);
@@ -236,29 +238,33 @@ void FriendsSystem::UpdateFriends() {
 
 void FriendsSystem::ShowYourTokenDialog() {
     if (YourTokenMenu && YourTokenMenu->ActiveSelf()) {
-        SetShown(YourTokenMenu, false);
+        CloseYourTokenDialog();
         return;
     }
     if (InputField* token = YouToken.Get()) token->SetText(MyGlobalToken());
     SetShown(YourTokenMenu, true);
+    YourTokenActive = true;
 }
 
 void FriendsSystem::CloseYourTokenDialog() {
     SetShown(YourTokenMenu, false);
+    YourTokenActive = false;
 }
 
 void FriendsSystem::ShowAddTokenDialog() {
     if (AddPlayerByTokenMenu && AddPlayerByTokenMenu->ActiveSelf()) {
-        SetShown(AddPlayerByTokenMenu, false);
+        HideAddTokenDialog();
         return;
     }
     if (InputField* token = AddToken.Get()) token->SetText("");
     SetShown(CheckID, false);
     SetShown(AddPlayerByTokenMenu, true);
+    AddTokenActive = true;
 }
 
 void FriendsSystem::HideAddTokenDialog() {
     SetShown(AddPlayerByTokenMenu, false);
+    AddTokenActive = false;
 }
 
 void FriendsSystem::HideCheckID() {
@@ -273,13 +279,18 @@ void FriendsSystem::AddPlayerByToken() {
     }
     FriendsHander* saved = SavedFriends();
     if (saved && !saved->AreWeFriends(token) && token != saved->MyFriendID) AddFriend(token, "Player", "");
-    SetShown(AddPlayerByTokenMenu, false);
+    HideAddTokenDialog();
 }
 
 void FriendsSystem::AddFriend(const std::string& Token, const std::string& Name, const std::string& Avatar) {
     if (FriendsHander* saved = SavedFriends())
         saved->AddFriend(std::make_shared<SavedFriend>(Token, Name, Avatar));
     UpdateFriends();
+}
+
+std::shared_ptr<Texture> FriendContainer::GetAvatar() const {
+    SpriteDatabase* sprites = SpriteDatabase::instance.Get();
+    return sprites ? sprites->FindOrStartLoadAvatarSprite(Avatar, IconType::Scale1x1) : nullptr;
 }
 
 void FriendContainer::Connect() const {
@@ -324,15 +335,14 @@ void FriendsHelper::OnAwake() {
 
 void FriendsHelper::Prepare(bool shown, const FriendContainer& friendInfo) {
     SetShown(All, shown);
+    LastEnabled = shown;
     if (!shown) {
         SetShown(JoinButton, false);
         return;
     }
     Container = friendInfo;
     if (PlayerName) PlayerName->SetText(friendInfo.Name);
-    if (Avatar)
-        if (SpriteDatabase* sprites = SpriteDatabase::instance.Get())
-            Avatar->SetTexture(sprites->FindOrStartLoadAvatarSprite(friendInfo.Avatar, IconType::Scale1x1));
+    if (Avatar) Avatar->SetTexture(friendInfo.GetAvatar());
     SetShown(Online, friendInfo.isOnline);
     SetShown(Offline, !friendInfo.isOnline);
     SetShown(JoinButton, friendInfo.isOnServer);

@@ -28,6 +28,8 @@ struct FriendContainer {
     std::string Avatar;
     std::string Token;
     std::string ServerName;
+    /// The friend's picture from the saved address, square; the default avatar until it arrives.
+    std::shared_ptr<Texture> GetAvatar() const;
     /// Joins the friend's room (through the password prompt for a password room); in a room, leaves it.
     void Connect() const;
 };
@@ -50,6 +52,9 @@ public:
     Ref<Transform> AddFriendButton;
     Ref<SceneObject> YourTokenMenu, AddPlayerByTokenMenu, CheckID;
     Ref<InputField> YouToken, AddToken;
+    /// The own-token and add dialogs are showing.
+    bool YourTokenActive = false, AddTokenActive = false;
+    int Step = 0;
 
     void ChangeShow();
     /// Not bound in the game: the menu and the pause page toggle with ChangeShow.
@@ -94,6 +99,8 @@ public:
     Ref<Panel> Avatar;
     Ref<SceneObject> JoinButton, Online, Offline, RemoveButton;
     FriendContainer Container;
+    /// The row was shown by its last preparation.
+    bool LastEnabled = false;
     void Prepare(bool shown, const FriendContainer& friendInfo);
     void Connect() { Container.Connect(); }
     void Remove();
