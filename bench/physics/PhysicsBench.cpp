@@ -55,6 +55,11 @@ void Bodies(benchmark::State& state) {
 }
 BENCHMARK(Bodies)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// What the engine gives each pair of default materials: friction 0.6 (Bullet multiplies the two
+// objects' values), no bounce; boxes pass on to continuous collision at half their half size.
+const float PairFriction = std::sqrt(0.6f);
+constexpr float CcdThreshold = 0.25f;
+
 /// The same boxes and settings in Bullet alone.
 void BareBullet(benchmark::State& state) {
     btDefaultCollisionConfiguration configuration;
@@ -69,6 +74,7 @@ void BareBullet(benchmark::State& state) {
     btCollisionObject ground;
     ground.setCollisionShape(&groundShape);
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    ground.setFriction(PairFriction);
     world.addCollisionObject(&ground);
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
     boxShape.setMargin(0.001f);
@@ -79,7 +85,10 @@ void BareBullet(benchmark::State& state) {
         Vector3 p = GridSpot(i, state.range(0));
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+        info.m_friction = PairFriction;
         boxes.push_back(std::make_unique<btRigidBody>(info));
+        boxes.back()->setCcdMotionThreshold(CcdThreshold);
+        boxes.back()->setCcdSweptSphereRadius(CcdThreshold);
         boxes.back()->setActivationState(DISABLE_DEACTIVATION);
         world.addRigidBody(boxes.back().get());
     }

@@ -7,14 +7,9 @@ cd "$(dirname "$0")/../.."
 seconds=${1:-20}
 jobs=${VANTREL_JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
-# The network's targets need only the wire library and the server; they must build.
-cmake --build build-fuzz -j "$jobs" --target DatagramFuzz ServerRoomFuzz
-# The save and map-record readers need the whole game under clang; their seeds also run in the
-# ordinary tests, so a compiler that cannot build the game only skips them here.
-if ! cmake --build build-fuzz -j "$jobs" --target fuzz_targets >build-fuzz/game-targets.log 2>&1; then
-    echo "The game's fuzz targets did not build with clang (build-fuzz/game-targets.log); running the network's only." >&2
-    rm -f build-fuzz/bin/StoredContainerFuzz build-fuzz/bin/ProfileTextFuzz build-fuzz/bin/MapRecordFuzz
-fi
+# Every target, the save and map-record readers with the whole game, builds under clang with the
+# address checks; a target that does not build fails the run.
+cmake --build build-fuzz -j "$jobs" --target fuzz_targets
 mkdir -p build-fuzz/findings
 status=0
 for target in build-fuzz/bin/*Fuzz; do

@@ -40,6 +40,8 @@ private:
 class Server {
 public:
     explicit Server(std::string key = "play-test-key");
+    /// On a given port, for a server that comes back where players expect it.
+    Server(std::string key, int port);
     ~Server();
     /// Stops it with SIGTERM; its exit status.
     int Stop();

@@ -20,6 +20,7 @@
 #include "game/core/ServiceSettings.h"
 #include "game/network/SyncViewDatabase.h"
 #include "game/network/VantrelNetwork.h"
+#include "game/network/VantrelNetworkBackground.h"
 #include "platform/web/Daytime.h"
 #include "platform/web/WebRequest.h"
 
@@ -91,6 +92,9 @@ std::string Virtual::GenerateName() {
 }
 
 void Virtual::Connect() {
+    // The connections are made when the network starts; names given before that would reach only the
+    // facade and not the first join, and the load balancer would then know no friend id to find.
+    if (!VantrelNetworkBackground::Inited) VantrelNetworkBackground::Init();
     auto giveNames = [] {
         SaveData* profile = Profile();
         if (!profile) throw std::runtime_error("there is no profile to connect with");

@@ -6,6 +6,7 @@
 #include "game/hud/HeadsUpReadouts.h"
 #include "game/hud/LookPanels.h"
 #include "game/hud/Playerlist.h"
+#include "game/hud/UsePanels.h"
 #include "game/hud/VisibilitySwitches.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/hud/chat/MessageHelper.h"
@@ -78,6 +79,11 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ShowHitedObject>();
     types.Add<ShowHitedObject_ZombieMode>();
     types.Add<ShowHitedPlayer>();
+    types.Add<ShowHitedButton>();
+    types.Add<ShowHitedHealstationInfo>();
+    types.Add<ShowHitedVehicle>();
+    types.Add<ShowHitedObjectMurder>();
+    types.Add<ShowHitedDeadPlayer>();
     types.Add<VoiceTriggerBase>();
     types.Add<VoiceBroadcastTrigger>();
     types.Add<VoiceReceiptTrigger>();

@@ -1,4 +1,5 @@
 // The engine's room state and its lobby and connection operations.
+#include "base/Guid.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/VDebug.h"
 #include "game/network/VantrelNetwork.h"
@@ -152,6 +153,16 @@ uint64_t VantrelNetworkBackground::PlayerID() {
     if (auto gs = GameServer(); gs && gs->IsConnected()) return gs->PlayerID();
     if (auto lb = LoadBalancer()) return lb->PlayerID();
     return 0;
+}
+
+std::string VantrelNetworkBackground::UniqueGUIDLB() {
+    auto lb = LoadBalancer();
+    return lb ? lb->UniqueGUID() : Guid{}.ToText();
+}
+
+std::string VantrelNetworkBackground::UniqueGUIDGS() {
+    auto gs = GameServer();
+    return gs ? gs->UniqueGUID() : Guid{}.ToText();
 }
 
 std::string VantrelNetworkBackground::PlayerName() {

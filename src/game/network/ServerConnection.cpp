@@ -166,6 +166,15 @@ void ServerConnection::SendData(DataWriter frame, DeliveryMethod method) {
     sendQueue_.emplace_back(std::move(frame), static_cast<uint8_t>(method));
 }
 
+void ServerConnection::SendDataNow(const DataWriter& frame, DeliveryMethod method) {
+    if (IsConnected()) SendWithCRC(frame, method);
+}
+
+void ServerConnection::StartLoadBalancerClient(uint16_t port) {
+    auto manager = Manager();
+    if (manager && !manager->IsRunning()) manager->Start(port);
+}
+
 void ServerConnection::SendWithCRC(const DataWriter& frame, DeliveryMethod method) {
     auto peer = Connection();
     if (!peer) return;

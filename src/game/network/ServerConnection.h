@@ -66,6 +66,10 @@ public:
     }
     /// Enciphers when keyed and sends at once.
     void SendWithCRC(const DataWriter& frame, DeliveryMethod method);
+    /// While connecting or connected, sends at once past the queue.
+    void SendDataNow(const DataWriter& frame, DeliveryMethod method);
+    /// Starts the current transport manager on that local port when it exists and is not running.
+    void StartLoadBalancerClient(uint16_t port);
     /// Network thread: sends the queue, then delivers what the transport received.
     void RunWork();
     void Poll();

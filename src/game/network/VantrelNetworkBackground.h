@@ -162,6 +162,10 @@ public:
 
     // Connection and room operations ------------------------------------------------------------
     static uint64_t PlayerID();
+    /// The GUIDs, in text form, that the load balancer and the game server gave this player when they
+    /// accepted him; the empty GUID's text before that.
+    static std::string UniqueGUIDLB();
+    static std::string UniqueGUIDGS();
     static std::string PlayerName();
     static void SetPlayerName(std::string name);
     static std::string FriendID();

@@ -6,9 +6,13 @@
 #include "game/sandbox/menu/QMenu_Main.h"
 #include "game/sandbox/menu/QMenu_Prop.h"
 #include "game/sandbox/menu/QMenu_PropsPage.h"
+#include "game/sandbox/menu/QMenu_ToolPages.h"
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/props/Sandbox_Message.h"
+#include "game/sandbox/save/Sandbox_SaveLoad.h"
+#include "game/sandbox/tools/InventorySandbox.h"
+#include "game/sandbox/tools/SandboxTools.h"
 
 namespace vantrel::sandbox {
 
@@ -46,6 +50,30 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<QMenu_PropsPage>();
     types.Add<QMenu_SpawnList_PropList>();
     types.Add<QMenu_SpawnList_PropList_Helper>();
+    types.Add<Sandbox_SaveLoad>();
+    DescribeEnum<WeldState>({{"Ready", WeldState::Ready}, {"Catched", WeldState::Catched}});
+    types.Add<InventorySandbox>();
+    types.Add<QMenu_ToolsPage>();
+    types.Add<QMenu_ToolList_Helper>();
+    types.Add<QMenu_ToolHandOver>();
+    types.Add<QMenu_Tool_Color>();
+    types.Add<QMenu_Tool_Material>();
+    types.Add<QMenu_Tool_PhysicalMaterial>();
+    types.Add<QMenu_Tool_Scale>();
+    types.Add<QMenu_Tool_Weight>();
+    types.Add<QMenu_Tool_Remover>();
+    types.Add<QMenu_Tool_Weld>();
+    types.Add<QMenu_Tool_Unweld>();
+    types.Add<QMenu_Tool_Gravitygun>();
+    types.Add<SandboxToolBase>();
+    types.Add<WeaponColor_Tool>();
+    types.Add<WeaponMaterial_Tool>();
+    types.Add<WeaponPhysicalMaterial_Tool>();
+    types.Add<WeaponScale_Tool>();
+    types.Add<WeaponWeight_Tool>();
+    types.Add<WeaponRemover_Tool>();
+    types.Add<WeaponUnweld_Tool>();
+    types.Add<WeaponWeld_Tool>();
 }
 
 }  // namespace vantrel::sandbox

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "base/Guid.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Type.h"
 #include "game/network/NetworkLinks.h"
@@ -52,6 +53,8 @@ TEST(NetworkLinks, TheEngineReachesARoomThroughTheRealConnections) {
 
     Engine::ConnectToLB("127.0.0.1", static_cast<int>(server.port));
     ASSERT_TRUE(Frames([] { return Engine::IsConnectedToLBandReady(); }));
+    const std::string lobbyGuid = Engine::UniqueGUIDLB();
+    EXPECT_NE(lobbyGuid, Guid{}.ToText());
     RoomData room;
     room.Name = "Reef";
     room.MaxPlayers = 4;
@@ -62,6 +65,10 @@ TEST(NetworkLinks, TheEngineReachesARoomThroughTheRealConnections) {
     ASSERT_TRUE(Frames([] { return !Engine::IsConnectedToLB(); }))
         << "the lobby connection closes in the room";
     EXPECT_GT(Engine::GetTime(), 63'000'000'000.0);
+    // Each server gives its own GUID; the lobby's goes with its connection.
+    EXPECT_NE(Engine::UniqueGUIDGS(), Guid{}.ToText());
+    EXPECT_NE(Engine::UniqueGUIDGS(), lobbyGuid);
+    EXPECT_EQ(Engine::UniqueGUIDLB(), Guid{}.ToText());
 
     // Quitting sends the disconnect and closes both connections.
     Engine::Stop();

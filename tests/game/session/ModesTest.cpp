@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "game/session/SessionFixture.h"
+#include "game/session/TimeUpdater.h"
 #include "game/session/modes/ClueController.h"
 #include "game/session/modes/Gamemode_Bhop.h"
 #include "game/session/modes/Gamemode_Mafia.h"
@@ -124,6 +125,22 @@ TEST_F(Modes, ACourseAnnouncesAFinishWithoutEndingTheRound) {
     Run(0.2);
     EXPECT_EQ(shown, (std::vector<uint64_t>{1, 1})) << "every finish is shown";
     EXPECT_TRUE(mode.RoundInProgress);
+}
+
+TEST_F(Modes, TheClockEndsABunnyHopRoundButNotASurfRound) {
+    Room({{1, "Ann"}}, 1);
+    Loader();
+    TimeUpdater& clock = Make<TimeUpdater>("Clock", 3, 0);
+    auto& mode = Mode<Gamemode_Bhop>(1);
+    SceneObject& o = SceneObject::Create("Show");
+    Bhop_ShowVictory& bhop = o.AddComponent<Bhop_ShowVictory>();
+    Surf_ShowVictory& surf = o.AddComponent<Surf_ShowVictory>();
+    bhop.StartSafe();
+    surf.StartSafe();
+    EXPECT_EQ(clock.OnTimeOut.Count(), 1) << "only the bunny-hop show listens to the clock";
+    mode.RoundInProgress = true;
+    clock.InvokeTimeOut();
+    EXPECT_FALSE(mode.RoundInProgress);
 }
 
 TEST_F(Modes, MafiaListsAPlayerOnceWithTheLaterFlag) {

@@ -8,12 +8,16 @@
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Slider.h"
 #include "game/core/ObjectInPool.h"
@@ -125,6 +129,7 @@ void MenuWeaponSelectBase::Describe(Type<MenuWeaponSelectBase>& type) {
     type.Field("BackgroundMaterial", &MenuWeaponSelectBase::BackgroundMaterial);
     type.Field("BackgroundUIMaterial", &MenuWeaponSelectBase::BackgroundUIMaterial);
     type.Field("MenuSwitcher", &MenuWeaponSelectBase::Switcher);
+    type.Field("DragZone", &MenuWeaponSelectBase::DragZone);
     type.State("currentItemID", &MenuWeaponSelectBase::currentItemID);
     type.State("currentSkinID", &MenuWeaponSelectBase::currentSkinID);
     type.State("WeaponRotationX", &MenuWeaponSelectBase::WeaponRotationX);
@@ -425,6 +430,11 @@ void MenuWeaponSelectBase::MoveSkinNumber(int Where) {
     CurrentSkin();
     if (Where > 0) currentSkinID = currentSkinID + 1 >= count ? 0 : currentSkinID + 1;
     if (Where < 0) currentSkinID = currentSkinID - 1 < 0 ? count - 1 : currentSkinID - 1;
+    // A skin replaces materials for good, so the preview is made afresh before the next one goes on.
+    if (!IsEmptyEntry(*entry)) {
+        DestroyPreview();
+        StartRoutine(&MenuWeaponSelectBase::PreviewLoad, ++LockToken);
+    }
     ApplySkin();
 }
 
@@ -471,6 +481,12 @@ void MenuWeaponSelectBase::Turn(Vector2 mouse, Vector2 screen, float sensitivity
 void MenuWeaponSelectBase::SetMouse(Vector2 mouse) {
     const Vector2 screen = Input::Get().ScreenSize();
     Turn(mouse, screen, Sensitivity, ClampY, WeaponRotationX, WeaponRotationY, Mouse);
+}
+
+void MenuWeaponSelectBase::OnAwake() {
+    if (!DragZone) return;
+    DragZone->OnDrag.Add([this](Vector2, Vector2 movement) { SetMouse(movement); });
+    DragZone->OnEnd.Add([this](Vector2) { SetMouseZero(); });
 }
 
 void MenuWeaponSelectBase::OnUpdate() {
@@ -543,6 +559,19 @@ void MenuWeaponSelectBase::StartClosingTransition() {
     if (BackgroundUIMaterial.empty()) return;
     Component* host = Switcher ? static_cast<Component*>(Switcher.Get()) : this;
     host->StartRoutine(CloseBlend(BackgroundUIMaterial));
+}
+
+void PreviewViewport::Describe(Type<PreviewViewport>& type) {
+    type.Field("Camera", &PreviewViewport::Camera).Required();
+    type.Field("Image", &PreviewViewport::Image).Required();
+    type.Field("Width", &PreviewViewport::Width);
+    type.Field("Height", &PreviewViewport::Height);
+}
+
+void PreviewViewport::OnAwake() {
+    if (!Camera || !Image) return;
+    Camera->SetTargetTexture(Width, Height);
+    if (const auto& target = Camera->TargetTexture()) Image->SetTexture(target->ColorTexture());
 }
 
 }  // namespace vantrel

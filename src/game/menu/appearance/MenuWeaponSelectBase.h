@@ -20,6 +20,9 @@ class Slider;
 class SkinHelper;
 class MenuSwitcher;
 class MenuWeaponHelperBase;
+class DragArea;
+class Camera;
+class Panel;
 
 /// The colours of one skin quality: the name text and the page background's top and bottom.
 struct WeaponQualityColor {
@@ -86,6 +89,8 @@ public:
     /// ("LerpProgress").
     std::string BackgroundMaterial = "AppearanceBackground", BackgroundUIMaterial = "MenuBackgroundInterface";
     Ref<vantrel::MenuSwitcher> Switcher;
+    /// The drag surface over the preview; its drags turn the turntable.
+    Ref<DragArea> DragZone;
 
     void TheMenuOpened() override;
     void TheMenuClosed() override;
@@ -122,6 +127,7 @@ public:
     void StartClosingTransition();
 
 protected:
+    void OnAwake() override;
     void OnUpdate() override;
     void DestroyPreview();
     /// The name the equipped tests and the ownership pass use for a skin.
@@ -137,6 +143,18 @@ protected:
 
 private:
     bool retried_ = false;
+};
+
+/// Shows what a camera sees inside an image of the interface (the appearance preview).
+class PreviewViewport : public Component {
+public:
+    static void Describe(Type<PreviewViewport>& type);
+    Ref<vantrel::Camera> Camera;
+    Ref<vantrel::Panel> Image;
+    int32_t Width = 768, Height = 768;
+
+private:
+    void OnAwake() override;
 };
 
 }  // namespace vantrel

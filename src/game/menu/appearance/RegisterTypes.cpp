@@ -2,8 +2,10 @@
 
 #include "engine/scene/Type.h"
 #include "game/menu/appearance/CosmeticSelectors.h"
+#include "game/menu/appearance/MenuGolfBallColor.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
+#include "game/menu/appearance/SkinMaterialPalette.h"
 #include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/menu/appearance/decor/MenuDecorations.h"
 #include "game/menu/appearance/settings/FPS_Draw.h"
@@ -32,9 +34,13 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<MenuItemHelperBase>();
     types.Add<MenuGolfBallHelper>();
     types.Add<MenuWeaponSelectBase>();
+    types.Add<PreviewViewport>();
+    types.Add<SkinMaterialPalette>();
     types.Add<MenuAppearanceWeaponSelect>();
     types.Add<MenuHatSelect>();
     types.Add<MenuModelSelect>();
+    types.Add<GolfBallColor_Helper>();
+    types.Add<MenuGolfBallColor>();
     types.Add<WeaponSwitcher>();
     types.Add<CaseHelper>();
     types.Add<CaseShowcaseHelper>();

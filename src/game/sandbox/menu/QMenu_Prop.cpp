@@ -94,6 +94,7 @@ void Sandbox_Material::Describe(Type<Sandbox_Material>& type) {
     type.Field("MaterialName", &Sandbox_Material::MaterialName);
     type.Field("Tint", &Sandbox_Material::Tint);
     type.Field("Pattern", &Sandbox_Material::Pattern);
+    type.Field("Glossiness", &Sandbox_Material::Glossiness);
     type.Field("IconPath", &Sandbox_Material::IconPath);
     type.Field("AllowedTiling", &Sandbox_Material::AllowedTiling);
     type.Field("AllowedColor", &Sandbox_Material::AllowedColor);
@@ -106,7 +107,8 @@ std::shared_ptr<Material> Sandbox_Material::MyMaterial() {
             MaterialName.empty() ? nullptr : MeshRenderer::NamedMaterial(MaterialName);
         material_ = named ? named->Copy() : std::make_shared<Material>(Name);
         material_->SetColor(Tint);
-        if (Pattern > 0) material_->SetFloat("_Pattern", Pattern);
+        material_->SetFloat("_Pattern", Pattern);
+        material_->SetFloat("_Glossiness", Glossiness);
     }
     return material_;
 }

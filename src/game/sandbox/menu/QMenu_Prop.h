@@ -100,6 +100,7 @@ public:
     std::string MaterialName;  ///< a named render material, or a colour and texture below
     Color Tint{1, 1, 1, 1};
     float Pattern = 0;
+    float Glossiness = 0.2f;
     std::string IconPath;
     bool AllowedTiling = true;
     bool AllowedColor = false;

@@ -63,9 +63,19 @@ void Bhop_VictoryCube::OnTriggerEnter(Collider& other) {
     if (!health) return;
     VantrelSyncView* view = health->View.Get();
     if (!view || !view->IsMine()) return;
+    if (inside_.Get() == &other.BodyObject()) return;
+    const bool reentry = Time::Now() - leftAt_ < 1;
+    inside_ = &other.BodyObject();
+    if (reentry) return;
     PlayerOnServer_Main* player = health->MyPlayer();
     Gamemode_Main* mode = Gamemode_Main::Current();
     if (player && mode) mode->ShowVictory(player->PlayerID);
+}
+
+void Bhop_VictoryCube::OnTriggerExit(Collider& other) {
+    if (inside_.Get() != &other.BodyObject()) return;
+    inside_.Reset();
+    leftAt_ = Time::Now();
 }
 
 void Surf_VictoryCube::Describe(Type<Surf_VictoryCube>& type) {

@@ -43,6 +43,11 @@ public:
 
 private:
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+    /// The local body that the volume holds. A body of several colliders reports an entry for each,
+    /// and a hopping body brushes the edge: one entry pays once, until the body has been out a second.
+    Ref<SceneObject> inside_;
+    float leftAt_ = -1000;  // engine time the body last left
 };
 
 /// The surf finish volume; the same as the bunny-hop one.

@@ -252,6 +252,7 @@ void CaseShowcase::BuyCurrentCase() {
         Shop::AddShowed.store(false);
         VideoRequested = true;
         phone::Ads::Get().Show(phone::RewardedVideo);
+        phone::Ads::Get().Cache(phone::RewardedVideo);
     }
 }
 

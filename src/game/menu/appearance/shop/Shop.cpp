@@ -82,6 +82,10 @@ void Shop::PrepareAdSystem(Shop* given) {
 void Shop::TheMenuOpened() {
     AdInProgress.clear();
     shop = this;
+    // The remote info may have arrived since the wake: start the service and have videos ready.
+    PrepareAdSystem(this);
+    phone::Ads::Get().Cache(phone::Interstitial);
+    phone::Ads::Get().Cache(phone::RewardedVideo);
 }
 
 void Shop::Report(const std::string& event, bool mobileToo) {
@@ -98,30 +102,35 @@ bool Shop::RequestVideo(const char* event) {
     return true;
 }
 
+void Shop::ShowVideo() {
+    phone::Ads::Get().Show(phone::RewardedVideo);
+    phone::Ads::Get().Cache(phone::RewardedVideo);  // the next one is ready by the next request
+}
+
 void Shop::ShowGoldAd() {
     if (!RequestVideo("RequestGoldAD")) return;
     AdInProgress = "Gold";
-    phone::Ads::Get().Show(phone::RewardedVideo);
+    ShowVideo();
 }
 
 void Shop::ShowSilverAd() {
     if (!RequestVideo("RequestGrayAD")) return;
     AdInProgress = "Gray";
-    phone::Ads::Get().Show(phone::RewardedVideo);
+    ShowVideo();
 }
 
 void Shop::ShowNoneAd() {
     if (!RequestVideo("RequestNoneAD")) return;
     // A key left by an earlier request that never showed must not be paid by this one.
     AdInProgress.clear();
-    phone::Ads::Get().Show(phone::RewardedVideo);
+    ShowVideo();
 }
 
 void Shop::ShowAnotherAd(const std::string& Key) {
     if (!GoogleMobileAdsController::AdsAllowed()) return;
     AdInProgress = Key;
     Report("RequestAnotherAD", true);
-    phone::Ads::Get().Show(phone::RewardedVideo);
+    ShowVideo();
 }
 
 void Shop::AdShowed() {
@@ -178,6 +187,7 @@ void Shop::OnUpdate() {
 void DrawCoins::Describe(Type<DrawCoins>& type) {
     type.Field("Coin", &DrawCoins::Coin);
     type.Field("Text", &DrawCoins::Text).Required();
+    type.State("Count", &DrawCoins::Count);
 }
 
 void DrawCoins::OnUpdate() {
@@ -185,6 +195,7 @@ void DrawCoins::OnUpdate() {
     if (!save || !Text) return;
     const float coins =
         Coin == CoinType::Gold ? save->Data.Profile.GoldCoins() : save->Data.Profile.SilverCoins();
+    Count = coins;
     std::string shown = Format("{0:n0}", static_cast<double>(coins));
     if (shown != Text->Text()) Text->SetText(std::move(shown));
 }

@@ -62,6 +62,7 @@ private:
     void OnAwake() override { Wake(); }
     void OnUpdate() override;
     static bool RequestVideo(const char* event);
+    static void ShowVideo();
     static void Report(const std::string& event, bool mobileToo);
 };
 
@@ -71,6 +72,8 @@ public:
     static void Describe(Type<DrawCoins>& type);
     CoinType Coin = CoinType::Silver;
     Ref<Label> Text;
+    /// The count last shown.
+    float Count = 0;
 
 private:
     void OnUpdate() override;

@@ -1,0 +1,33 @@
+#pragma once
+// The sandbox's slot inventory: the military inventory's rules with ten loadout slots, its own remote
+// class, no drop at death, and slots the tool menu writes into at run time.
+#include <string>
+
+#include "game/weapons/InventoryMilitary.h"
+
+namespace vantrel {
+
+/// Ten slots filled from the sandbox loadout; slots 8 and 9 take the tool guns.
+class InventorySandbox : public InventoryMilitary {
+public:
+    static void Describe(Type<InventorySandbox>& type);
+
+    bool LoadWeapon4 = true;
+    bool LoadWeapon5 = true;
+    bool LoadWeapon6 = true;
+    bool LoadWeapon7 = true;
+    bool LoadWeapon8 = true;
+    bool LoadWeapon9 = true;
+    std::string DefaultWeaponName = "Gravity_Gun";
+
+    const TypeInfo& thisType() const override;
+    void Prepare() override;
+    /// The first occupied slot holding that item, or -1.
+    int32_t SlotOf(const std::string& Name) const;
+
+protected:
+    void OnStart() override;
+    bool LoadSwitch(int k) const override;
+};
+
+}  // namespace vantrel

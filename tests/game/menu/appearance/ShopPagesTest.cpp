@@ -1,0 +1,221 @@
+// The shop pages on the real catalogues and a live profile: advert credits, the case page's advert
+// rule, ownership that follows the profile, the inventory's unknown items and the stored resolution.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "engine/content/Content.h"
+#include "engine/content/Preferences.h"
+#include "engine/content/Resources.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Slider.h"
+#include "game/core/GoogleMobileAdsController.h"
+#include "game/core/ObjectInPool.h"
+#include "game/core/SaveController.h"
+#include "game/menu/appearance/MenuInventoryPage.h"
+#include "game/menu/appearance/MenuWeaponHelperBase.h"
+#include "game/menu/appearance/MenuWeaponSelectBase.h"
+#include "game/menu/appearance/settings/VideoSettings.h"
+#include "game/menu/appearance/shop/Cases.h"
+#include "game/menu/appearance/shop/Shop.h"
+#include "platform/phone/Ads.h"
+
+namespace vantrel::test {
+namespace {
+
+class ShopPages : public SceneTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        const char* folder = std::getenv("VANTREL_CONTENT");
+        ASSERT_TRUE(folder && Content::Open(folder));
+    }
+    static void TearDownTestSuite() { Resources::Clear(); }
+    void SetUp() override {
+        SceneTest::SetUp();
+        Preferences::DeleteAll();
+        phone::Ads::Get().Reset();
+        GoogleMobileAdsController::infoAvailable = true;
+        Shop::AdInProgress.clear();
+        Shop::AddShowed = false;
+        CaseShowcase::AddShowed = false;
+        SceneObject& services = SceneObject::Create("Services");
+        save = &services.AddComponent<SaveController>();
+        SaveController::instance = save;
+        save->Data = SaveData(0);
+    }
+    void TearDown() override {
+        GoogleMobileAdsController::infoAvailable = false;
+        phone::Ads::Get().Reset();
+        Preferences::DeleteAll();
+        SaveController::instance = nullptr;
+        SceneTest::TearDown();
+    }
+    ProfileSave& Profile() { return save->Data.Profile; }
+    SaveController* save = nullptr;
+};
+
+TEST_F(ShopPages, AdvertsPayTheirKeyOnceAndTheNoRewardVideoPaysNothing) {
+    Shop::AdInProgress = "Gold";
+    Shop::AdShowed();
+    EXPECT_EQ(Profile().GoldCoins(), 1);
+    Shop::AdShowed();
+    EXPECT_EQ(Profile().GoldCoins(), 1) << "the key is spent by the first credit";
+    Shop::AdInProgress = "Gray";
+    Shop::AdShowed();
+    EXPECT_EQ(Profile().SilverCoins(), 100);
+
+    // A gold request whose video never showed, then a no-reward video: nothing is paid.
+    phone::Ads::Get().Initialize("key", phone::Both);
+    phone::Ads::Get().Cache(phone::RewardedVideo);
+    Shop::AdInProgress = "Gold";
+    Shop::ShowNoneAd();
+    EXPECT_EQ(Shop::AdInProgress, "");
+    Shop::AdShowed();
+    EXPECT_EQ(Profile().GoldCoins(), 1);
+}
+
+TEST_F(ShopPages, OnlyTheCasePagesOwnVideoRequestOpensACase) {
+    SceneObject& page = SceneObject::Create("Showcase");
+    SceneObject& rouletteObject = SceneObject::Create("Roulette", &page.GetTransform());
+    Runtime::Get().BeginCreation();
+    CaseOpenController& roulette = rouletteObject.AddComponent<CaseOpenController>();
+    CaseShowcase& showcase = page.AddComponent<CaseShowcase>();
+    showcase.CaseOpenController = &roulette;
+    CaseInfo video;
+    video.Name = "VideoCase";
+    video.OpenType = CaseOpenType::Video;
+    WeaponInCase coins;
+    coins.ObjectType = ObjectInCaseType::Money;
+    coins.MoneyCount = 150;
+    coins.CountInCase = 100;
+    video.WeaponsInCase = {coins};
+    showcase.CaseDB = {video};
+    Runtime::Get().EndCreation();
+    Step();
+
+    // An advert shown elsewhere, for the shop or a coin case, opens nothing.
+    Shop::AddShowed = true;
+    Step();
+    EXPECT_FALSE(roulette.caseActive);
+    EXPECT_FALSE(Shop::AddShowed) << "the report is dropped, not kept for later";
+
+    phone::Ads::Get().Initialize("key", phone::Both);
+    phone::Ads::Get().Cache(phone::RewardedVideo);
+    showcase.BuyCurrentCase();
+    EXPECT_TRUE(showcase.VideoRequested);
+    Step(2);
+    EXPECT_TRUE(roulette.caseActive) << "the page's own video opens the case";
+    // A second report during the roll is dropped.
+    CaseShowcase::AddShowed = true;
+    Step();
+    EXPECT_FALSE(CaseShowcase::AddShowed);
+    EXPECT_EQ(roulette.CaseData.size(), 100u);
+}
+
+TEST_F(ShopPages, OwnershipMarksFollowTheProfileThatIsLoaded) {
+    SceneObject& object = SceneObject::Create("Main");
+    Runtime::Get().BeginCreation();
+    MenuWeaponHelperBase& helper = object.AddComponent<MenuWeaponHelperBase>();
+    helper.Category = ItemCategory::PrimaryWeapon;
+    MenuWeaponSelectBase& selector = object.AddComponent<MenuWeaponSelectBase>();
+    selector.Helper = &helper;
+    Runtime::Get().EndCreation();
+    AppearanceDB* db = ObjectInPool::FindAppearance(AppearanceType::MainWeapon);
+    ASSERT_TRUE(db);
+    const MenuWeaponInfo* amm = db->Find("AMM");
+    ASSERT_TRUE(amm && amm->FindSkin("Desert"));
+
+    save->Data.Inventory.AddItemToInventory(ItemCategory::PrimaryWeapon, "AMM", "Desert", true);
+    selector.UpdateHasItems();
+    EXPECT_TRUE(amm->FindSkin("Desert")->IsHas);
+    EXPECT_TRUE(amm->FindSkin("Standard")->IsHas) << "a skin the asset marks owned stays owned";
+
+    save->Data = SaveData(0);  // the save was deleted
+    selector.UpdateHasItems();
+    EXPECT_FALSE(amm->FindSkin("Desert")->IsHas) << "a replaced profile does not inherit the skin";
+    EXPECT_TRUE(amm->FindSkin("Standard")->IsHas);
+}
+
+TEST_F(ShopPages, BuyingPaysOnceAndARefusedPurchaseChangesNothing) {
+    SceneObject& object = SceneObject::Create("Main");
+    Runtime::Get().BeginCreation();
+    MenuWeaponHelperBase& helper = object.AddComponent<MenuWeaponHelperBase>();
+    MenuWeaponSelectBase& selector = object.AddComponent<MenuWeaponSelectBase>();
+    selector.Helper = &helper;
+    Runtime::Get().EndCreation();
+    const auto& list = selector.WeaponList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].SaveName == "AMM") selector.currentItemID = static_cast<int32_t>(i);
+    const MenuWeaponInfo* amm = selector.CurrentWeapon();
+    ASSERT_TRUE(amm);
+    int32_t desert = -1, royal = -1;
+    for (std::size_t k = 0; k < amm->SkinPacks.size(); ++k) {
+        if (amm->SkinPacks[k].SaveName == "Desert") desert = static_cast<int32_t>(k);
+        if (amm->SkinPacks[k].SaveName == "Royal") royal = static_cast<int32_t>(k);
+    }
+    const float cheap = amm->SkinPacks[std::size_t(desert)].Cost;
+    Profile().SetSilverCoins(cheap);
+    selector.currentSkinID = royal;
+    selector.BuyWeapon();
+    EXPECT_EQ(Profile().SilverCoins(), cheap) << "a dear skin is refused";
+    selector.currentSkinID = desert;
+    selector.BuyWeapon();
+    selector.BuyWeapon();
+    EXPECT_EQ(Profile().SilverCoins(), 0)
+        << "costing exactly the coins it is bought, and a second click pays nothing";
+    EXPECT_EQ(save->Data.Inventory.FindItemsBySkin("Desert").size(), 1u);
+    selector.SetCurrent();
+    auto equipped = helper.GetMyItem();
+    ASSERT_TRUE(equipped);
+    EXPECT_EQ(equipped->ItemName, "AMM");
+    EXPECT_EQ(equipped->SkinName(), "Desert");
+}
+
+TEST_F(ShopPages, TheInventoryLeavesOutWhatNoCatalogueHolds) {
+    SceneObject& page = SceneObject::Create("Inventory");
+    SceneObject& cell = SceneObject::Create("Cell", &page.GetTransform());
+    Runtime::Get().BeginCreation();
+    MenuInventoryHelper& preset = cell.AddComponent<MenuInventoryHelper>();
+    MenuInventoryPage& inventory = page.AddComponent<MenuInventoryPage>();
+    inventory.Preset = &preset;
+    inventory.AppearanceDBs = {AppearanceType::MainWeapon, AppearanceType::SecondWeapon};
+    Runtime::Get().EndCreation();
+    PlayerInventory& items = save->Data.Inventory;
+    items.AllPlayerItems.clear();
+    items.AddItemToInventory(ItemCategory::PrimaryWeapon, "AMM", "Standard", true);
+    items.AddItemToInventory(ItemCategory::PrimaryWeapon, "Bazooka", "Standard", true);
+    items.AddItemToInventory(ItemCategory::SecondaryWeapon, "1914", "Ocean", true);
+    items.AddItemToInventory(ItemCategory::PrimaryWeapon, "AMM", "Desert", true);
+    inventory.ReDraw();
+    EXPECT_EQ(inventory.Shown, 3) << "the unknown weapon is left out and the rest is drawn";
+}
+
+TEST_F(ShopPages, ApplyingVideoSettingsKeepsTheStoredResolution) {
+    Preferences::SetInt("Screen Resolution Width", 1600);
+    Preferences::SetInt("Screen Resolution Height", 900);
+    Preferences::SetInt("ResolutionHz", 60);
+    SceneObject& object = SceneObject::Create("Video");
+    Runtime::Get().BeginCreation();
+    Settings_Video_ScreenResolution& resolution = object.AddComponent<Settings_Video_ScreenResolution>();
+    resolution.ResolutionList = {{1280, 720, 60}, {1920, 1080, 60}};
+    Settings_Video_Main& main = object.AddComponent<Settings_Video_Main>();
+    main.AllSettings = {Ref<Settings_Video_WorkBase>(&resolution)};
+    resolution.Main = &main;
+    Runtime::Get().EndCreation();
+    main.DoSaveSettings();
+    EXPECT_EQ(Preferences::GetInt("Screen Resolution Width"), 1600) << "nothing chosen, nothing overwritten";
+    resolution.SetNewSetting(1);
+    resolution.ReturnSetting();
+    EXPECT_EQ(Preferences::GetInt("Screen Resolution Width"), 1600) << "a revert returns to the stored one";
+    EXPECT_EQ(resolution.width, 1600);
+    resolution.SetNewSetting(1);
+    main.DoSaveSettings();
+    EXPECT_EQ(Preferences::GetInt("Screen Resolution Height"), 1080);
+}
+
+}  // namespace
+}  // namespace vantrel::test

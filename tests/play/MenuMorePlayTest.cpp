@@ -1,0 +1,168 @@
+// Friends, the queue, the list's search, and deleting the save.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The game's content with a stand-in scene for the sandbox map: its session, its name and a way out.
+std::string SandboxContent() {
+    const std::filesystem::path folder = FreshFolder("friends-content");
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
+    if (!std::filesystem::exists(folder / "sandbox/maps/Sandbox_Flats.yaml")) {
+        std::filesystem::create_directories(folder / "standins");
+        std::ofstream(folder / "standins/Sandbox_Flats.yaml")
+            << "scene: Sandbox_Flats\nobjects:\n  - use: session/Session\n"
+            << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+            << "  - name: Screen\n    components: {Canvas: {}, RectTransform: {}}\n    children:\n"
+            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+            << "          Label: {Text: In Sandbox_Flats}\n"
+            << "      - name: Leave\n        use: ui/Button\n        components:\n"
+            << "          RectTransform: {Position: [0, -80]}\n"
+            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
+    }
+    return folder.string();
+}
+
+void Press(Player& p, const std::string& label) {
+    p.Do("until text " + label);
+    p.Do("wait 0.2");
+    p.Do("click " + label);
+}
+
+void TypeInto(Player& p, const std::string& field, const std::string& text) {
+    p.Do("wait 0.2");
+    p.Do("click " + field);
+    p.Do("wait 0.2");
+    p.Do("type " + text);
+    p.Do("wait 0.1");
+}
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// Lets frames run until the condition holds; fails after half a minute.
+template <class Condition>
+void UntilTrue(Player& p, Condition condition, const std::string& what) {
+    for (int tries = 0; tries < 300 && !condition(); ++tries) p.Do("wait 0.1");
+    EXPECT_TRUE(condition()) << p.Name() << ": " << what;
+}
+
+/// The player's own friend code, as the friends panel's dialog shows it.
+std::string FriendCode(Player& p) {
+    Press(p, "Friends");
+    Press(p, "My friend code");
+    p.Do("until text Your friend code");
+    static const std::regex code("[0-9]+-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
+    const nlohmann::json fields = p.Do("get InputField Text");
+    for (const auto& instance : fields["instances"]) {
+        const std::string text = instance["fields"]["Text"];
+        if (std::regex_match(text, code)) return text;
+    }
+    ADD_FAILURE() << p.Name() << " shows no friend code: " << fields.dump();
+    return {};
+}
+
+void CreateRoom(Player& p, const std::string& room, const std::string& limit) {
+    Press(p, "Create room");
+    p.Do("until text Room name");
+    Press(p, "Sandbox");
+    TypeInto(p, "RoomName", room);
+    Press(p, limit);
+    Press(p, "Create");
+    p.Do("until scene Sandbox_Flats");
+}
+
+TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
+    Server server;
+    const std::string content = SandboxContent();
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+
+    // B shows its code and opens a room for two.
+    Player& b = AddPlayer("B", setup);
+    GuestFirstRun(b, "Bob");
+    const std::string code = FriendCode(b);
+    Press(b, "Done");
+    b.Do("wait 0.3");
+    b.Do("click Close");
+    b.Do("wait 0.3");
+    Press(b, "Play online");
+    b.Do("until text Server list");
+    CreateRoom(b, "Bobs duel", "2");
+
+    // A refuses a mistyped code, adds B's, sees B online in a room and joins by the row's button.
+    Player& a = AddPlayer("A", setup);
+    GuestFirstRun(a, "Alice", true);
+    Press(a, "Back");
+    Press(a, "Friends");
+    Press(a, "Add a friend");
+    TypeInto(a, "Token", code.substr(0, code.size() - 1) + "x");
+    Press(a, "Add");
+    a.Do("until text That code is not valid");
+    TypeInto(a, "Token", code);
+    Press(a, "Add");
+    a.Do("until text Join");
+    EXPECT_TRUE(Shows(a, "Online")) << "the friend is connected";
+    EXPECT_FALSE(Shows(a, "Offline"));
+    Press(a, "Join");
+    a.Do("until scene Sandbox_Flats");
+    a.Do("until text In Sandbox_Flats");
+
+    // C finds the full room in the list, filtered by its name, queues, and gets in once A leaves.
+    Player& c = AddPlayer("C", setup);
+    GuestFirstRun(c, "Cid", true);
+    Press(c, "Server list");
+    c.Do("until text Bobs duel");
+    EXPECT_TRUE(Shows(c, "2/2"));
+    // The typed search applies at the list's next rebuild, which Refresh asks for.
+    TypeInto(c, "Search", "nobody here");
+    Press(c, "Refresh");
+    c.Do("until text No rooms found");
+    TypeInto(c, "Search", "duel");
+    Press(c, "Refresh");
+    c.Do("until text Bobs duel");
+    Press(c, "Bobs duel");
+    c.Do("until text The room is full");
+    Press(c, "Queue");
+    c.Do("until text You are in the queue…");
+    Press(a, "Leave");
+    a.Do("until scene Menu");
+    c.Do("until scene Sandbox_Flats");
+
+    // A, back in the menu, removes B; the row goes.
+    a.Do("until text Play online");
+    EXPECT_FALSE(Shows(a, "Connection lost")) << "a leave of one's own is no lost connection";
+    Press(a, "Friends");
+    a.Do("until text Online");
+    Press(a, "\uF1C0");
+    UntilTrue(
+        a, [&] { return !Shows(a, "Player") && !Shows(a, "Join"); }, "the removed friend's row went");
+
+    // Deleting the save asks first and starts again at the name page.
+    a.Do("click Close");
+    Press(a, "Delete save");
+    a.Do("until text Delete your save?");
+    Press(a, "Delete");
+    a.Do("until text What should we call you?");
+
+    for (Player* p : {&a, &b, &c}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+}  // namespace
+}  // namespace vantrel::play

@@ -1,0 +1,209 @@
+#include <algorithm>
+#include <string>
+
+#include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The field of every live instance of the class.
+std::vector<nlohmann::json> Fields(Player& p, const std::string& type, const std::string& field) {
+    std::vector<nlohmann::json> out;
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) out.push_back(instance["fields"][field]);
+    return out;
+}
+
+bool AnyIs(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    const auto all = Fields(p, type, field);
+    return std::find(all.begin(), all.end(), value) != all.end();
+}
+
+/// Lets frames run until some instance's field holds the value; fails after `seconds` of real time.
+void WaitAny(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value,
+             int seconds = 60) {
+    for (int tries = 0; tries < seconds * 10; ++tries) {
+        if (AnyIs(p, type, field, value)) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": no " << type << "." << field << " became " << value.dump();
+}
+
+/// The master cuts the round short and gives the following rounds a clock of `seconds`, as if a
+/// room had chosen short rounds; waits for the next round.
+void ShortRounds(Player& master, const std::string& mode, int seconds) {
+    master.Do("set TimeUpdater RoundTime " + std::to_string(seconds));
+    master.Do("call " + mode + " EndRound");
+    WaitField(master, mode, "RoundInProgress", false);
+    WaitField(master, mode, "RoundInProgress", true);
+}
+
+TEST_F(Play, ModesABunnyHopperHopsUpTheCourseAndEveryoneSeesTheFinish) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Bhop", "Steps", "Hops", "Bhop_Steps");
+    WaitField(a, "Gamemode_Bhop", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    IntoLobby(b, "Bob");
+    CreateRoom(b, "Bhop", "Steps", "Hops", "Bhop_Steps");
+    WaitCount(a, "PlayerGameModeController", 2);
+    WaitCount(b, "PlayerGameModeController", 2);
+    ShortRounds(a, "Gamemode_Bhop", 90);
+    a.Do("wait 1");
+
+    // Auto-jump holds the jump key: the body hops by itself.
+    a.Do("key J tap");
+    WaitAny(a, "Bhop_AutoJump", "Jumped", true);
+    // Holding forward, the hops carry Ann from step to step to the finish.
+    a.Do("key W down");
+    WaitField(a, "Bhop_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    b.Do("until text wins the round");
+    EXPECT_EQ(Field(b, "Bhop_ShowVictory", "LastShowLines"), 0) << "only the finisher is paid";
+    EXPECT_EQ(Field(a, "Gamemode_Bhop", "RoundInProgress"), true) << "a finish does not end the round";
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesZombiesAreDrawnAfterThePreparationAndTheNextRoundStartsAllHuman) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Zombies", "Town", "Horde", "Zombie_Town");
+    IntoLobby(b, "Bob");
+    CreateRoom(b, "Zombies", "Town", "Horde", "Zombie_Town");
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", true);
+    // Everyone starts human; the preparation's end turns one of the two.
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerGameModeController", 2);
+    EXPECT_FALSE(AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1));
+    WaitField(a, "Gamemode_ZombieMode", "RoundPrepareEnded", true);
+    for (Player* p : {&a, &b}) {
+        WaitAny(*p, "PlayerOnServer_ZombieMode", "teamID", 1);
+        EXPECT_TRUE(AnyIs(*p, "PlayerOnServer_ZombieMode", "teamID", 0))
+            << p->Name() << ": one human is left";
+    }
+    // The drawn player's body falls, and a few seconds later a zombie rises in its place.
+    WaitAny(a, "PlayerHealth", "MaxHealth", 200);
+    WaitCount(a, "PlayerGameModeController", 2);
+    EXPECT_EQ(Field(a, "Gamemode_ZombieMode", "RoundInProgress"), true) << "a human still lives";
+    // The round ends (the master's end, as the clock's would); the next round starts all human.
+    a.Do("call Gamemode_ZombieMode EndRound");
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", false);
+    WaitField(a, "Gamemode_ZombieMode", "RoundInProgress", true);
+    for (int tries = 0; tries < 300 && AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1); ++tries)
+        a.Do("wait 0.1");
+    EXPECT_FALSE(AnyIs(a, "PlayerOnServer_ZombieMode", "teamID", 1));
+    WaitCount(b, "PlayerGameModeController", 2);
+    EXPECT_FALSE(AnyIs(b, "PlayerHealth", "MaxHealth", 200)) << "no zombie body at the new round's start";
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesMurderDisguisesEveryoneDrawsOneKillerAndLaysFiveClues) {
+    Server server;
+    std::vector<Player*> all;
+    for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], names[i]);
+        CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
+    }
+    // Three make a round: bodies for all, one murderer among them, five clues on the clue points.
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+        WaitCount(*p, "ClueController", 5);
+    }
+    for (Player* p : all) {
+        for (int tries = 0; tries < 300 && !AnyIs(*p, "PlayerOnServer_Murder", "teamID", 1); ++tries)
+            p->Do("wait 0.1");
+        const auto teams = Fields(*p, "PlayerOnServer_Murder", "teamID");
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(1)), 1)
+            << p->Name() << ": one murderer";
+        // Every body wears a disguise that every peer knows.
+        for (const auto& name : Fields(*p, "PlayerOnServer_Murder", "playerGamemodeName"))
+            EXPECT_FALSE(name.get<std::string>().empty()) << p->Name();
+    }
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesMafiaDrawsOneMafiosoAndHoldsTheRoundThroughThePreparation) {
+    Server server;
+    std::vector<Player*> all;
+    for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], names[i]);
+        CreateRoom(*all[i], "Mafia", "Harbor", "Docks", "Mafia_Harbor");
+    }
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Mafia", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+    }
+    // Nobody dies in the preparation, and no side wins it; then each peer knows one mafioso.
+    WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+    for (Player* p : all) {
+        for (int tries = 0; tries < 300 && !AnyIs(*p, "PlayerOnServer_Main", "teamID", 1); ++tries)
+            p->Do("wait 0.1");
+        const auto teams = Fields(*p, "PlayerOnServer_Main", "teamID");
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(1)), 1)
+            << p->Name() << ": one mafioso";
+        EXPECT_EQ(std::count(teams.begin(), teams.end(), nlohmann::json(0)), 2) << p->Name();
+        EXPECT_EQ(Field(*p, "Gamemode_Mafia", "RoundInProgress"), true) << p->Name() << ": both sides live";
+    }
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesAMinigamesPlayerAloneGetsARoundAndABody) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Minigames", "Park", "Park", "Minigames_Park");
+    WaitField(a, "Gamemode_Minigames", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("until text Respawn");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Opens the chat with Return, types the line and sends it with Return, as a player does.
+void Say(Player& p, const std::string& line) {
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+    p.Do("type " + line);
+    p.Do("wait 0.1");
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ModesASurferRidesTheWavesDownAndOnlyAVoteEndsTheMap) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Surfing", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("wait 1");
+    // Forward from the launch tower: down the waves, across the crests, onto the beach's finish.
+    a.Do("key W down");
+    WaitField(a, "Surf_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    EXPECT_EQ(Field(a, "SurfGamemode", "RoundInProgress"), true) << "a finish does not end the round";
+    // No clock ends a surf round: "/rtv" opens the vote at once, and the room moves on.
+    const int loads = a.Do("stats")["sceneLoads"].get<int>();
+    Say(a, "/rtv");
+    a.Do("until text Vote for the next map");
+    for (int tries = 0; tries < 600 && a.Do("stats")["sceneLoads"].get<int>() == loads; ++tries)
+        a.Do("wait 0.1");
+    EXPECT_GT(a.Do("stats")["sceneLoads"].get<int>(), loads);
+    a.Do("until scene Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play

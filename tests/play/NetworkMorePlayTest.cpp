@@ -1,0 +1,211 @@
+// The network engine under the real game: a level change, the master leaving, and the server going
+// away while a player loads a map.
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+nlohmann::json Field(Player& p, const std::string& type, const std::string& field) {
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) return instance["fields"][field];
+    return nullptr;
+}
+
+void WaitField(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (Field(p, type, field) == value) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": " << type << "." << field << " never became " << value.dump();
+}
+
+std::size_t Count(Player& p, const std::string& type) {
+    return p.Do("get " + type)["instances"].size();
+}
+
+void WaitCount(Player& p, const std::string& type, std::size_t n) {
+    for (int tries = 0; tries < 600 && Count(p, type) != n; ++tries) p.Do("wait 0.1");
+    EXPECT_EQ(Count(p, type), n) << p.Name() << ": " << type;
+}
+
+/// A new player's first run, up to the server list.
+void IntoLobby(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    p.Do("click Name");
+    p.Do("type " + name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+}
+
+/// Opens the room dialog and creates, or joins by name, a free-for-all room on the town square; returns
+/// once the menu is left.
+void CreateOrJoin(Player& p, const std::string& room) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click Free for all");
+    p.Do("until text Town square");
+    p.Do("click Town square");
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
+    p.Do("type " + room);
+    p.Do("wait 0.2");
+    // The first press may only finish connecting; a player presses again. Returns as soon as the
+    // menu is left, so that the caller sees the load that follows.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        for (int step = 0; step < 20 && p.Scene() == "Menu"; ++step) p.Do("wait 0.05");
+    }
+}
+
+int Loads(Player& p) {
+    return p.Do("stats")["sceneLoads"].get<int>();
+}
+
+void NoExceptions(std::initializer_list<Player*> players) {
+    for (Player* p : players) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, NetworkALevelChangeClearsTheOldBufferAndTheRoomOutlivesItsMaster) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateOrJoin(a, "Levels");
+    a.Do("until scene FFA_TownSquare");
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+    IntoLobby(b, "Bob");
+    CreateOrJoin(b, "Levels");
+    b.Do("until scene FFA_TownSquare");
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
+
+    // Both ask for a new map and choose the warehouse: the master announces the level to all.
+    a.Do("call MapChanger RockTheVote");
+    b.Do("call MapChanger RockTheVote");
+    for (Player* p : {&a, &b}) p->Do("until text Vote for the next map");
+    a.Do("click Warehouse");
+    b.Do("click Warehouse");
+    for (Player* p : {&a, &b}) p->Do("until scene FFA_Warehouse", 120);
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+
+    // A late joiner loads only the new map: the old map's level, objects and calls are gone from the
+    // server's buffer, so he never passes through the town square and holds no stale copies.
+    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
+    IntoLobby(c, "Carl");
+    const int before = Loads(c);
+    CreateOrJoin(c, "Levels");
+    c.Do("until scene FFA_Warehouse", 120);
+    for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
+    WaitField(c, "MainModeLoad", "SyncAllWeAreReady", true);
+    EXPECT_EQ(Loads(c) - before, 2) << "the joiner loaded more than the loading scene and the map";
+    EXPECT_EQ(Count(c, "Gamemode_FFA"), 1u);
+    NoExceptions({&a, &b, &c});
+
+    // The master leaves: the mode object and the map's own objects stay with the others, and Bob, who
+    // has been in the room longest, takes over.
+    EXPECT_EQ(a.Quit(), 0);
+    for (Player* p : {&b, &c}) WaitCount(*p, "PlayerOnServer_Main", 2);
+    for (Player* p : {&b, &c}) EXPECT_EQ(Count(*p, "Gamemode_FFA"), 1u) << p->Name();
+    WaitField(b, "MapChanger", "MapChangeInProgress", true);
+
+    // Whatever the room moves on to, a later joiner still gets the level that Bob now runs.
+    for (int tries = 0; tries < 600 && !b.Scene().starts_with("FFA_"); ++tries) b.Do("wait 0.1");
+    Player& d = AddPlayer("D", {.server = &server, .speed = 2});
+    IntoLobby(d, "Dora");
+    CreateOrJoin(d, "Levels");
+    for (int tries = 0; tries < 1200 && !(d.Scene().starts_with("FFA_") && d.Scene() == b.Scene()); ++tries)
+        d.Do("wait 0.1");
+    EXPECT_EQ(d.Scene(), b.Scene());
+    WaitCount(d, "PlayerOnServer_Main", 3);
+    EXPECT_EQ(Count(d, "Gamemode_FFA"), 1u);
+    NoExceptions({&b, &c, &d});
+    for (Player* p : {&d, &c, &b}) EXPECT_EQ(p->Quit(), 0);
+}
+
+TEST_F(Play, NetworkTheServerStoppingWhileAPlayerLoadsAMapAndComingBack) {
+    auto server = std::make_unique<Server>();
+    const int port = server->Port();
+    Player& a = AddPlayer("A", {.server = server.get(), .speed = 2});
+    Player& b = AddPlayer("B", {.server = server.get(), .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateOrJoin(a, "Loads");
+    a.Do("until scene FFA_TownSquare");
+    IntoLobby(b, "Bob");
+    // Bob asks to join and his game stands still (the driver runs frames only when told), while his
+    // network thread joins the room and receives the buffered level. The server goes before his game
+    // has run a frame more: he reads the level, pauses the message flow and loads the map with the
+    // connection already lost. This one pause is real time, not a wait for a state.
+    b.Do("click Create room");
+    b.Do("until text Room name");
+    b.Do("click Free for all");
+    b.Do("until text Town square");
+    b.Do("click Town square");
+    for (const std::string& text : b.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            b.Do("click " + text);
+            break;
+        }
+    b.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) b.Do("key Backspace tap");
+    b.Do("type Loads");
+    b.Do("click Create");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(server->Stop(), 0);
+    server.reset();
+
+    // Both are told and land in the menu, which still answers.
+    for (Player* p : {&a, &b}) p->Do("until scene Menu", 120);
+    for (Player* p : {&a, &b}) p->Do("until text Connection lost");
+    const std::string bobsLog = b.Do("log").dump();
+    EXPECT_NE(bobsLog.find("LevelChange"), std::string::npos) << "Bob never began the load";
+    NoExceptions({&a, &b});
+
+    // The server is back on its port: Bob connects again and plays.
+    server = std::make_unique<Server>("play-test-key", port);
+    b.Do("click OK");
+    for (int tries = 0; tries < 300 && !Shows(b, "Play online"); ++tries) b.Do("wait 0.1");
+    b.Do("click Play online");
+    b.Do("until text Server list");
+    for (int tries = 0; tries < 300 && Shows(b, "Connecting to the server"); ++tries) b.Do("wait 0.1");
+    CreateOrJoin(b, "Again");
+    b.Do("until scene FFA_TownSquare", 120);
+    WaitField(b, "Gamemode_FFA", "RoundInProgress", true);
+    NoExceptions({&a, &b});
+    for (Player* p : {&b, &a}) EXPECT_EQ(p->Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play

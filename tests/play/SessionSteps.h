@@ -1,0 +1,101 @@
+#pragma once
+// Steps of the session's play-throughs: reading described fields, waiting on them, and the way from a
+// first start into a room.
+#include <algorithm>
+#include <string>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+
+inline bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+/// The value of a described field on the first live instance of the class, or null.
+inline nlohmann::json Field(Player& p, const std::string& type, const std::string& field) {
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"].contains(field)) return instance["fields"][field];
+    return nullptr;
+}
+
+/// Lets frames run until the field holds the value; fails after a minute of real time.
+inline void WaitField(Player& p, const std::string& type, const std::string& field,
+                      const nlohmann::json& value) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (Field(p, type, field) == value) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": " << type << "." << field << " never became " << value.dump();
+}
+
+/// How many live instances of the class the player has.
+inline std::size_t Count(Player& p, const std::string& type) {
+    return p.Do("get " + type)["instances"].size();
+}
+
+inline void WaitCount(Player& p, const std::string& type, std::size_t n) {
+    for (int tries = 0; tries < 600 && Count(p, type) != n; ++tries) p.Do("wait 0.1");
+    EXPECT_EQ(Count(p, type), n) << p.Name() << ": " << type;
+}
+
+/// A first run as a new player makes it, then the lobby once the local server has answered.
+inline void IntoLobby(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    p.Do("click Accept");
+    p.Do("until text Play as guest");
+    p.Do("click Play as guest");
+    p.Do("until text Privacy policy");
+    p.Do("click Accept");
+    p.Do("until text Playing as a guest");
+    p.Do("click Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    p.Do("click Name");
+    p.Do("type " + name);
+    p.Do("click Let's play");
+    p.Do("until text Play online");
+    p.Do("click Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+}
+
+/// Creates a room of the mode on the map (by their shown names), or joins the room of that name, and
+/// waits to be in the map's scene.
+inline void CreateRoom(Player& p, const std::string& mode, const std::string& map, const std::string& room,
+                       const std::string& scene) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click " + mode);
+    p.Do("until text " + map);
+    p.Do("click " + map);
+    // The field offers a made-up name; the player clears it and types the room's.
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
+    p.Do("type " + room);
+    p.Do("wait 0.2");
+    // The first press may only finish connecting; a player presses again.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        p.Do("wait 1");
+    }
+    p.Do("until scene " + scene);
+}
+
+/// Creates a free-for-all room on the town square and waits to be in it.
+inline void CreateFreeForAll(Player& p, const std::string& room) {
+    CreateRoom(p, "Free for all", "Town square", room, "FFA_TownSquare");
+}
+
+}  // namespace vantrel::play

@@ -1,0 +1,267 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "play/PlayHarness.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The game's content from the policy gate, with the island's spawn points replaced by one.
+std::string IslandContent(const std::string& spawn) {
+    const char* real = std::getenv("VANTREL_CONTENT");
+    const std::filesystem::path folder = FreshFolder("world-content");
+    std::filesystem::copy(
+        real, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
+    std::ifstream in(folder / "world/FFA_Island.yaml");
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string map = text.str();
+    const auto from = map.find("  - name: SpawnPoints");
+    const auto to = map.find("  - name: Jetty");
+    map.replace(from, to - from,
+                "  - name: SpawnPoints\n    children:\n      - {name: Spawn1, " + spawn +
+                    ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n");
+    std::ofstream(folder / "world/FFA_Island.yaml", std::ios::trunc) << map;
+    return folder.string();
+}
+
+bool Shows(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+void UntilGone(Player& p, const std::string& text) {
+    for (int tries = 0; tries < 300 && Shows(p, text); ++tries) p.Do("wait 0.1");
+}
+
+void Press(Player& p, const std::string& label) {
+    p.Do("until text " + label);
+    p.Do("wait 0.2");
+    p.Do("click " + label);
+}
+
+void TypeInto(Player& p, const std::string& field, const std::string& text) {
+    p.Do("click " + field);
+    p.Do("wait 0.2");
+    p.Do("type " + text);
+    p.Do("wait 0.1");
+}
+
+void FirstRun(Player& p, const std::string& name) {
+    p.Do("until text Accept");
+    Press(p, "Accept");
+    Press(p, "Play as guest");
+    p.Do("until text Privacy policy");
+    Press(p, "Accept");
+    Press(p, "Continue");
+    p.Do("until scene Menu");
+    p.Do("until text What should we call you?");
+    TypeInto(p, "Name", name);
+    Press(p, "Let's play");
+    Press(p, "Play online");
+    p.Do("until text Server list");
+    UntilGone(p, "Connecting to the server…");
+}
+
+void CreateIslandRoom(Player& p, const std::string& room) {
+    Press(p, "Create room");
+    p.Do("until text Room name");
+    Press(p, "Free for all");
+    Press(p, "Island");
+    TypeInto(p, "RoomName", room);
+    p.Do("click Create");
+    p.Do("until scene FFA_Island", 120);
+}
+
+void JoinFromList(Player& p, const std::string& room) {
+    Press(p, "Server list");
+    p.Do("until text " + room);
+    Press(p, room);
+    p.Do("until scene FFA_Island", 120);
+}
+
+/// Every live instance of the class with its path and fields.
+nlohmann::json Instances(Player& p, const std::string& type, const std::string& field = "") {
+    return p.Do("get " + type + (field.empty() ? "" : " " + field))["instances"];
+}
+
+/// The fields of the first instance whose path ends with `path`, or null.
+nlohmann::json At(Player& p, const std::string& type, const std::string& path,
+                  const std::string& field = "") {
+    for (const auto& i : Instances(p, type, field)) {
+        const std::string at = i["path"];
+        if (at.size() >= path.size() && at.compare(at.size() - path.size(), path.size(), path) == 0) {
+            nlohmann::json out = i["fields"];
+            out["enabled"] = i["enabled"];
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& condition, int tries = 600) {
+    for (int i = 0; i < tries; ++i) {
+        if (condition()) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": " << what << " never came; " << p.Report();
+}
+
+float Y(const nlohmann::json& position) {
+    return position.is_array() && position.size() == 3 ? position[1].get<float>() : NAN;
+}
+
+TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
+    Server server;
+    const std::string content = IslandContent("position: [0, 3.9, -66], rotation: [0, 0, 0]");
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+
+    // The menu plays its one piece; entering the island cross-fades to the map's pieces.
+    Player& a = AddPlayer("A", setup);
+    FirstRun(a, "Alice");
+    WaitUntil(a, "the menu's music",
+              [&] { return Instances(a, "MusicController", "MusicPool").size() == 1; });
+    EXPECT_EQ(Instances(a, "MusicController", "MusicPool")[0]["fields"]["MusicPool"].size(), 1u);
+    CreateIslandRoom(a, "Island room");
+    WaitUntil(a, "the map's music alone", [&] {
+        const auto music = Instances(a, "MusicController", "MusicPool");
+        return music.size() == 1 && music[0]["fields"]["MusicPool"].size() == 3;
+    });
+
+    // A walks north along the jetty: wooden steps, then the portal takes A to the lighthouse.
+    WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
+    a.Do("wait 1");
+    a.Do("key W down");
+    WaitUntil(a, "a step on the jetty", [&] {
+        const auto steps = At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)");
+        return steps.is_object() && steps["StepsPlayed"].get<int>() > 0;
+    });
+    EXPECT_EQ(At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)")["NameCurTexture"], "Jetty");
+    WaitUntil(a, "the portal", [&] { return At(a, "TeleportOne", "Portal")["PlayerIn"] == true; });
+    a.Do("key W up");
+    a.Do("wait 0.5");
+    // Up on the gallery the lamp is near enough to shine; its shadows stay off. Steps ring on metal.
+    WaitUntil(a, "the lamp", [&] { return At(a, "Light", "Lighthouse/Lamp")["enabled"] == true; });
+    EXPECT_EQ(At(a, "Light", "Lighthouse/Lamp")["Shadows"], false);
+    a.Do("key W down");
+    WaitUntil(a, "a step on the gallery", [&] {
+        return At(a, "AdvFootstepSystem", "BodyFootsteps(Clone)")["NameCurTexture"] == "Metal";
+    });
+    a.Do("key W up");
+
+    // B joins from the room list: the portal is closed for B as well.
+    Player& b = AddPlayer("B", setup);
+    FirstRun(b, "Bob");
+    JoinFromList(b, "Island room");
+    WaitUntil(b, "the portal taken", [&] { return At(b, "TeleportOne", "Portal")["PlayerIn"] == true; });
+    WaitUntil(b, "both bodies", [&] { return Instances(b, "PlayerGameModeController").size() == 2; });
+    // A chat line of B's reaches A, with B's name.
+    b.Do("key Return tap");
+    b.Do("wait 0.2");
+    b.Do("type Nice island");
+    b.Do("wait 0.1");
+    b.Do("key Return tap");
+    a.Do("until text Bob: Nice island");
+
+    // B steps off the jetty's side into the sea and swims.
+    b.Do("wait 1");
+    b.Do("key A down");
+    WaitUntil(b, "swimming", [&] {
+        for (const auto& c : Instances(b, "Controller", "State"))
+            if (c["fields"]["State"] == "Swim") return true;
+        return false;
+    });
+    b.Do("key A up");
+
+    // The master's beach ball floats in the band, and B sees it there too.
+    a.Do("wait 3");
+    const float ballA = Y(At(a, "Transform", "Floaters/BeachBall1", "position")["position"]);
+    EXPECT_GT(ballA, 1.0f) << "it does not sink to the floor";
+    EXPECT_LT(ballA, 2.8f);
+    WaitUntil(b, "the ball floating for B", [&] {
+        return std::abs(Y(At(b, "Transform", "Floaters/BeachBall1", "position")["position"]) - ballA) < 0.6f;
+    });
+    // The master's boat shuttles, and B sees it move.
+    const auto boat = At(b, "Transform", "Movers/Boat", "position")["position"];
+    WaitUntil(b, "the boat moving",
+              [&] { return At(b, "Transform", "Movers/Boat", "position")["position"] != boat; });
+
+    // C comes later and finds the portal taken.
+    Player& c = AddPlayer("C", setup);
+    FirstRun(c, "Cid");
+    JoinFromList(c, "Island room");
+    WaitUntil(c, "the portal taken for the late joiner",
+              [&] { return At(c, "TeleportOne", "Portal")["PlayerIn"] == true; });
+
+    // A's body is replaced: the portal opens again for everyone.
+    a.Do("until text Respawn");
+    a.Do("click Respawn");
+    for (Player* p : {&a, &b, &c})
+        WaitUntil(*p, "the portal free",
+                  [&] { return At(*p, "TeleportOne", "Portal")["PlayerIn"] == false; });
+    a.Do("screenshot " + FreshFolder("world-shot") + "/island.png");
+
+    for (Player* p : {&a, &b, &c}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
+    Server server;
+    // On the beach south-east, facing the buggy a few steps ahead.
+    const std::string content = IslandContent("position: [12, 5, -36.5], rotation: [0, 180, 0]");
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+    Player& a = AddPlayer("A", setup);
+    FirstRun(a, "Alice");
+    CreateIslandRoom(a, "Buggy room");
+    WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
+    a.Do("wait 1.5");
+    // Looking down at the buggy offers the drive button.
+    a.Do("look 2 0");
+    for (int i = 0; i < 30 && At(a, "ShowHitedVehicle", "Hud")["HasVehicle"] != true; ++i) {
+        a.Do("look 0 40");
+        a.Do("wait 0.2");
+    }
+    ASSERT_EQ(At(a, "ShowHitedVehicle", "Hud")["HasVehicle"], true) << a.Report();
+    a.Do("key N tap");
+    WaitUntil(a, "the seat", [&] { return At(a, "CarControl", "Car")["State"] == "LockedByMine"; });
+    a.Do("wait 0.5");
+    EXPECT_EQ(At(a, "CarControl", "Car")["State"], "LockedByMine") << "one press does one thing";
+    EXPECT_EQ(At(a, "CurrentMenu", "MenuState")["menu"], "Game_Car");
+    EXPECT_EQ(Instances(a, "PlayerGameModeController", "State")[0]["fields"]["State"], "Hide");
+
+    // W drives the buggy away.
+    const auto start = At(a, "Transform", "Car", "position")["position"];
+    a.Do("key W down");
+    a.Do("wait 2");
+    a.Do("key W up");
+    const auto moved = At(a, "Transform", "Car", "position")["position"];
+    const float dx = moved[0].get<float>() - start[0].get<float>();
+    const float dz = moved[2].get<float>() - start[2].get<float>();
+    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 2.0f) << "the buggy drives";
+
+    // N again: out by the door, the seat free, the plain game page back.
+    a.Do("key N tap");
+    WaitUntil(a, "the seat free", [&] { return At(a, "CarControl", "Car")["State"] == "Free"; });
+    a.Do("wait 0.5");
+    EXPECT_EQ(At(a, "CarControl", "Car")["State"], "Free");
+    EXPECT_EQ(At(a, "CurrentMenu", "MenuState")["menu"], "Game");
+    EXPECT_EQ(Instances(a, "PlayerGameModeController", "State")[0]["fields"]["State"], "Show");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
