@@ -277,6 +277,15 @@ struct HoleWay {
 
 /// Strikes along the way until the hole is done; the strokes the card records are returned.
 void PlayWay(Player& p, const HoleWay& way) {
+    // The hole's own ball first, after its fly-by.
+    EXPECT_TRUE(WaitFor(p,
+                        [&] {
+                            const nlohmann::json at = OwnBall(p, "Position");
+                            return OwnBall(p, "EnableInput") == true && at.is_array() &&
+                                   std::hypot(at[0].get<double>() - way.path[0].x,
+                                              at[2].get<double>() - way.path[0].z) < 8;
+                        }))
+        << p.Name() << " has no ball at the hole";
     std::size_t next = 0;
     for (int strokes = 0; strokes < 14; ++strokes) {
         if (!WaitFor(p, [&] {
@@ -286,16 +295,19 @@ void PlayWay(Player& p, const HoleWay& way) {
             return;
         if (Field(p, "Golf_UI_Victory", "PlayerActive") == false) return;
         while (next + 1 < way.path.size() && FlatDistance(p, way.path[next]) < 0.6) ++next;
-        if (int(next) == way.crossing + 1 && way.crossing >= 0)
-            // The platform must be out and resting before the ball goes over the water.
-            WaitFor(p, [&] {
+        if (int(next) == way.crossing + 1 && way.crossing >= 0) {
+            // Strike as the platform comes out, so that its whole pause is left for the crossing.
+            auto out = [&] {
                 const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
                 return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
                        scale[2].get<double>() > 0.9;
-            });
+            };
+            WaitFor(p, [&] { return !out(); });
+            WaitFor(p, out);
+        }
         const bool last = next + 1 == way.path.size();
         const double d = FlatDistance(p, way.path[next]);
-        StrokeToward(p, way.path[next], last ? d + 0.5 : std::min(d + 0.3, 5.0));
+        StrokeToward(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
         p.Do("wait 0.5");
         WaitRest(p);
         p.Do("wait 1.2");
@@ -306,64 +318,65 @@ Vec At(double x, Vec v) {
     return {v.x + x, v.y, v.z};
 }
 
-TEST_F(Play, DISABLED_GolfEveryHoleOfBothCoursesCanBeHoledOut) {
-    Server server;
-    struct Course {
-        std::string shown, scene;
-        double spacing;
-        std::vector<double> holeX;
-        std::vector<HoleWay> ways;
-    };
-    const std::vector<Course> courses{
-        {"Meadow",
-         "Golf_Meadow",
-         0,
-         {0, 6, 18, 26},
-         {{{{0, 0, 4.5}, {0, 0, 9}}},
-          {{{0, 0, 3}, {0, 0, 5}, {3, 0, 5}, {6, 0, 5}}},
-          {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
-          {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 15}, {3, 0, 15}}, 0}}},
-        {"Canyon",
-         "Golf_Canyon",
-         9,
-         {},
-         {{{{0, 0, 5}}},
-          {{{0, 0, 4.5}, {0, 0, 9}, {0, 0, 13}}},
-          {{{0, 0, 3.5}, {0, 0, 5}, {2, 0, 5}}},
-          {{{0, 0, 3.5}, {0, 0.4, 8.2}, {0, 0.4, 9}}},
-          {{{0, 0, 3.5}, {0, 0, 8.3}, {0, 0, 9}}},
-          {{{0, 0, 3.5}, {0, 0, 7}, {3, 0, 7}}},
-          {{{0, 0, 3.5}, {0, 0, 5}, {4.5, 0, 5}, {6, 0, 5}, {6, 0, 3}}},
-          {{{0, 0, 5.1}, {0, 0, 12}, {0, 0, 15}}},
-          {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
-          {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 13}}, 0}}},
-    };
-    int n = 0;
-    for (const Course& course : courses) {
-        Player& p = AddPlayer("Golfer" + std::to_string(++n), {.server = &server, .speed = 2});
-        IntoLobby(p, p.Name());
-        CreateGolf(p, course.shown + " course", course.shown, course.scene);
-        for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
-            WaitField(p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
-            const double x = course.holeX.empty() ? course.spacing * double(hole) : course.holeX[hole];
-            HoleWay way = course.ways[hole];
-            for (Vec& v : way.path) v = At(x, v);
-            PlayWay(p, way);
-            EXPECT_EQ(Field(p, "Golf_UI_Victory", "PlayerActive"), false)
-                << course.scene << " hole " << hole + 1;
-        }
-        const nlohmann::json scores = Field(p, "PlayerOnServer_Golf", "HoleScore");
-        std::cerr << course.scene << " strokes " << scores.dump() << "\n";
-        RecordProperty(course.scene, scores.dump());
-        ASSERT_EQ(scores.size(), course.ways.size());
-        // Every hole went into its cup: none was closed at its stroke limit.
-        const nlohmann::json limits = p.Do("get Golf_Hole_Controller MaxStrokes");
-        for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
-            EXPECT_GT(scores[hole].get<int>(), 0) << course.scene << " hole " << hole + 1;
-            EXPECT_LT(scores[hole].get<int>(), 8) << course.scene << " hole " << hole + 1;
-        }
-        (void)limits;
+/// A course to hole out: its name on the create page, its scene, where its holes lie and their ways.
+struct Course {
+    std::string shown, scene;
+    std::vector<double> holeX;
+    std::vector<HoleWay> ways;
+};
+
+/// One player holes out every hole of the course in turn; the strokes each hole took are recorded.
+void HoleOut(PlayTest& test, Player& p, const Course& course) {
+    IntoLobby(p, p.Name());
+    CreateGolf(p, course.shown + " course", course.shown, course.scene);
+    for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
+        WaitField(p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
+        HoleWay way = course.ways[hole];
+        for (Vec& v : way.path) v = At(course.holeX[hole], v);
+        PlayWay(p, way);
+        EXPECT_EQ(Field(p, "Golf_UI_Victory", "PlayerActive"), false) << course.scene << " hole " << hole + 1;
     }
+    const nlohmann::json scores = Field(p, "PlayerOnServer_Golf", "HoleScore");
+    std::cerr << course.scene << " strokes " << scores.dump() << "\n";
+    test.RecordProperty(course.scene, scores.dump());
+    ASSERT_EQ(scores.size(), course.ways.size());
+    // Every hole went into its cup: none was closed at its stroke limit.
+    for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
+        EXPECT_GT(scores[hole].get<int>(), 0) << course.scene << " hole " << hole + 1;
+        EXPECT_LT(scores[hole].get<int>(), 8) << course.scene << " hole " << hole + 1;
+    }
+}
+
+TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
+    Server server;
+    Player& p = AddPlayer("Meadow", {.server = &server, .speed = 2});
+    HoleOut(*this, p,
+            {"Meadow",
+             "Golf_Meadow",
+             {0, 6, 18, 26},
+             {{{{0, 0, 4.5}, {0, 0, 9}}},
+              {{{0, 0, 3}, {0, 0, 5}, {3, 0, 5}, {6, 0, 5}}},
+              {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
+              {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 15}, {3, 0, 15}}, 0}}});
+}
+
+TEST_F(Play, DISABLED_GolfEveryHoleOfTheCanyonCanBeHoledOut) {
+    Server server;
+    Player& p = AddPlayer("Canyon", {.server = &server, .speed = 2});
+    HoleOut(*this, p,
+            {"Canyon",
+             "Golf_Canyon",
+             {0, 9, 18, 27, 36, 45, 54, 63, 72, 81},
+             {{{{0, 0, 5}}},
+              {{{0, 0, 4.5}, {0, 0, 9}, {0, 0, 13}}},
+              {{{0, 0, 3.5}, {0, 0, 5}, {2, 0, 5}}},
+              {{{0, 0, 3.5}, {0, 0.4, 8.2}, {0, 0.4, 9}}},
+              {{{0, 0, 3.5}, {0, 0, 8.3}, {0, 0, 9}}},
+              {{{0, 0, 3.5}, {0, 0, 7}, {3, 0, 7}}},
+              {{{0, 0, 3.5}, {0, 0, 5}, {4.5, 0, 5}, {6, 0, 5}, {6, 0, 3}}},
+              {{{0, 0, 5.1}, {0, 0, 12}, {0, 0, 15}}},
+              {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
+              {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 13}}, 0}}});
 }
 
 }  // namespace

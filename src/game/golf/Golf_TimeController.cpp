@@ -45,6 +45,12 @@ bool Golf_TimeController::NeedsCountdown(int32_t size, int32_t playing, int32_t 
     return playing < std::max(1, static_cast<int32_t>(0.2f * static_cast<float>(size)));
 }
 
+bool Golf_TimeController::HasPlayers(const std::vector<PlayerOnServer_Main*>& list) {
+    for (PlayerOnServer_Main* p : list)
+        if (p && p->PlayerAlive()) return true;
+    return false;
+}
+
 bool Golf_TimeController::IsOwner() const {
     return RView && RView->IsMine();
 }
@@ -72,12 +78,10 @@ void Golf_TimeController::Watch() {
     const auto players = loader->Players();
     const int32_t size = static_cast<int32_t>(players.size());
     int32_t playing = 0, idle = 0;
-    bool anyBall = false;
+    const bool anyBall = HasPlayers(players);
     for (PlayerOnServer_Main* p : players) {
         auto* g = dynamic_cast<PlayerOnServer_Golf*>(p);
-        if (!g || !g->PlayerAlive()) continue;
-        anyBall = true;
-        if (!g->activePlayer) continue;
+        if (!g || !g->PlayerAlive() || !g->activePlayer) continue;
         ++playing;
         if (Time::Now() - g->LastStrokeTime() > 30) ++idle;
     }

@@ -2,6 +2,7 @@
 // The hurry-up timer: ends a hole when everyone is done, or after a 60 s countdown for dawdlers.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/core/CustomBehaviour.h"
 
@@ -9,6 +10,7 @@ namespace vantrel {
 
 class Label;
 class MainModeLoad;
+class PlayerOnServer_Main;
 class VantrelSyncView;
 struct TypeInfo;
 
@@ -41,6 +43,8 @@ public:
     static std::string FormatTime(float seconds);
     /// Whether the watch starts a countdown: size registered, playing still play, idle of them dawdle.
     static bool NeedsCountdown(int32_t size, int32_t playing, int32_t idle);
+    /// Whether some entry has a living ball.
+    static bool HasPlayers(const std::vector<PlayerOnServer_Main*>& list);
 
 protected:
     void AwakeMe() override;
