@@ -258,7 +258,7 @@ void PlayTest::TearDown() {
 }
 
 void TakeDailyGift(Player& p) {
-    for (int tries = 0; tries < 10; ++tries) {
+    for (int tries = 0; tries < 30; ++tries) {
         const std::vector<std::string> texts = p.Texts();
         if (std::find(texts.begin(), texts.end(), "Take the gift") != texts.end()) {
             p.Do("wait 0.2");

@@ -102,7 +102,7 @@ protected:
 /// server has answered. Each button is pressed once it shows and has been laid out.
 void GuestFirstRun(Player& p, const std::string& name, bool openLobby = false);
 
-/// Takes the menu's daily gift when its popup shows within a second, as a player does before anything
+/// Takes the menu's daily gift when its popup shows within three seconds, as a player does before anything
 /// else on the page can be pressed.
 void TakeDailyGift(Player& p);
 

@@ -44,23 +44,7 @@ inline void WaitCount(Player& p, const std::string& type, std::size_t n) {
 
 /// A first run as a new player makes it, then the lobby once the local server has answered.
 inline void IntoLobby(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    p.Do("click Accept");
-    p.Do("until text Play as guest");
-    p.Do("click Play as guest");
-    p.Do("until text Privacy policy");
-    p.Do("click Accept");
-    p.Do("until text Playing as a guest");
-    p.Do("click Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
-    p.Do("until text Play online");
-    p.Do("click Play online");
-    p.Do("until text Server list");
-    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+    GuestFirstRun(p, name, true);
 }
 
 /// Creates a room of the mode on the map (by their shown names), or joins the room of that name, and
