@@ -44,34 +44,7 @@ void WaitCount(Player& p, const std::string& type, std::size_t n) {
 
 /// A new player's first run, up to the server list.
 void IntoLobby(Player& p, const std::string& name) {
-    // The terms, the privacy policy and the guest sign-in, in whatever order the game asks for them.
-    for (int tries = 0; tries < 600 && p.Scene() != "Menu"; ++tries) {
-        const std::vector<std::string> texts = p.Texts();
-        const auto has = [&](const std::string& t) {
-            return std::find(texts.begin(), texts.end(), t) != texts.end();
-        };
-        if (has("Play as guest"))
-            p.Do("click Play as guest");
-        else if (has("Playing as a guest") && has("Continue"))
-            p.Do("click Continue");
-        else if (has("Accept"))
-            p.Do("click Accept");
-        p.Do("wait 0.1");
-    }
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
-    // On a busy machine a press can land before the name has reached the field; a player presses again.
-    for (int tries = 0; tries < 600 && !Shows(p, "Play online"); ++tries) {
-        if (tries % 20 == 19 && Shows(p, "Let's play")) p.Do("click Let's play");
-        p.Do("wait 0.1");
-    }
-    TakeDailyGift(p);
-    p.Do("click Play online");
-    p.Do("until text Server list");
-    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+    GuestFirstRun(p, name, true);
 }
 
 /// Opens the room dialog and creates, or joins by name, a free-for-all room on the town square; returns
