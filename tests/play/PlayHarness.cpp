@@ -34,12 +34,22 @@ std::vector<std::string> LastLines(const std::string& file, std::size_t count) {
 }
 }  // namespace
 
+namespace {
+/// The folders made for the running test, removed when it ends without a failure; a failed test's are
+/// kept for its report.
+std::vector<std::string>& TestFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+}  // namespace
+
 std::string FreshFolder(const std::string& hint) {
     static std::atomic<int> counter{0};
     const std::string folder = ::testing::TempDir() + "vantrel-play-" + std::to_string(getpid()) + "-" +
                                std::to_string(counter++) + "-" + hint;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    TestFolders().push_back(folder);
     return folder;
 }
 
@@ -255,6 +265,10 @@ void PlayTest::TearDown() {
     if (HasFailure())
         for (auto& player : players_) std::fprintf(stderr, "%s", player->Report().c_str());
     players_.clear();
+    std::error_code ignored;
+    if (!HasFailure())
+        for (const std::string& folder : TestFolders()) std::filesystem::remove_all(folder, ignored);
+    TestFolders().clear();
 }
 
 void TakeDailyGift(Player& p) {
