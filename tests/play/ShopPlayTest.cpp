@@ -191,5 +191,48 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
 }
 
+/// Starts the tutorial of one mode from the singleplayer page and comes back to the menu by its button.
+void PlayTutorial(Player& p, const std::string& mode, const std::string& scene) {
+    Press(p, "Singleplayer");
+    p.Do("until text Learn a mode");
+    Press(p, mode);
+    Press(p, "Start");
+    p.Do("until scene " + scene);
+    p.Do("until text How to play: " + mode);
+    Press(p, "Back to the menu");
+    p.Do("until scene Menu");
+    p.Do("until text Play online");
+}
+
+TEST_F(Play, ShopTutorialsAndTheStorePopupOnceADay) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+
+    // The store popup waits for a finished tutorial; a tutorial scene loads outside a room and leads back.
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Bhop", "Tutorial_Bhop");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+
+    // The modes are listed in their own order, and each has its scene.
+    Press(a, "Singleplayer");
+    a.Do("until text Learn a mode");
+    for (const char* mode : {"Mafia", "Surf", "Bhop", "Minigames", "Sandbox", "Murder", "Free for all"})
+        EXPECT_TRUE(Shows(a, mode)) << mode;
+    Press(a, "Close");
+    a.Do("until text Play online");
+
+    // With the tutorial closed, the next visit to the menu shows the popup once, and not again that day.
+    PlayTutorial(a, "Surf", "Tutorial_Surf");
+    a.Do("until text Vantrel is on the desktop too");
+    Press(a, "Later");
+    for (int tries = 0; tries < 50 && Shows(a, "Vantrel is on the desktop too"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Murder", "Tutorial_Murder");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
