@@ -34,7 +34,10 @@
 #include "game/session/modes/Gamemode_Mafia.h"
 #include "game/session/modes/Gamemode_Murder.h"
 #include "game/session/modes/Gamemode_ZombieMode.h"
+#include "game/session/modes/PlayerDNA.h"
 #include "game/session/modes/PlayerOnServer_Murder.h"
+#include "game/session/modes/Radars.h"
+#include "game/session/modes/RoleItems.h"
 #include "game/session/modes/ShowVictoryBase.h"
 
 namespace vantrel::session {
@@ -104,6 +107,15 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Gamemode_BoolRule>();
     types.Add<Gamemode_IntRule>();
     types.Add<Sandbox_PVP_Rule>();
+    types.Add<PlayerDNA>();
+    types.Add<DeadPlayer_Info>();
+    types.Add<ToDeadPlayerDNA>();
+    types.Add<WeaponDNAWorker>();
+    types.Add<WeaponDNAScanner>();
+    types.Add<HealstationController>();
+    types.Add<RadarMarkers>();
+    types.Add<UIRadar>();
+    types.Add<UI_DNA_Radar>();
 }
 
 }  // namespace vantrel::session
