@@ -144,12 +144,14 @@ int Process::Wait(double timeout) {
 
 Server::Server(std::string key) : Server(std::move(key), 0) {}
 
-Server::Server(std::string key, int port) : key_(std::move(key)) {
+Server::Server(std::string key, int port) : Server(std::move(key), port, {}) {}
+
+Server::Server(std::string key, int port, const std::vector<std::string>& extra) : key_(std::move(key)) {
     const std::string folder = FreshFolder("server");
-    process_ =
-        std::make_unique<Process>(std::vector<std::string>{VANTREL_SERVER, "--listen", "127.0.0.1", "--port",
-                                                           std::to_string(port), "--key", key_},
-                                  folder + "/server.log");
+    std::vector<std::string> command{VANTREL_SERVER,       "--listen", "127.0.0.1", "--port",
+                                     std::to_string(port), "--key",    key_};
+    command.insert(command.end(), extra.begin(), extra.end());
+    process_ = std::make_unique<Process>(command, folder + "/server.log");
     const std::regex listening(R"(listening on 127\.0\.0\.1:(\d+))");
     for (;;) {
         const std::string line = process_->ReadLine(30);

@@ -42,12 +42,15 @@ public:
     explicit Server(std::string key = "play-test-key");
     /// On a given port, for a server that comes back where players expect it.
     Server(std::string key, int port);
+    /// With more of the server's options, such as the game-server address that rooms advertise.
+    Server(std::string key, int port, const std::vector<std::string>& extra);
     ~Server();
     /// Stops it with SIGTERM; its exit status.
     int Stop();
     int Port() const { return port_; }
     std::string Address() const { return "127.0.0.1:" + std::to_string(port_); }
     const std::string& Key() const { return key_; }
+    pid_t Pid() const { return process_ ? process_->Pid() : -1; }
 
 private:
     std::string key_;
@@ -78,6 +81,7 @@ public:
     int Quit();
     const std::string& Name() const { return name_; }
     const std::string& DataDir() const { return dataDir_; }
+    pid_t Pid() const { return process_ ? process_->Pid() : -1; }
     /// What a failed play-through prints: visible texts and the last log lines.
     std::string Report();
 

@@ -34,6 +34,7 @@
 #include "game/session/modes/Gamemode_Mafia.h"
 #include "game/session/modes/Gamemode_Murder.h"
 #include "game/session/modes/Gamemode_ZombieMode.h"
+#include "game/session/modes/MinigameWorkers.h"
 #include "game/session/modes/PlayerDNA.h"
 #include "game/session/modes/PlayerOnServer_Murder.h"
 #include "game/session/modes/Radars.h"
@@ -116,6 +117,16 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<RadarMarkers>();
     types.Add<UIRadar>();
     types.Add<UI_DNA_Radar>();
+    types.Add<MinigamesBaseScript>();
+    types.Add<MinigamesPortal>();
+    types.Add<MinigamesMainSystem>();
+    types.Add<FloorFallMain>();
+    types.Add<Minigame_BallGo>();
+    types.Add<Minigame_JumpLaser>();
+    types.Add<Minigame_Jump>();
+    types.Add<ChopperMovementAnimator>();
+    types.Add<RotationAnimate>();
+    types.Add<DestroyTimeByTrigger>();
 }
 
 }  // namespace vantrel::session
