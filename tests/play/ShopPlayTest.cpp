@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -382,6 +383,74 @@ TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePa
     PressWhenShown(a, "Shop");
     UntilCoins(a, "Silver", before + float(coins));
     EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// The stored choice of each list option of the video tab, by the option's object name.
+std::map<std::string, int> VideoChoices(Player& p) {
+    std::map<std::string, int> choices;
+    const nlohmann::json reply = p.Do("get Settings_Video_ListOption SavedID");
+    for (const auto& option : reply["instances"]) {
+        const std::string path = option["path"];
+        choices[path.substr(path.rfind('/') + 1)] = option["fields"]["SavedID"];
+    }
+    return choices;
+}
+
+/// Opens a dropdown by a press and picks its option `index` by a press on that row of the open list,
+/// which lies below the control, one 48-unit row an option (the window is 1280 x 720 units).
+void PickOption(Player& p, const std::string& dropdown, int index) {
+    p.Do("wait 0.2");
+    const nlohmann::json at = p.Do("click " + dropdown);
+    p.Do("wait 0.2");
+    const int x = at["x"].get<int>();
+    const int y = at["y"].get<int>() - 24 - 48 * index - 24;
+    p.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+         std::to_string(y));
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Video");
+    a.Do("until text Quality preset");
+
+    // The high preset changes every option at once, and the low one brings them all down again.
+    PickOption(a, "PresetDrop", 2);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 2; ++tries) a.Do("wait 0.1");
+    const std::map<std::string, int> high = VideoChoices(a);
+    for (const char* option : {"AnisoDrop", "AADrop", "ShadowDrop"}) EXPECT_EQ(high.at(option), 2) << option;
+    PickOption(a, "PresetDrop", 0);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 0; ++tries) a.Do("wait 0.1");
+    for (const auto& [option, choice] : VideoChoices(a)) EXPECT_EQ(choice, 0) << option;
+
+    // Antialiasing is a global option: applying it asks to keep it, counts down, and without an answer
+    // goes back to what was kept before.
+    PickOption(a, "AADrop", 2);
+    // The apply button lies below the options: the player scrolls the tab up to it.
+    a.Do("drag 800 150 800 600");
+    a.Do("wait 0.3");
+    a.Do("click Apply");
+    a.Do("until text Keep these settings?");
+    const auto left = [&a] { return Field(a, "Settings_Video_ResetTimer", "timeBeforeReset").get<double>(); };
+    EXPECT_GT(left(), 10);
+    EXPECT_LE(left(), 15);
+    const auto shownChoice = [&a] {
+        const nlohmann::json reply = a.Do("get Dropdown Value");
+        for (const auto& drop : reply["instances"])
+            if (drop["path"].get<std::string>().ends_with("/AADrop"))
+                return drop["fields"]["Value"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(shownChoice(), 2);
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0) << "not kept until answered";
+    for (int tries = 0; tries < 300 && ShowsExactly(a, "Keep these settings?"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(a, "Keep these settings?"));
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0);
+    EXPECT_EQ(shownChoice(), 0) << "the dropdown shows the kept choice again";
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
