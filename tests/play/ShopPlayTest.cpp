@@ -2,8 +2,11 @@
 // the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
 // effect, and a deleted save that takes the coins and skins away.
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -188,6 +191,157 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     again.Do("until text Desert");
     EXPECT_FALSE(Shows(again, "Equip")) << "the bought skin is gone";
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 0);
+    EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Starts the tutorial of one mode from the singleplayer page and comes back to the menu by its button.
+void PlayTutorial(Player& p, const std::string& mode, const std::string& scene) {
+    Press(p, "Singleplayer");
+    p.Do("until text Learn a mode");
+    Press(p, mode);
+    Press(p, "Start");
+    p.Do("until scene " + scene);
+    p.Do("until text How to play: " + mode);
+    Press(p, "Back to the menu");
+    p.Do("until scene Menu");
+    p.Do("until text Play online");
+}
+
+TEST_F(Play, ShopTutorialsAndTheStorePopupOnceADay) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+
+    // The store popup waits for a finished tutorial; a tutorial scene loads outside a room and leads back.
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Bhop", "Tutorial_Bhop");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+
+    // The modes are listed in their own order, and each has its scene.
+    Press(a, "Singleplayer");
+    a.Do("until text Learn a mode");
+    for (const char* mode : {"Mafia", "Surf", "Bhop", "Minigames", "Sandbox", "Murder", "Free for all"})
+        EXPECT_TRUE(Shows(a, mode)) << mode;
+    Press(a, "Close");
+    a.Do("until text Play online");
+
+    // With the tutorial closed, the next visit to the menu shows the popup once, and not again that day.
+    PlayTutorial(a, "Surf", "Tutorial_Surf");
+    a.Do("until text Vantrel is on the desktop too");
+    Press(a, "Later");
+    for (int tries = 0; tries < 50 && Shows(a, "Vantrel is on the desktop too"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Murder", "Tutorial_Murder");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Watches the advert behind a button to its end, as the player's placeholder advert plays it.
+void WatchAdvert(Player& p, const std::string& button) {
+    Press(p, button);
+    p.Do("until text Advertisement");
+    for (int tries = 0; tries < 300 && Shows(p, "Advertisement"); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(Shows(p, "Advertisement")) << "the advert ends";
+}
+
+/// The game's content with cases whose prize is certain: the gold case holds only a rifle skin, the video
+/// case only 150 silver coins.
+std::string CertainCasesContent() {
+    const std::string folder = ShopContent();
+    const std::filesystem::path page = std::filesystem::path(folder) / "appearance/WeaponPage.yaml";
+    std::ifstream in(page);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replacePrizes = [&text](const std::string& caseName, const std::string& prize) {
+        const std::size_t at = text.find("- Name: " + caseName);
+        const std::size_t from = text.find("WeaponsInCase:\n", at) + std::string("WeaponsInCase:\n").size();
+        const std::size_t to = text.find("          - Name: ", from);
+        const std::size_t end = to == std::string::npos ? text.find("    children:", from) : to;
+        text.replace(from, end - from, "              - " + prize + "\n");
+    };
+    replacePrizes("VideoCase",
+                  "{ObjectType: Money, CountInCase: 100, MoneyCount: 150, MoneyType: Silver, Icon: "
+                  "appearance/icons/Silver1.png, LocalQuality: Standard}");
+    replacePrizes("GoldCase",
+                  "{ObjectType: Weapon, CountInCase: 100, WeaponName: \"AMM\", SkinName: Dragon, Icon: "
+                  "items/icons/AMM_Standard.png}");
+    std::ofstream(page) << text;
+    return folder;
+}
+
+/// Lets the roulette run until its prize shows; gives the prize panel's text.
+std::string UntilPrize(Player& p) {
+    p.Do("until text You won");
+    const auto roulette = [&p](const std::string& field) {
+        return p.Do("get CaseOpenController " + field)["instances"][0]["fields"][field].get<double>();
+    };
+    EXPECT_EQ(std::trunc(roulette("position")), std::trunc(roulette("target")))
+        << "the strip stops on its target";
+    // The panel reads top to bottom: its title, the prize, the take button.
+    const std::vector<std::string> texts = p.Texts();
+    const auto title = std::find(texts.begin(), texts.end(), "You won");
+    if (title != texts.end() && title + 1 != texts.end()) return *(title + 1);
+    ADD_FAILURE() << "no prize text";
+    return {};
+}
+
+TEST_F(Play, ShopCasesRollAndKeepTheirPrizeAndAVideoCaseOpensAfterItsAdvert) {
+    const std::string content = CertainCasesContent();
+    const std::string data = FreshFolder("shop-cases");
+    const Player::Setup setup{.dataDir = data, .environment = {{"VANTREL_CONTENT", content}}};
+    {
+        Player& a = AddPlayer("A", setup);
+        GuestFirstRun(a, "Alice");
+        // Five gold adverts pay for the gold case.
+        Press(a, "Shop");
+        for (int gold = 1; gold <= 5; ++gold) {
+            WatchAdvert(a, "Watch for gold");
+            UntilCoins(a, "Gold", float(gold));
+        }
+        const float silver = Coins(a, "Silver");
+        Press(a, "Appearance");
+        Press(a, "Cases");
+        Press(a, "Gold case");
+        a.Do("until text Open");
+        a.Do("wait 0.3");
+        a.Do("click Open");
+        // The strip runs, slows and stops on the prize; the gold is paid.
+        const auto rolling = [&a] {
+            return a.Do("get CaseOpenController caseActive")["instances"][0]["fields"]["caseActive"] == true;
+        };
+        for (int tries = 0; tries < 100 && !rolling(); ++tries) a.Do("wait 0.05");
+        EXPECT_TRUE(rolling());
+        EXPECT_FALSE(Shows(a, "Open")) << "no second payment while the strip runs";
+        const std::string prize = UntilPrize(a);
+        EXPECT_EQ(prize, "AMM rifle | Dragon");
+        EXPECT_EQ(Coins(a, "Gold", "Weapon"), 0);
+        Press(a, "Take");
+        Press(a, "Open");
+        a.Do("wait 0.5");
+        EXPECT_EQ(a.Do("get CaseOpenController caseActive")["instances"][0]["fields"]["caseActive"], false)
+            << "without gold the case does not open";
+
+        // A video case opens after its advert, without payment, and adds its coins.
+        Press(a, "Back");
+        Press(a, "Video case");
+        WatchAdvert(a, "Watch a video");
+        EXPECT_EQ(UntilPrize(a), "150");
+        Press(a, "Take");
+        UntilCoins(a, "Silver", silver + 150, "Weapon");
+        EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+        EXPECT_EQ(a.Quit(), 0);
+    }
+    // The prize was saved at once: after a restart the inventory lists the won skin.
+    Player& again = AddPlayer("A2", setup);
+    Press(again, "Play as guest");
+    again.Do("until scene Menu");
+    Press(again, "Appearance");
+    Press(again, "Inventory");
+    for (int tries = 0; tries < 50 && Shows(again, "The inventory is still being built"); ++tries) {
+        again.Do("click OK");
+        again.Do("wait 0.1");
+    }
+    again.Do("until text AMM rifle | Dragon");
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "game/network/VantrelNetworkBackground.h"
 
+#include "base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "game/network/NetworkLinks.h"
 #include "game/network/ServerLinks.h"
@@ -232,7 +233,11 @@ void VantrelNetworkBackground::RunMainThreadWork() {
             try {
                 if (action) action();
             } catch (const std::exception& e) {
-                VDebug::LogException(e);
+                try {
+                    VDebug::LogException(e);
+                } catch (const std::exception& failed) {
+                    Log::Error("[QueueDataHandler] Error\n{}", failed.what());
+                }
             }
         }
         // Re-checked before every entry: a level change pauses the flow and leaves the rest queued.
