@@ -454,5 +454,65 @@ TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer)
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
+/// Whether some live instance of the class holds every one of the field values.
+bool AnyInstance(Player& p, const std::string& type, const std::map<std::string, std::string>& values) {
+    const nlohmann::json reply = p.Do("get " + type);
+    for (const auto& instance : reply["instances"]) {
+        bool all = true;
+        for (const auto& [field, value] : values)
+            all = all && instance["fields"].contains(field) && instance["fields"][field] == value;
+        if (all) return true;
+    }
+    return false;
+}
+
+TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int i = 0; i < 4; ++i) WatchAdvert(a, "Watch for silver");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") < 425; ++tries) a.Do("wait 0.1");
+
+    // The desert rifle and the red cap, bought and put on.
+    PressWhenShown(a, "Appearance");
+    PressWhenShown(a, "Main weapon");
+    a.Do("until text AMM rifle");
+    a.Do("click MainWeaponSkinNext");
+    a.Do("until text Desert");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    PressWhenShown(a, "Back");
+    PressWhenShown(a, "Hats");
+    a.Do("until text No hat");
+    a.Do("click HatNext");
+    a.Do("until text Red cap");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    a.Do("wait 0.3");
+    EXPECT_FALSE(ShowsExactly(a, "Equip"));
+
+    // In a room, Bob sees them on Ann's body.
+    PressWhenShown(a, "Home");
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsText(a, "Connecting to the server…"); ++tries) a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    EnterLobby(b, "Bob");
+    CreateRoom(b, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    WaitCount(b, "PlayerGameModeController", 2);
+    const auto seen = [&b] { return AnyInstance(b, "SyncItems", {{"Hat", "Cap"}}); };
+    for (int tries = 0; tries < 300 && !seen(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(seen()) << "Ann's cap on Bob's screen";
+    const auto rifle = [&b] {
+        return AnyInstance(b, "SkinHelper", {{"Weapon", "AMM"}, {"LastSkin", "Desert"}});
+    };
+    for (int tries = 0; tries < 300 && !rifle(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(rifle()) << "Ann's desert rifle on Bob's screen" << b.Do("get SkinHelper").dump();
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
 }  // namespace
 }  // namespace vantrel::play
