@@ -1,14 +1,24 @@
 // Play-throughs of the menu's shop pages as a new player makes them: the greeting and the day's gift,
 // the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
 // effect, and a deleted save that takes the coins and skins away.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
@@ -512,6 +522,93 @@ TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
     for (int tries = 0; tries < 300 && !rifle(); ++tries) b.Do("wait 0.1");
     EXPECT_TRUE(rifle()) << "Ann's desert rifle on Bob's screen" << b.Do("get SkinHelper").dump();
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// A network clock on a loopback port that answers each connection with one line of the daytime form
+/// ("\nJJJJJ YY-MM-DD HH:MM:SS ..."), at a time the test moves on.
+class DaytimeClock {
+public:
+    DaytimeClock() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 8) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no port for the clock");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~DaytimeClock() {
+        stop_ = true;
+        ::shutdown(socket_, SHUT_RDWR);
+        ::close(socket_);
+        thread_.join();
+    }
+    int Port() const { return port_; }
+    /// Moves the clock on from the real time by so many hours.
+    void Advance(double hours) { offset_ = offset_ + hours * 3600; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            const int client = ::accept(socket_, nullptr, nullptr);
+            if (client < 0) continue;
+            const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(offset_.load());
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            char line[64];
+            const int n = std::snprintf(
+                line, sizeof line, "\n61038 %02d-%02d-%02d %02d:%02d:%02d 00 0 0 50.0 UTC(NIST) *\n",
+                utc.tm_year % 100, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+            if (n > 0) (void)!::write(client, line, std::size_t(n));
+            ::close(client);
+        }
+    }
+    int socket_ = -1;
+    int port_ = 0;
+    std::atomic<double> offset_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(Play, ShopTheNextDaysGiftComesThirtyHoursLater) {
+    DaytimeClock clock;
+    const std::string content = ShopContent();
+    const std::filesystem::path services = std::filesystem::path(content) / "core/Services.yaml";
+    std::ifstream in(services);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("DaytimeHost: \"\""), std::string("DaytimeHost: \"\"").size(),
+                 "DaytimeHost: 127.0.0.1");
+    text.replace(text.find("DaytimePort: 13"), std::string("DaytimePort: 13").size(),
+                 "DaytimePort: " + std::to_string(clock.Port()));
+    std::ofstream(services) << text;
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
+    const float first = Coins(a, "Silver");
+    EXPECT_GE(first, 25);
+
+    // Back on the menu page the same day: nothing.
+    PressWhenShown(a, "Home");
+    a.Do("until text Play online");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
+
+    // Thirty hours on, the page offers the second day of the streak, worth 50 to 149.
+    clock.Advance(30);
+    PressWhenShown(a, "Shop");
+    PressWhenShown(a, "Home");
+    a.Do("until text Take the gift");
+    TakeDailyGift(a);
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == first; ++tries) a.Do("wait 0.1");
+    EXPECT_GE(Coins(a, "Silver") - first, 50);
+    EXPECT_LT(Coins(a, "Silver") - first, 150);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 }  // namespace
