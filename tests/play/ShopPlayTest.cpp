@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +74,23 @@ void WatchAdvert(Player& p, const std::string& button) {
     p.Do("until text Advertisement");
     for (int tries = 0; tries < 300 && ShowsExactly(p, "Advertisement"); ++tries) p.Do("wait 0.1");
     EXPECT_FALSE(ShowsExactly(p, "Advertisement")) << "the advert ends";
+}
+
+/// The frame rate that the meter shows, or -1 while it shows none.
+int MeterRate(Player& p) {
+    for (const std::string& t : p.Texts())
+        if (t.rfind("FPS: ", 0) == 0) return std::atoi(t.c_str() + 5);
+    return -1;
+}
+
+/// Lets frames run until the meter shows a rate within the cap (it reads at most the cap less ten).
+bool UntilMeterWithin(Player& p, int cap) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const int rate = MeterRate(p);
+        if (rate >= 0 && rate <= cap - 10) return true;
+        p.Do("wait 0.1");
+    }
+    return false;
 }
 
 TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
@@ -143,6 +161,9 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("click FPS counter");
         for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
         EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+        // A cap of 60 frames holds the game, and the meter with it.
+        a.Do("click Cap60");
+        EXPECT_TRUE(UntilMeterWithin(a, 60)) << MeterRate(a);
         a.Do("key Escape tap");
         a.Do("wait 0.2");
         EXPECT_EQ(a.Do("get SettingSwitcher CurrentPage")["instances"][0]["fields"]["CurrentPage"], "Select")
@@ -161,6 +182,7 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     EXPECT_FALSE(ShowsExactly(again, "Equip"));
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 1);
     EXPECT_TRUE(ShowsStarting(again, "FPS: "));
+    EXPECT_TRUE(UntilMeterWithin(again, 60)) << "the cap is kept: " << MeterRate(again);
 
     // Deleting the save takes the coins and the bought skin away.
     PressWhenShown(again, "Home");
