@@ -359,10 +359,13 @@ GameRoom* LocalServer::FindRoomByName(const std::string& name) {
 GameRoom& LocalServer::CreateRoom(const std::string& name, uint8_t maxPlayers,
                                   std::vector<KeyValueSetting> data) {
     RoomData record;
-    record.Address =
-        settings_.address.empty() || settings_.address == "0.0.0.0" ? "127.0.0.1" : settings_.address;
+    if (!settings_.advertisedAddress.empty())
+        record.Address = settings_.advertisedAddress;
+    else
+        record.Address =
+            settings_.address.empty() || settings_.address == "0.0.0.0" ? "127.0.0.1" : settings_.address;
     record.IPv4 = record.Address;
-    record.Port = Port();
+    record.Port = settings_.advertisedPort != 0 ? settings_.advertisedPort : Port();
     record.Name = name;
     record.MaxPlayers = maxPlayers;
     record.Data = std::move(data);

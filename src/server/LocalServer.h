@@ -23,6 +23,11 @@ struct ServerSettings {
     /// 0 picks a free port.
     uint16_t port = 7777;
     std::string gameKey = DefaultGameKey;
+    /// Where the room records tell players to find the game server: empty gives the listening address
+    /// (loopback when that is every interface), 0 the listening port. A relay or a forwarded port in
+    /// front of the server names its own here.
+    std::string advertisedAddress;
+    uint16_t advertisedPort = 0;
     std::size_t maxConnections = 256;
     /// A room that nobody enters within this time is forgotten.
     double emptyRoomSeconds = 10;

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
     app.add_option("--key", settings.gameKey,
                    "Game key that clients must send; the game's network settings carry the same default")
         ->default_str(vantrel::ServerSettings::DefaultGameKey);
+    app.add_option("--game-address", settings.advertisedAddress,
+                   "Address of the game server that rooms give to players; default the listening one");
+    app.add_option("--game-port", settings.advertisedPort,
+                   "Port of the game server that rooms give to players; default the listening one");
     CLI11_PARSE(app, argc, argv);
 
     vantrel::LocalServer server(settings);

@@ -307,6 +307,20 @@ TEST(LocalServer, JoiningAPasswordRoomByNameNeedsItsPassword) {
               room.GUID);
 }
 
+TEST(LocalServer, RoomsNameTheAdvertisedGameServerWhenOneIsSet) {
+    RunningServer running(ServerSettings{.port = 0, .advertisedAddress = "10.1.2.3", .advertisedPort = 4242});
+    Client lobby;
+    JoinLoadBalancer(lobby, running.server.Port(), "Ann");
+    RoomData wanted;
+    wanted.Name = "Behind a relay";
+    wanted.MaxPlayers = 4;
+    lobby.Send(ClientPacketType::JoinOrCreateRoomPacket, wanted);
+    const RoomData room = Next<RoomCreatedPacket>(lobby, ClientPacketType::RoomCreatedPacket).Room;
+    EXPECT_EQ(room.Address, "10.1.2.3");
+    EXPECT_EQ(room.IPv4, "10.1.2.3");
+    EXPECT_EQ(room.Port, 4242);
+}
+
 TEST(LocalServer, RefusesAWrongKeyAndDropsAStrangeFirstPacket) {
     RunningServer running(ServerSettings{.port = 0});
     Client stranger;

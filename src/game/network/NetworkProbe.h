@@ -3,7 +3,9 @@
 // room, network-instantiate a template and send a call, and state that shows what arrived. No game
 // content places it; a test scene does.
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -28,6 +30,12 @@ public:
     void Leave();
     /// Destroys the copies this player owns, on every player.
     void Despawn();
+    /// On the owned copy: sends that many buffered calls, as a long-lived room gathers them.
+    void Flood(int count);
+    /// A hostile player: that many random operations on the room. Each calls a remote method of a
+    /// random view with random and extreme arguments of the declared kinds to a random target, sends
+    /// random custom data, or instantiates or destroys at random.
+    void Storm(int count);
 
 private:
     void OnUpdate() override;
@@ -41,8 +49,17 @@ private:
     int HeardCount = 0;
     std::string HeardLog;
     bool IsMaster = false;
+    /// What the storm instantiates; names that are not templates belong in it too.
+    std::vector<std::string> StormTemplates;
+    int StormSeed = 1;
+    int StormCalls = 0;
+
+    void StormCall(class VantrelSyncView& view);
+    std::vector<uint8_t> StormBytes(std::size_t count);
 
     int frames_ = 0;
+    std::mt19937 random_;
+    bool seeded_ = false;
 };
 
 }  // namespace vantrel

@@ -42,13 +42,30 @@ struct ReadyFrame {
     bool Reliable = true;
 };
 
+/// A view event queued for the network thread. The wire has no form for it: nothing queues one, and
+/// the network thread drops any that it meets.
+struct EventSendContainer {
+    uint8_t EventCode = 0;
+    std::string Key;
+    std::vector<Value> parameters;
+    uint32_t ViewID = 0;
+    RpcTarget target = RpcTarget::All;
+    uint64_t FromPlayerID = 0;
+    std::vector<uint64_t> ToPlayerIDs;
+    bool IsScene = false;
+};
+
+enum class SyncViewDataContainerType : uint8_t { RPC = 0, Event = 1, Frame = 2 };
+
 /// An entry of the views' send queue: calls and other packets leave in the order they were queued.
 struct SyncViewDataContainer {
-    enum class Kind : uint8_t { RPC = 0, Frame = 2 };
+    using Kind = SyncViewDataContainerType;
     explicit SyncViewDataContainer(RPCSendContainer call) : Type(Kind::RPC), Container(std::move(call)) {}
+    explicit SyncViewDataContainer(EventSendContainer event)
+        : Type(Kind::Event), Container(std::move(event)) {}
     explicit SyncViewDataContainer(ReadyFrame frame) : Type(Kind::Frame), Container(std::move(frame)) {}
     Kind Type;
-    std::variant<RPCSendContainer, ReadyFrame> Container;
+    std::variant<RPCSendContainer, EventSendContainer, ReadyFrame> Container;
 };
 
 /// A decoded game packet waiting for the main thread.

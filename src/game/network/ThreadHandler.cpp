@@ -61,13 +61,18 @@ void ThreadHandler::Loop() {
     while (working_) {
         pacing.BeginPass();
         const auto start = std::chrono::steady_clock::now();
-        for (const auto& action : actions_) {
-            if (!action) continue;
-            try {
-                action();
-            } catch (...) {
-                // An action's failure ends that action only; the actions log what they need.
+        try {
+            for (const auto& action : actions_) {
+                if (!action) continue;
+                try {
+                    action();
+                } catch (...) {
+                    // An action's failure ends that action only; the actions log what they need.
+                }
             }
+        } catch (const std::exception& e) {
+            // The pass itself failed: the rest of it is skipped, the pacing still runs.
+            VDebug::LogError("Thread error " + name_ + "\n" + e.what());
         }
         const int64_t elapsed =
             std::chrono::duration_cast<Ticks>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,9 @@
 #include "game/network/VantrelNetworkBackground.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "game/network/NetworkLinks.h"
 #include "game/network/ServerLinks.h"
@@ -193,11 +197,15 @@ void VantrelNetworkBackground::AddDataQueue(std::function<void()> action) {
 }
 
 std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke() {
+    return GetDataToInvoke(std::numeric_limits<int>::max());
+}
+
+std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke(int maxCount) {
     EngineState& s = State();
     std::size_t count;
     {
         std::lock_guard lock(s.dataQueueSync);
-        count = s.dataQueue.size();
+        count = std::min(s.dataQueue.size(), static_cast<std::size_t>(std::max(maxCount, 0)));
     }
     std::vector<std::function<void()>> taken;
     taken.reserve(count);
@@ -232,7 +240,11 @@ void VantrelNetworkBackground::RunMainThreadWork() {
             try {
                 if (action) action();
             } catch (const std::exception& e) {
-                VDebug::LogException(e);
+                try {
+                    VDebug::LogException(e);
+                } catch (const std::exception& failed) {
+                    Log::Error("[QueueDataHandler] Error\n{}", failed.what());
+                }
             }
         }
         // Re-checked before every entry: a level change pauses the flow and leaves the rest queued.

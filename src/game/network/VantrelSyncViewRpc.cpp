@@ -180,7 +180,9 @@ void VantrelSyncView::RunNetworkWork() {
             server->SendData(std::move(frame->Frame), frame->Reliable);
             continue;
         }
-        const RPCSendContainer& call = std::get<RPCSendContainer>(entry.Container);
+        const auto* queued = std::get_if<RPCSendContainer>(&entry.Container);
+        if (!queued) continue;  // a view event has no wire form
+        const RPCSendContainer& call = *queued;
         try {
             RPCPacket packet;
             if (!WriteRpcPayload(call, packet.Data)) continue;
@@ -317,9 +319,14 @@ void VantrelSyncView::ExecuteNearScript(const std::string& methodName, std::span
         method->invoke(*component, values);
     } catch (const std::exception& e) {
         std::string detail = " ";
-        for (const Value& v : values) detail += "\n Type " + KindName(v.type());
-        detail += " items " + method->name + "\n BUT NEED \n";
-        for (const ValueKind* kind : method->arguments) detail += " " + method->name + " " + KindName(*kind);
+        try {
+            for (const Value& v : values) detail += "\n Type " + KindName(v.type());
+            detail += " items " + method->name + "\n BUT NEED \n";
+            for (const ValueKind* kind : method->arguments)
+                detail += " " + method->name + " " + KindName(*kind);
+        } catch (const std::exception& failed) {
+            VDebug::LogError(std::string("Error get parm  when geted error") + failed.what());
+        }
         VDebug::LogError("ERROR IN INVOKE METHOD \n" + className + " \n" + methodName + " \n" + detail +
                          " \n" + e.what());
     }

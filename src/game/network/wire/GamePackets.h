@@ -40,6 +40,9 @@ enum class RpcTarget : uint8_t {
     Owner = 8,
     OwnerUnreliable = 9,
     PlayerIDs = 10,
+    Others = Other,
+    OthersBuffered = OtherBuffered,
+    OthersUnreliable = OtherUnreliable,
 };
 std::string RpcTargetName(RpcTarget target);
 
