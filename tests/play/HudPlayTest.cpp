@@ -186,18 +186,18 @@ TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
     a.Do("until text Bob: Hello Alice");
     b.Do("until text Bob: Hello Alice");
 
-    // A holds the global talk key with a tone in place of the microphone: B hears the tone from A.
+    // A holds the global talk key (T) with a tone in place of the microphone: B hears the tone from A.
     a.Do("set VoiceComms TestToneHz 440");
     b.Do("set VoiceComms TestToneHz 440");
     for (int tries = 0; tries < 600 && !Shows(a, "\uF36C"); ++tries) a.Do("wait 0.1");
-    a.Do("key V down");
+    a.Do("key T down");
     double share = -1;
     for (int tries = 0; tries < 600 && share < 0.5; ++tries) {
         b.Do("wait 0.1");
         share = HeardTone(b);
     }
     EXPECT_TRUE(Shows(b, "Alice")) << "B sees A's talker row";
-    a.Do("key V up");
+    a.Do("key T up");
     EXPECT_GT(share, 0.5) << "B hears A's tone; " << b.Do("get VoiceComms Heard").dump() << b.Report();
 
     for (Player* p : {&a, &b}) {
