@@ -43,17 +43,11 @@ void LeaveRoom(Player& p) {
 }
 
 void Press(Player& p, const std::string& label) {
-    p.Do("until text " + label);
-    p.Do("wait 0.2");
-    p.Do("click " + label);
+    PressWhenShown(p, label);
 }
 
 void TypeInto(Player& p, const std::string& field, const std::string& text) {
-    p.Do("wait 0.2");
-    p.Do("click " + field);
-    p.Do("wait 0.2");
-    p.Do("type " + text);
-    p.Do("wait 0.1");
+    TypeIntoField(p, field, text);
 }
 
 bool Shows(Player& p, const std::string& text) {
@@ -83,16 +77,6 @@ std::string FriendCode(Player& p) {
     return {};
 }
 
-void CreateRoom(Player& p, const std::string& room, const std::string& limit) {
-    Press(p, "Create room");
-    p.Do("until text Room name");
-    Press(p, "Sandbox");
-    TypeInto(p, "RoomName", room);
-    Press(p, limit);
-    Press(p, "Create");
-    p.Do("until scene Sandbox_Flats");
-}
-
 TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
     Server server;
     const std::string content = SandboxContent();
@@ -108,11 +92,11 @@ TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
     b.Do("wait 0.3");
     Press(b, "Play online");
     b.Do("until text Server list");
-    CreateRoom(b, "Bobs duel", "2");
+    CreateRoom(b, {.mode = "Sandbox", .name = "Bobs duel", .limit = 2, .scene = "Sandbox_Flats"});
 
     // A refuses a mistyped code, adds B's, sees B online in a room and joins by the row's button.
     Player& a = AddPlayer("A", setup);
-    GuestFirstRun(a, "Alice", true);
+    EnterLobby(a, "Alice");
     Press(a, "Back");
     Press(a, "Friends");
     Press(a, "Add a friend");
@@ -129,7 +113,7 @@ TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
 
     // C finds the full room in the list, filtered by its name, queues, and gets in once A leaves.
     Player& c = AddPlayer("C", setup);
-    GuestFirstRun(c, "Cid", true);
+    EnterLobby(c, "Cid");
     Press(c, "Server list");
     c.Do("until text Bobs duel");
     EXPECT_TRUE(Shows(c, "2/2"));

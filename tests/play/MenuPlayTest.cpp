@@ -57,20 +57,12 @@ std::string MenuContent(const std::string& checkPage = {}) {
     return folder.string();
 }
 
-/// Presses the widget once it shows and has been laid out, as a player waits for a button to appear.
 void Press(Player& p, const std::string& label) {
-    p.Do("until text " + label);
-    p.Do("wait 0.2");
-    p.Do("click " + label);
+    PressWhenShown(p, label);
 }
 
-/// Focuses a field by a press and types into it; the whole old text is selected, so it is replaced.
 void TypeInto(Player& p, const std::string& field, const std::string& text) {
-    p.Do("wait 0.2");
-    p.Do("click " + field);
-    p.Do("wait 0.2");
-    p.Do("type " + text);
-    p.Do("wait 0.1");
+    TypeIntoField(p, field, text);
 }
 
 bool Shows(Player& p, const std::string& text) {
@@ -91,18 +83,6 @@ void OpenLobby(Player& p) {
     UntilGone(p, "Connecting to the server…");
 }
 
-void CreateRoom(Player& p, const std::string& room, const std::string& mode, const std::string& password,
-                const std::string& limit) {
-    Press(p, "Create room");
-    p.Do("until text Room name");
-    Press(p, mode);
-    TypeInto(p, "RoomName", room);
-    if (!password.empty()) {
-        TypeInto(p, "Password", password);
-    }
-    if (!limit.empty()) Press(p, limit);
-}
-
 TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     Server server;
     const std::string content = MenuContent();
@@ -113,16 +93,16 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     GuestFirstRun(a, "Alice");
     EXPECT_TRUE(Shows(a, "Alice"));
     OpenLobby(a);
-    CreateRoom(a, "Alices den", "Sandbox", "s3cret", "");
-    Press(a, "Friendly fire");
-    Press(a, "Create");
-    a.Do("until scene Sandbox_Flats");
+    CreateRoom(a, {.mode = "Sandbox",
+                   .name = "Alices den",
+                   .password = "s3cret",
+                   .rules = {"Friendly fire"},
+                   .scene = "Sandbox_Flats"});
     a.Do("until text In Sandbox_Flats");
 
     // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
     Player& b = AddPlayer("B", setup);
-    GuestFirstRun(b, "Bob");
-    OpenLobby(b);
+    EnterLobby(b, "Bob");
     Press(b, "Server list");
     b.Do("until text Alices den");
     EXPECT_TRUE(Shows(b, "1/16"));
@@ -141,8 +121,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
 
     // C's quick join passes the password room by, and finds D's open room of the limit C asks for.
     Player& c = AddPlayer("C", setup);
-    GuestFirstRun(c, "Cid");
-    OpenLobby(c);
+    EnterLobby(c, "Cid");
     Press(c, "Quick join");
     c.Do("until text Find a room");
     Press(c, "Any");
@@ -151,11 +130,8 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     EXPECT_EQ(c.Scene(), "Menu");
 
     Player& d = AddPlayer("D", setup);
-    GuestFirstRun(d, "Dana");
-    OpenLobby(d);
-    CreateRoom(d, "Open house", "Golf", "", "24");
-    Press(d, "Create");
-    d.Do("until scene Golf_Meadow");
+    EnterLobby(d, "Dana");
+    CreateRoom(d, {.mode = "Golf", .name = "Open house", .limit = 24, .scene = "Golf_Meadow"});
 
     Press(c, "24");
     for (int tries = 0; tries < 100 && c.Scene() == "Menu"; ++tries) {

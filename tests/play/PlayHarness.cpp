@@ -34,12 +34,22 @@ std::vector<std::string> LastLines(const std::string& file, std::size_t count) {
 }
 }  // namespace
 
+namespace {
+/// The folders made for the running test, removed when it ends without a failure; a failed test's are
+/// kept for its report.
+std::vector<std::string>& TestFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+}  // namespace
+
 std::string FreshFolder(const std::string& hint) {
     static std::atomic<int> counter{0};
     const std::string folder = ::testing::TempDir() + "vantrel-play-" + std::to_string(getpid()) + "-" +
                                std::to_string(counter++) + "-" + hint;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    TestFolders().push_back(folder);
     return folder;
 }
 
@@ -257,6 +267,10 @@ void PlayTest::TearDown() {
     if (HasFailure())
         for (auto& player : players_) std::fprintf(stderr, "%s", player->Report().c_str());
     players_.clear();
+    std::error_code ignored;
+    if (!HasFailure())
+        for (const std::string& folder : TestFolders()) std::filesystem::remove_all(folder, ignored);
+    TestFolders().clear();
 }
 
 void TakeDailyGift(Player& p) {
@@ -309,6 +323,51 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     press("Play online");
     p.Do("until text Server list");
     for (int tries = 0; tries < 300 && shows("Connecting to the server…"); ++tries) p.Do("wait 0.1");
+}
+
+void PressWhenShown(Player& p, const std::string& label) {
+    p.Do("until text " + label);
+    p.Do("wait 0.2");
+    p.Do("click " + label);
+}
+
+void TypeIntoField(Player& p, const std::string& field, const std::string& text) {
+    p.Do("wait 0.2");
+    p.Do("click " + field);
+    p.Do("wait 0.2");
+    p.Do("type " + text);
+    p.Do("wait 0.1");
+}
+
+bool ShowsText(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& t) { return t.find(text) != std::string::npos; });
+}
+
+void EnterLobby(Player& p, const std::string& name) {
+    GuestFirstRun(p, name, true);
+}
+
+void CreateRoom(Player& p, const RoomOptions& room) {
+    PressWhenShown(p, "Create room");
+    p.Do("until text Room name");
+    if (!room.mode.empty()) PressWhenShown(p, room.mode);
+    if (!room.map.empty()) PressWhenShown(p, room.map);
+    if (!room.name.empty()) TypeIntoField(p, "RoomName", room.name);
+    if (!room.password.empty()) TypeIntoField(p, "Password", room.password);
+    if (room.limit > 0) PressWhenShown(p, std::to_string(room.limit));
+    for (const std::string& rule : room.rules) PressWhenShown(p, rule);
+    // A press made before the lobby's connection is ready only finishes connecting; the player presses
+    // again once the menu has had time to leave and has not.
+    const std::string menu = p.Scene();
+    for (int tries = 0; tries < 12 && p.Scene() == menu; ++tries) {
+        p.Do("wait 0.2");
+        p.Do("click Create");
+        for (int step = 0; step < 50 && p.Scene() == menu; ++step) p.Do("wait 0.1");
+    }
+    if (!room.scene.empty()) p.Do("until scene " + room.scene);
+    EXPECT_NE(p.Scene(), menu) << p.Name() << " is still in the menu after creating '" << room.name << "'";
 }
 
 }  // namespace vantrel::play

@@ -110,6 +110,35 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby = false);
 /// else on the page can be pressed.
 void TakeDailyGift(Player& p);
 
+/// What a player chooses on the room page, by the names it shows; an empty field keeps the page's offer.
+struct RoomOptions {
+    std::string mode;                // "Free for all", "Sandbox", "Golf", ...
+    std::string map;                 // the map's shown name; empty: the map the page marks first
+    std::string name;                // empty: the made-up name the page offers
+    std::string password;            // empty: an open room
+    int limit = 0;                   // 2, 8, 16 or 24; 0: the page's sixteen
+    std::vector<std::string> rules;  // the mode's rule toggles to press, such as "Friendly fire"
+    std::string scene;               // the map's scene to wait for; empty: only until the menu is left
+};
+
+/// From the lobby: opens the room page, makes the choices and presses Create (again while a press only
+/// finished connecting), then waits until the map's scene is the active one. A room of that name that
+/// already exists is joined instead, as the page does.
+void CreateRoom(Player& p, const RoomOptions& room);
+
+/// A new player's first run as `GuestFirstRun` makes it, the gift taken, then "Play online" and the
+/// lobby once the local server has answered.
+void EnterLobby(Player& p, const std::string& name);
+
+/// Presses the widget (by its text or object name) once it shows and has been laid out.
+void PressWhenShown(Player& p, const std::string& label);
+
+/// Focuses a field by a press and types into it; the whole old text is selected on focus, so it goes.
+void TypeIntoField(Player& p, const std::string& field, const std::string& text);
+
+/// Whether some visible text holds `text`.
+bool ShowsText(Player& p, const std::string& text);
+
 /// A fresh folder under the test's temporary folder.
 std::string FreshFolder(const std::string& hint);
 

@@ -61,7 +61,6 @@ TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
 }
 
 TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
-    GTEST_SKIP() << "the third player's vote is not counted since the modes and the shop came in";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});

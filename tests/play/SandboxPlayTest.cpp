@@ -45,46 +45,28 @@ void WaitCount(Player& p, const std::string& type, std::size_t n) {
     ASSERT_EQ(Instances(p, type).size(), n) << p.Name() << ": " << type;
 }
 
-/// A first run up to the lobby; a daily gift that greets a new player is taken first.
-void IntoLobby(Player& p, const std::string& name) {
-    GuestFirstRun(p, name);
-    p.Do("wait 0.5");
-    if (Shows(p, "Take the gift")) {
-        p.Do("click Take the gift");
-        p.Do("wait 0.5");
+/// Opens a sandbox room on the given map under the name the page offers, and returns that name.
+std::string OpenSandbox(Player& p, const std::string& mapLabel, const std::string& scene) {
+    PressWhenShown(p, "Create room");
+    p.Do("until text Room name");
+    PressWhenShown(p, "Sandbox");
+    PressWhenShown(p, mapLabel);
+    for (int tries = 0; tries < 300 && Field(p, "ServerCreator", "MapID") == -1; ++tries) p.Do("wait 0.1");
+    const std::string room = Field(p, "ServerCreator", "RoomName");
+    // A press made before the lobby's connection is ready only finishes connecting; pressed again then.
+    for (int tries = 0; tries < 12 && p.Scene() == "Menu"; ++tries) {
+        PressWhenShown(p, "Create");
+        for (int step = 0; step < 50 && p.Scene() == "Menu"; ++step) p.Do("wait 0.1");
     }
-    for (int tries = 0; tries < 10 && !Shows(p, "Server list"); ++tries) {
-        p.Do("click Play online");
-        p.Do("wait 0.5");
-    }
-    p.Do("until text Server list");
-    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+    p.Do("until scene " + scene);
+    return room;
 }
 
-/// Creates (or, when it exists, joins) a sandbox room on the given map and waits to be in it.
-void CreateSandbox(Player& p, const std::string& room, const std::string& mapLabel,
-                   const std::string& scene) {
-    p.Do("click Create room");
-    p.Do("until text Room name");
-    p.Do("click Sandbox");
-    p.Do("until text " + mapLabel);
-    p.Do("click " + mapLabel);
-    for (const std::string& text : p.Texts())
-        if (text.rfind("Server ", 0) == 0) {
-            p.Do("click " + text);
-            break;
-        }
-    p.Do("wait 0.2");
-    for (int i = 0; i < 16; ++i) {
-        p.Do("key Backspace tap");
-        p.Do("wait 0.05");
-    }
-    p.Do("type " + room);
-    p.Do("wait 0.2");
-    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
-        p.Do("click Create");
-        p.Do("wait 1");
-    }
+/// Joins a room by its row in the server list, as a friend told its name does.
+void JoinFromList(Player& p, const std::string& room, const std::string& scene) {
+    PressWhenShown(p, "Server list");
+    p.Do("until text " + room);
+    PressWhenShown(p, room);
     p.Do("until scene " + scene);
 }
 
@@ -92,8 +74,8 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
-    IntoLobby(a, "Ann");
-    CreateSandbox(a, "Builds", "Flats", "Sandbox_Flats");
+    EnterLobby(a, "Ann");
+    const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
     // A body at once, with nobody else in the room.
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
     WaitCount(a, "PlayerGameModeController", 1);
@@ -184,8 +166,8 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     for (const char* held : {"\"Gravity_Gun\"", "\"Color_Tool\"", "\"Weight_Tool\""})
         EXPECT_NE(items.find(held), std::string::npos) << held << " in " << items;
     // A second player joins late and finds both props, each with its owner's identity.
-    IntoLobby(b, "Bob");
-    CreateSandbox(b, "Builds", "Flats", "Sandbox_Flats");
+    EnterLobby(b, "Bob");
+    JoinFromList(b, room, "Sandbox_Flats");
     WaitCount(b, "PropSynchronizer", 3);
     for (int tries = 0; tries < 300; ++tries) {
         const auto props = b.Do("get PropSynchronizer UniqueGUID")["instances"];

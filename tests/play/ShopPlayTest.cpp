@@ -2,11 +2,15 @@
 // the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
 // effect, and a deleted save that takes the coins and skins away.
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
 
 namespace vantrel::play {
 namespace {
@@ -24,7 +28,7 @@ std::string ShopContent() {
     return folder.string();
 }
 
-bool Shows(Player& p, const std::string& text) {
+bool ShowsExactly(Player& p, const std::string& text) {
     const std::vector<std::string> texts = p.Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -33,12 +37,6 @@ bool ShowsStarting(Player& p, const std::string& start) {
     for (const std::string& t : p.Texts())
         if (t.rfind(start, 0) == 0) return true;
     return false;
-}
-
-void Press(Player& p, const std::string& label) {
-    p.Do("until text " + label);
-    p.Do("wait 0.2");
-    p.Do("click " + label);
 }
 
 /// The profile's coins of one kind, as the counter of the page on show (Shop or Weapon) shows them.
@@ -58,19 +56,12 @@ void UntilCoins(Player& p, const std::string& kind, float value, const std::stri
     EXPECT_EQ(Coins(p, kind, page), value) << p.Name() << "'s " << kind << " coins";
 }
 
-void FirstRun(Player& p, const std::string& name) {
-    Press(p, "Accept");
-    Press(p, "Play as guest");
-    p.Do("until text To play, please accept how we look after your data.");
-    Press(p, "Accept");
-    p.Do("until text Playing as a guest");
-    Press(p, "Continue");
-    p.Do("until text What should we call you?");
-    p.Do("wait 0.2");
-    p.Do("click Name");
-    p.Do("wait 0.2");
-    p.Do("type " + name);
-    Press(p, "Let's play");
+/// Watches the advert behind a button to its end, as the player's placeholder advert plays it.
+void WatchAdvert(Player& p, const std::string& button) {
+    PressWhenShown(p, button);
+    p.Do("until text Advertisement");
+    for (int tries = 0; tries < 300 && ShowsExactly(p, "Advertisement"); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(p, "Advertisement")) << "the advert ends";
 }
 
 TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
@@ -79,71 +70,63 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     const Player::Setup setup{.dataDir = data, .environment = {{"VANTREL_CONTENT", content}}};
     {
         Player& a = AddPlayer("A", setup);
-        FirstRun(a, "Alice");
+        GuestFirstRun(a, "Alice");
 
-        // The menu greets the new player by name, at level 1, with the version, and offers day 1.
-        a.Do("until text Take the gift");
+        // The menu greets the new player by name, at level 1, with the version, and the day 1 gift was paid.
         EXPECT_TRUE(ShowsStarting(a, "Good ")) << "a greeting by the time of day";
-        bool named = false;
-        for (const std::string& t : a.Texts()) named |= t.find("  Alice") != std::string::npos;
-        EXPECT_TRUE(named);
-        EXPECT_TRUE(Shows(a, "1")) << "level 1";
+        EXPECT_TRUE(ShowsText(a, "  Alice"));
+        EXPECT_TRUE(ShowsExactly(a, "1")) << "level 1";
         EXPECT_TRUE(ShowsStarting(a, "0.1.0/")) << "the version label";
-        EXPECT_TRUE(Shows(a, "Day 1"));
         const nlohmann::json backgrounds = a.Do("get BackgroundController Swaps");
         ASSERT_EQ(backgrounds["instances"].size(), 1u);
-        Press(a, "Take the gift");
-        a.Do("wait 5");  // the popup shows the amount, then the menu returns
-        Press(a, "Shop");
+        PressWhenShown(a, "Shop");
         for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
         const float gift = Coins(a, "Silver");
         EXPECT_GE(gift, 25);
         EXPECT_LT(gift, 150);
 
         // Reopening the page gives nothing more.
-        Press(a, "Home");
+        PressWhenShown(a, "Home");
         a.Do("wait 0.5");
-        EXPECT_FALSE(Shows(a, "Take the gift"));
+        EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
         EXPECT_EQ(Coins(a, "Silver"), gift);
 
         // The shop's two adverts pay 1 gold and 100 silver.
-        Press(a, "Shop");
-        Press(a, "Watch for gold");
+        PressWhenShown(a, "Shop");
+        WatchAdvert(a, "Watch for gold");
         UntilCoins(a, "Gold", 1);
-        a.Do("wait 4");  // the advert plays out before the next one
-        Press(a, "Watch for silver");
+        WatchAdvert(a, "Watch for silver");
         UntilCoins(a, "Silver", gift + 100);
-        a.Do("wait 4");
 
         // A weapon page: browse, see the stats, be refused a dear skin, buy a cheap one and equip it.
-        Press(a, "Appearance");
-        Press(a, "Main weapon");
+        PressWhenShown(a, "Appearance");
+        PressWhenShown(a, "Main weapon");
         a.Do("until text AMM rifle");
-        EXPECT_TRUE(Shows(a, "Damage"));
-        EXPECT_TRUE(Shows(a, "30/90"));
+        EXPECT_TRUE(ShowsExactly(a, "Damage"));
+        EXPECT_TRUE(ShowsExactly(a, "30/90"));
         a.Do("click MainWeaponNext");
         a.Do("until text PDW");
         a.Do("click MainWeaponPrev");
         a.Do("until text AMM rifle");
         a.Do("click MainWeaponSkinNext");
         a.Do("until text Desert");
-        Press(a, "Buy");
+        PressWhenShown(a, "Buy");
         a.Do("until text Equip");
         EXPECT_EQ(Coins(a, "Silver", "Weapon"), gift) << "the skin cost 100";
-        Press(a, "Equip");
+        PressWhenShown(a, "Equip");
         a.Do("wait 0.3");
-        EXPECT_FALSE(Shows(a, "Equip")) << "an equipped skin offers no Equip";
-        for (int i = 0; i < 4 && !Shows(a, "Royal"); ++i) {
+        EXPECT_FALSE(ShowsExactly(a, "Equip")) << "an equipped skin offers no Equip";
+        for (int i = 0; i < 4 && !ShowsExactly(a, "Royal"); ++i) {
             a.Do("click MainWeaponSkinNext");
             a.Do("wait 0.2");
         }
-        EXPECT_TRUE(Shows(a, "Royal"));
-        EXPECT_TRUE(Shows(a, "Not enough coins")) << "the dear skin is refused";
-        EXPECT_FALSE(Shows(a, "Buy"));
+        EXPECT_TRUE(ShowsExactly(a, "Royal"));
+        EXPECT_TRUE(ShowsExactly(a, "Not enough coins")) << "the dear skin is refused";
+        EXPECT_FALSE(ShowsExactly(a, "Buy"));
 
         // Settings: the frame meter shows when switched on.
-        Press(a, "Settings");
-        Press(a, "Video");
+        PressWhenShown(a, "Settings");
+        PressWhenShown(a, "Video");
         a.Do("until text Show FPS");
         a.Do("wait 0.3");
         a.Do("click FPS counter");
@@ -158,37 +141,248 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     }
     // After a restart the skin is still equipped, the coins and the meter are kept.
     Player& again = AddPlayer("A2", setup);
-    Press(again, "Play as guest");
+    PressWhenShown(again, "Play as guest");
     again.Do("until scene Menu");
-    Press(again, "Appearance");
-    Press(again, "Main weapon");
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Main weapon");
     again.Do("until text Desert");
     again.Do("wait 0.3");
-    EXPECT_FALSE(Shows(again, "Equip"));
+    EXPECT_FALSE(ShowsExactly(again, "Equip"));
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 1);
     EXPECT_TRUE(ShowsStarting(again, "FPS: "));
 
     // Deleting the save takes the coins and the bought skin away.
-    Press(again, "Home");
-    Press(again, "Delete save");
-    Press(again, "Delete");
+    PressWhenShown(again, "Home");
+    PressWhenShown(again, "Delete save");
+    PressWhenShown(again, "Delete");
     // A new profile: the name again, and a new first day.
     again.Do("until text What should we call you?");
-    again.Do("wait 0.2");
-    again.Do("click Name");
-    again.Do("wait 0.2");
-    again.Do("type Alice");
-    Press(again, "Let's play");
-    Press(again, "Take the gift");
-    again.Do("wait 5");
-    Press(again, "Appearance");
-    Press(again, "Main weapon");
+    TypeIntoField(again, "Name", "Alice");
+    PressWhenShown(again, "Let's play");
+    again.Do("until text Play online");
+    TakeDailyGift(again);
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Main weapon");
     again.Do("until text AMM rifle");
     again.Do("click MainWeaponSkinNext");
     again.Do("until text Desert");
-    EXPECT_FALSE(Shows(again, "Equip")) << "the bought skin is gone";
+    EXPECT_FALSE(ShowsExactly(again, "Equip")) << "the bought skin is gone";
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 0);
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Starts the tutorial of one mode from the singleplayer page and comes back to the menu by its button.
+void PlayTutorial(Player& p, const std::string& mode, const std::string& scene) {
+    PressWhenShown(p, "Singleplayer");
+    p.Do("until text Learn a mode");
+    PressWhenShown(p, mode);
+    PressWhenShown(p, "Start");
+    p.Do("until scene " + scene);
+    p.Do("until text How to play: " + mode);
+    PressWhenShown(p, "Back to the menu");
+    p.Do("until scene Menu");
+    p.Do("until text Play online");
+}
+
+TEST_F(Play, ShopTutorialsAndTheStorePopupOnceADay) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+
+    // The store popup waits for a finished tutorial; a tutorial scene loads outside a room and leads back.
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Bhop", "Tutorial_Bhop");
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
+
+    // The modes are listed in their own order, and each has its scene.
+    PressWhenShown(a, "Singleplayer");
+    a.Do("until text Learn a mode");
+    for (const char* mode : {"Mafia", "Surf", "Bhop", "Minigames", "Sandbox", "Murder", "Free for all"})
+        EXPECT_TRUE(ShowsExactly(a, mode)) << mode;
+    PressWhenShown(a, "Close");
+    a.Do("until text Play online");
+
+    // With the tutorial closed, the next visit to the menu shows the popup once, and not again that day.
+    PlayTutorial(a, "Surf", "Tutorial_Surf");
+    a.Do("until text Vantrel is on the desktop too");
+    PressWhenShown(a, "Later");
+    for (int tries = 0; tries < 50 && ShowsExactly(a, "Vantrel is on the desktop too"); ++tries)
+        a.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
+    PlayTutorial(a, "Murder", "Tutorial_Murder");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// The game's content with cases whose prize is certain: the gold case holds only a rifle skin, the video
+/// case only 150 silver coins.
+std::string CertainCasesContent() {
+    const std::string folder = ShopContent();
+    const std::filesystem::path page = std::filesystem::path(folder) / "appearance/WeaponPage.yaml";
+    std::ifstream in(page);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto replacePrizes = [&text](const std::string& caseName, const std::string& prize) {
+        const std::size_t at = text.find("- Name: " + caseName);
+        const std::size_t from = text.find("WeaponsInCase:\n", at) + std::string("WeaponsInCase:\n").size();
+        const std::size_t to = text.find("          - Name: ", from);
+        const std::size_t end = to == std::string::npos ? text.find("    children:", from) : to;
+        text.replace(from, end - from, "              - " + prize + "\n");
+    };
+    replacePrizes("VideoCase",
+                  "{ObjectType: Money, CountInCase: 100, MoneyCount: 150, MoneyType: Silver, Icon: "
+                  "appearance/icons/Silver1.png, LocalQuality: Standard}");
+    replacePrizes("GoldCase",
+                  "{ObjectType: Weapon, CountInCase: 100, WeaponName: \"AMM\", SkinName: Dragon, Icon: "
+                  "items/icons/AMM_Standard.png}");
+    std::ofstream(page) << text;
+    return folder;
+}
+
+/// Lets the roulette run until its prize shows; gives the prize panel's text.
+std::string UntilPrize(Player& p) {
+    p.Do("until text You won");
+    const auto roulette = [&p](const std::string& field) {
+        return p.Do("get CaseOpenController " + field)["instances"][0]["fields"][field].get<double>();
+    };
+    EXPECT_EQ(std::trunc(roulette("position")), std::trunc(roulette("target")))
+        << "the strip stops on its target";
+    // The panel reads top to bottom: its title, the prize, the take button.
+    const std::vector<std::string> texts = p.Texts();
+    const auto title = std::find(texts.begin(), texts.end(), "You won");
+    if (title != texts.end() && title + 1 != texts.end()) return *(title + 1);
+    ADD_FAILURE() << "no prize text";
+    return {};
+}
+
+TEST_F(Play, ShopCasesRollAndKeepTheirPrizeAndAVideoCaseOpensAfterItsAdvert) {
+    const std::string content = CertainCasesContent();
+    const std::string data = FreshFolder("shop-cases");
+    const Player::Setup setup{.dataDir = data, .environment = {{"VANTREL_CONTENT", content}}};
+    {
+        Player& a = AddPlayer("A", setup);
+        GuestFirstRun(a, "Alice");
+        // Five gold adverts pay for the gold case.
+        PressWhenShown(a, "Shop");
+        for (int gold = 1; gold <= 5; ++gold) {
+            WatchAdvert(a, "Watch for gold");
+            UntilCoins(a, "Gold", float(gold));
+        }
+        const float silver = Coins(a, "Silver");
+        PressWhenShown(a, "Appearance");
+        PressWhenShown(a, "Cases");
+        PressWhenShown(a, "Gold case");
+        a.Do("until text Open");
+        a.Do("wait 0.3");
+        a.Do("click Open");
+        // The strip runs, slows and stops on the prize; the gold is paid.
+        const auto rolling = [&a] {
+            return a.Do("get CaseOpenController caseActive")["instances"][0]["fields"]["caseActive"] == true;
+        };
+        for (int tries = 0; tries < 100 && !rolling(); ++tries) a.Do("wait 0.05");
+        EXPECT_TRUE(rolling());
+        EXPECT_FALSE(ShowsExactly(a, "Open")) << "no second payment while the strip runs";
+        const std::string prize = UntilPrize(a);
+        EXPECT_EQ(prize, "AMM rifle | Dragon");
+        EXPECT_EQ(Coins(a, "Gold", "Weapon"), 0);
+        PressWhenShown(a, "Take");
+        PressWhenShown(a, "Open");
+        a.Do("wait 0.5");
+        EXPECT_EQ(a.Do("get CaseOpenController caseActive")["instances"][0]["fields"]["caseActive"], false)
+            << "without gold the case does not open";
+
+        // A video case opens after its advert, without payment, and adds its coins.
+        PressWhenShown(a, "Back");
+        PressWhenShown(a, "Video case");
+        WatchAdvert(a, "Watch a video");
+        EXPECT_EQ(UntilPrize(a), "150");
+        PressWhenShown(a, "Take");
+        UntilCoins(a, "Silver", silver + 150, "Weapon");
+        EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+        EXPECT_EQ(a.Quit(), 0);
+    }
+    // The prize was saved at once: after a restart the inventory lists the won skin.
+    Player& again = AddPlayer("A2", setup);
+    PressWhenShown(again, "Play as guest");
+    again.Do("until scene Menu");
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Inventory");
+    for (int tries = 0; tries < 50 && ShowsExactly(again, "The inventory is still being built"); ++tries) {
+        again.Do("click OK");
+        again.Do("wait 0.1");
+    }
+    again.Do("until text AMM rifle | Dragon");
+    EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePause) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
+    const float before = Coins(a, "Silver");
+    PressWhenShown(a, "Home");
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsExactly(a, "Connecting to the server…"); ++tries)
+        a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Surf", .map = "Waves", .name = "Surfing", .scene = "Surf_Waves"});
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("wait 1");
+
+    // A finish wins the round: its two coin lines count up one after the other to their sum.
+    a.Do("key W down");
+    WaitField(a, "Surf_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    const double coins = Field(a, "Surf_ShowVictory", "LastShowCoins").get<double>();
+    EXPECT_GT(coins, 0);
+    const auto rows = [&a] {
+        int active = 0;
+        const nlohmann::json reply = a.Do("get MoneySystem_Pool_Base CurrentActive");
+        for (const auto& row : reply["instances"]) active += row["fields"]["CurrentActive"] == true;
+        return active;
+    };
+    std::vector<double> shown;
+    int listed = 0;
+    for (int tries = 0; tries < 600; ++tries) {
+        const double now = Field(a, "MoneySystem_Base", "Shown").get<double>();
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        listed = std::max(listed, rows());
+        if (Field(a, "MoneySystem_Base", "Credited").get<double>() == coins && now == coins && listed == 1)
+            break;
+        a.Do("wait 0.05");
+    }
+    EXPECT_GT(shown.size(), 3u) << "the total counts up over several frames";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "and never back";
+    EXPECT_EQ(shown.back(), coins);
+    EXPECT_EQ(listed, 1) << "the first line moved into the list; the last stays on top";
+
+    // The game's settings: the frame meter switched on shows over the game, and Escape on a tab steps
+    // back to the pause page in one press.
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Video");
+    a.Do("until text Show FPS");
+    a.Do("wait 0.3");
+    a.Do("click FPS counter");
+    for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+    EXPECT_FALSE(ShowsExactly(a, "Show FPS"));
+
+    // Back in the menu the silver total has risen by the lines' sum, and the meter still shows.
+    PressWhenShown(a, "Leave the game");
+    a.Do("until scene Menu");
+    PressWhenShown(a, "Shop");
+    UntilCoins(a, "Silver", before + float(coins));
+    EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 }  // namespace

@@ -123,17 +123,17 @@ bool DrawPictures(const fs::path& folder, const PicturePaths& paths) {
         int width, height;
     };
     for (const Shape& shape :
-         {Shape{paths.square, paths.squareSmall, 512, 512}, Shape{paths.wide, paths.wideSmall, 1024, 512},
-          Shape{paths.tall, paths.tallSmall, 512, 1024}}) {
+         {Shape{paths.square, paths.squareSmall, 256, 256}, Shape{paths.wide, paths.wideSmall, 512, 256},
+          Shape{paths.tall, paths.tallSmall, 256, 512}}) {
         if (shape.path.empty()) continue;
         settings.size = shape.width;
         settings.height = shape.height;
         Bitmap picture = ScenePicture(settings);
         if (picture.Empty()) return false;
         if (!Save(picture, PictureFile(folder, shape.path))) return false;
-        if (!shape.small.empty() && !Save(picture.Shrunk(4), PictureFile(folder, shape.small))) return false;
+        if (!shape.small.empty() && !Save(picture.Shrunk(2), PictureFile(folder, shape.small))) return false;
         if (&shape.path == &paths.wide &&
-            !Save(picture.Shrunk(2).Blurred(6), PictureFile(folder, shape.path + "_Blured")))
+            !Save(picture.Shrunk(2).Blurred(3), PictureFile(folder, shape.path + "_Blured")))
             return false;
     }
     return true;

@@ -24,3 +24,8 @@ done
 # Items without a model of their own are drawn from the weapons' third-person models.
 "$icons" --items "$content" --models weapons/third/ || echo "some items have no model yet" >&2
 "$icons" --maps "$content" || echo "no map scenes yet" >&2
+# The "any mode" and "any map" cards of the room pages.
+"$icons" --size 512 --height 256 --sky --zoom 1.4 --direction -0.4,-0.6,1 appearance/pictures/AnyChoice \
+    "$content/menu/pictures/AnyMap.png"
+"$icons" --size 512 --height 256 --sky --zoom 1.4 --direction 0.5,-0.5,1 appearance/pictures/AnyChoice \
+    "$content/menu/pictures/AnyMode.png"

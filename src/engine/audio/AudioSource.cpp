@@ -87,7 +87,10 @@ void AudioModule::FreeSource(uint32_t source) {
 void AudioModule::LateWork() {
     std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
     for (auto& ref : sources_)
-        if (AudioSource* s = ref.Get()) s->FreeOneShots(false);
+        if (AudioSource* s = ref.Get()) {
+            s->FreeOneShots(false);
+            s->FreeStreamBuffers(false);
+        }
     if (!context_) return;
     // Game space is left-handed; OpenAL's is right-handed: z flips.
     if (auto* listener = Runtime::Get().FindFirst<AudioListener>()) {
@@ -98,7 +101,10 @@ void AudioModule::LateWork() {
         alListenerfv(AL_ORIENTATION, orientation);
     }
     for (auto& ref : sources_)
-        if (AudioSource* s = ref.Get(); s && s->source_) s->Place(s->source_);
+        if (AudioSource* s = ref.Get()) {
+            if (s->source_) s->Place(s->source_);
+            if (s->stream_) s->Place(s->stream_);
+        }
 }
 
 float AudioListener::Volume() {
@@ -139,7 +145,48 @@ void AudioSource::FreeOneShots(bool all) {
 void AudioSource::OnDestroy() {
     Stop();
     AudioModule::Get().FreeSource(source_);
+    AudioModule::Get().FreeSource(stream_);
     source_ = 0;
+    stream_ = 0;
+}
+
+void AudioSource::FreeStreamBuffers(bool all) {
+    if (!stream_) return;
+    if (all) alSourceStop(stream_);
+    ALint done = 0;
+    alGetSourcei(stream_, AL_BUFFERS_PROCESSED, &done);
+    while (done-- > 0) {
+        ALuint buffer = 0;
+        alSourceUnqueueBuffers(stream_, 1, &buffer);
+        if (buffer) alDeleteBuffers(1, &buffer);
+    }
+}
+
+void AudioSource::QueueSamples(std::span<const int16_t> samples, int channels, int frequency) {
+    if (samples.empty() || channels < 1 || channels > 2 || frequency <= 0) return;
+    if (!IsActiveAndEnabled()) return;
+    const double now = AudioModule::Now();
+    const double seconds = double(samples.size()) / channels / frequency / std::max(pitch, 0.01f);
+    streamEnds_ = std::max(streamEnds_, now) + seconds;
+    if (!stream_) stream_ = AudioModule::Get().NewSource();
+    if (!stream_) return;
+    FreeStreamBuffers(false);
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR || !buffer) return;
+    alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), frequency);
+    alSourceQueueBuffers(stream_, 1, &buffer);
+    ALint state = 0;
+    alGetSourcei(stream_, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        Configure(stream_, volume);
+        alSourcePlay(stream_);
+    }
+}
+
+double AudioSource::QueuedSeconds() const {
+    return std::max(0.0, streamEnds_ - AudioModule::Now());
 }
 
 void AudioSource::Place(uint32_t source) const {
@@ -175,7 +222,9 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     startedAt_ = -1;
     oneShotEnds_ = -1;
+    streamEnds_ = -1;
     FreeOneShots(true);
+    FreeStreamBuffers(true);
     if (source_) alSourceStop(source_);
 }
 
@@ -194,12 +243,13 @@ void AudioSource::PlayOneShot(AudioClip* sound, float volumeScale) {
 bool AudioSource::IsPlaying() const {
     double now = AudioModule::Now();
     bool clipPlays = startedAt_ >= 0 && (loop || now < endsAt_);
-    return clipPlays || now < oneShotEnds_;
+    return clipPlays || now < oneShotEnds_ || now < streamEnds_;
 }
 
 void AudioSource::SetVolume(float value) {
     volume = std::clamp(Finite(value, volume), 0.0f, 1.0f);
     if (source_) Configure(source_, volume);
+    if (stream_) Configure(stream_, volume);
 }
 void AudioSource::SetPitch(float value) {
     pitch = Finite(value, pitch);
@@ -212,10 +262,12 @@ void AudioSource::SetLoop(bool value) {
 void AudioSource::SetSpatialBlend(float value) {
     spatialBlend = Mathf::Clamp01(Finite(value, spatialBlend));
     if (source_) Place(source_);
+    if (stream_) Place(stream_);
 }
 void AudioSource::SetMute(bool value) {
     mute = value;
     if (source_) Configure(source_, volume);
+    if (stream_) Configure(stream_, volume);
 }
 
 }  // namespace vantrel

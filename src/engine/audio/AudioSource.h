@@ -1,6 +1,7 @@
 #pragma once
 // Sound sources and the listener. Whether a source plays is decided by the engine's clock, so it
 // reads the same with or without a sound device; with none the game runs silent.
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,7 +21,12 @@ public:
     void Play();
     void Stop();
     void PlayOneShot(AudioClip* sound, float volumeScale = 1.0f);
-    /// True while the clip or a one-shot plays, by the engine's clock.
+    /// Adds sound made while it plays, such as speech: it follows what is already queued, from the
+    /// source's place, and a stream that ran dry starts again with the next samples.
+    void QueueSamples(std::span<const int16_t> samples, int channels, int frequency);
+    /// Seconds of the stream still to play, by the engine's clock.
+    double QueuedSeconds() const;
+    /// True while the clip, a one-shot or the stream plays, by the engine's clock.
     bool IsPlaying() const;
     float Volume() const { return volume; }
     void SetVolume(float value);
@@ -41,6 +47,7 @@ private:
     void Configure(uint32_t source, float gain) const;
     void FreeOneShots(bool all);
     void Place(uint32_t source) const;
+    void FreeStreamBuffers(bool all);
 
     Ref<AudioClip> clip;
     float volume = 1;
@@ -61,6 +68,8 @@ private:
         double endsAt;
     };
     std::vector<OneShot> oneShots_;  // device sources of one-shots still sounding
+    uint32_t stream_ = 0;            // device source of the queued stream, apart from the clip's
+    double streamEnds_ = -1;
 };
 
 /// The ears of the scene: its object's pose, and one volume for everything.

@@ -1,6 +1,7 @@
 #include "game/hud/RegisterTypes.h"
 
 #include "engine/scene/Type.h"
+#include "game/golf/GolfSettings.h"
 #include "game/hud/CrosshairController.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/HeadsUpReadouts.h"
@@ -20,6 +21,9 @@ namespace vantrel::hud {
 void RegisterTypes(TypeRegistry& types) {
     DescribeEnum<GamemodeChatPosition>(
         {{"Left", GamemodeChatPosition::Left}, {"Right", GamemodeChatPosition::Right}});
+    DescribeEnum<Golf_ForceLineEnableType>({{"PressOnTheBall", Golf_ForceLineEnableType::PressOnTheBall},
+                                            {"PressMouse", Golf_ForceLineEnableType::PressMouse},
+                                            {"Always", Golf_ForceLineEnableType::Always}});
     DescribeEnum<ChatTalkType>({{"Global", ChatTalkType::Global}, {"Team", ChatTalkType::Team}});
     DescribeEnum<CrosshairController::CrosshairType>(
         {{"Normal", CrosshairController::CrosshairType::Normal},
@@ -40,6 +44,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<CrosshairController>();
     types.Add<SetActiveByMenu>();
     types.Add<SetActiveByBool>();
+    types.Add<SetActiveByGolfInput>();
     types.Add<SetActiveByEnabled>();
     types.Add<SetActiveByGameMode>();
     types.Add<SetActiveByGameRule>();

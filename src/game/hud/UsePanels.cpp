@@ -16,6 +16,7 @@
 #include "game/player/PhysicsCaster.h"
 #include "game/sandbox/props/Sandbox_Message.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/session/modes/PlayerDNA.h"
 #include "game/weapons/InventoryBase.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
@@ -257,9 +258,13 @@ std::string ShowHitedDeadPlayer::SetBodyInfo(const std::string& playerName, bool
     return playerName;
 }
 
-bool ShowHitedDeadPlayer::ReadCorpse(SceneObject&, std::string&, bool&) {
-    // Corpses carry their record in the round's own classes, which connect here.
-    return false;
+bool ShowHitedDeadPlayer::ReadCorpse(SceneObject& object, std::string& playerName, bool& identified) {
+    const ToDeadPlayerDNA* link = object.GetComponent<ToDeadPlayerDNA>();
+    const DeadPlayer_Info* corpse = link ? link->DNA.Get() : nullptr;
+    if (!corpse) return false;
+    playerName = corpse->ThisPlayerName;
+    identified = corpse->Body_Identified;
+    return true;
 }
 
 void ShowHitedDeadPlayer::Hited(const PhysicsHit& hit, Transform*) {

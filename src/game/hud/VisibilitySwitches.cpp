@@ -11,12 +11,15 @@
 #include "game/core/GamemodeDB.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/MonoExtensions.h"
+#include "game/core/SharedRecords.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/golf/GolfSettings.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/HudPlayers.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelNetwork.h"
+#include "game/network/VantrelSyncView.h"
 #include "game/player/PlayerHealth.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MainModeLoad.h"
@@ -85,6 +88,18 @@ void SetActiveByBool::OnUpdate() {
     if (Time::Now() < LastTime) return;
     LastTime = Time::Now() + 1;
     SetShown(All.Get(), MonoExtensions::GetBool(Tag, DefaultState) != Negative);
+}
+
+void SetActiveByGolfInput::Describe(Type<SetActiveByGolfInput>& type) {
+    type.Field("EnabledOnThisTypes", &SetActiveByGolfInput::EnabledOnThisTypes);
+    type.Field("All", &SetActiveByGolfInput::All).Required();
+}
+
+void SetActiveByGolfInput::OnUpdate() {
+    if (Time::Now() < LastTime) return;
+    LastTime = Time::Now() + 1;
+    const auto& types = EnabledOnThisTypes;
+    SetShown(All.Get(), std::find(types.begin(), types.end(), GolfSettings::LineEnableType()) != types.end());
 }
 
 void SetActiveByEnabled::Describe(Type<SetActiveByEnabled>& type) {
@@ -261,8 +276,18 @@ void SetActiveByNeedReload::Describe(Type<SetActiveByNeedReload>& type) {
 void SetActiveByNeedReload::OnAwake() {
     SetShown(EnableObject.Get(), false);
 }
-void SetActiveByNeedReload::OnStart() {}
-void SetActiveByNeedReload::WeaponChanged(TypeOfWeapon) {}
+void SetActiveByNeedReload::OnStart() {
+    LinkFromBody(WeaponController, *this);
+    ::vantrel::WeaponController* w = WeaponController.Get();
+    if (VantrelSyncView* view = w ? w->View() : nullptr; view && !view->IsMine()) return SetEnabled(false);
+    if (w) w->OnWeaponChanged.Add(this, &SetActiveByNeedReload::WeaponChanged);
+}
+
+void SetActiveByNeedReload::WeaponChanged(TypeOfWeapon) {
+    const ::vantrel::WeaponController* w = WeaponController.Get();
+    const WeaponGunBase* gun = w ? w->CurrentWeapon.WeaponBase.Get() : nullptr;
+    SetShown(EnableObject.Get(), gun && gun->NeedReload());
+}
 
 void SetActiveByWeapon::Describe(Type<SetActiveByWeapon>& type) {
     type.Field("WeaponName", &SetActiveByWeapon::WeaponName);
@@ -272,8 +297,17 @@ void SetActiveByWeapon::Describe(Type<SetActiveByWeapon>& type) {
 void SetActiveByWeapon::OnAwake() {
     SetShown(EnableObject.Get(), false);
 }
-void SetActiveByWeapon::OnStart() {}
-void SetActiveByWeapon::WeaponChanged(TypeOfWeapon) {}
+void SetActiveByWeapon::OnStart() {
+    LinkFromBody(WeaponController, *this);
+    ::vantrel::WeaponController* w = WeaponController.Get();
+    if (VantrelSyncView* view = w ? w->View() : nullptr; view && !view->IsMine()) return SetEnabled(false);
+    if (w) w->OnWeaponChanged.Add(this, &SetActiveByWeapon::WeaponChanged);
+}
+
+void SetActiveByWeapon::WeaponChanged(TypeOfWeapon) {
+    const ::vantrel::WeaponController* w = WeaponController.Get();
+    SetShown(EnableObject.Get(), w && w->CurrentWeapon.Weapon.Name == WeaponName);
+}
 
 // Team choice ----------------------------------------------------------------------------------------
 
@@ -293,15 +327,65 @@ int32_t SetActiveByTeamSelect::BalancedTeam(int32_t chosen, int32_t a, int32_t b
 }
 
 void SetActiveByTeamSelect::OnStart() {
-    GamemodeReady();
+    Virtual::GlobalInGameEvents().OnMyPlayerDie.Add(this, &SetActiveByTeamSelect::GamemodeReady);
+    subscribedToDeath = true;
+    MainModeLoad* load = Virtual::instance() ? Virtual::instance()->SafeMainModeLoad() : nullptr;
+    if (load && load->GamemodeReady) return GamemodeReady();
+    if (load) {
+        load->OnGamemodeSpawned.Add(this, &SetActiveByTeamSelect::GamemodeReady);
+        spawnSource = load;
+    }
 }
+
 void SetActiveByTeamSelect::OnEnable() {
     CallRepeating(1.0f, 1.0f, &SetActiveByTeamSelect::PanelCheck);
 }
-void SetActiveByTeamSelect::OnDestroy() {}
-void SetActiveByTeamSelect::GamemodeReady() {}
-void SetActiveByTeamSelect::PanelCheck() {}
-void SetActiveByTeamSelect::SelectTeam(int32_t) {}
+
+void SetActiveByTeamSelect::OnDisable() {
+    CancelCall(&SetActiveByTeamSelect::PanelCheck);
+}
+
+void SetActiveByTeamSelect::OnDestroy() {
+    if (subscribedToDeath)
+        Virtual::GlobalInGameEvents().OnMyPlayerDie.Remove(this, &SetActiveByTeamSelect::GamemodeReady);
+    if (MainModeLoad* load = spawnSource.Get())
+        load->OnGamemodeSpawned.Remove(this, &SetActiveByTeamSelect::GamemodeReady);
+}
+
+void SetActiveByTeamSelect::GamemodeReady() {
+    const Gamemode_Main* mode = Gamemode_Main::Current();
+    if (!mode) {
+        Log::Info("Gamemode is null maybe changing level");
+        return;
+    }
+    if (!mode->RequiredTeamSelect) return SetEnabled(false);
+    const PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer();
+    if (!me) return CallAfter(2.0f, &SetActiveByTeamSelect::GamemodeReady);
+    SetShown(go.Get(), !me->TeamSelected());
+    GamemodeIsReady = true;
+}
+
+void SetActiveByTeamSelect::PanelCheck() {
+    if (!GamemodeIsReady) return;
+    if (const PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer())
+        SetShown(go.Get(), !me->TeamSelected());
+}
+
+void SetActiveByTeamSelect::SelectTeam(int32_t TeamID) {
+    PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer();
+    Gamemode_Main* mode = Gamemode_Main::Current();
+    if (!me || !mode) return;
+    int32_t team = TeamID;
+    if (mode->RequiredTeamBalance) {
+        team = BalancedTeam(TeamID, mode->CountTeam(0, false), mode->CountTeam(1, false));
+        if (team != TeamID)
+            if (ChatControl* chat = ChatControl::instance.Get(); chat && AutobalanceMessage)
+                chat->ShowSystemMessage(AutobalanceMessage->LastText(), false);
+    }
+    me->SetTeamID(team);
+    me->SetTeamSelected(true);
+    SetShown(go.Get(), !me->TeamSelected());
+}
 
 void SetActiveByTeamSelectEnabled::Describe(Type<SetActiveByTeamSelectEnabled>& type) {
     type.Field("go", &SetActiveByTeamSelectEnabled::go).Required();
@@ -309,12 +393,40 @@ void SetActiveByTeamSelectEnabled::Describe(Type<SetActiveByTeamSelectEnabled>& 
 }
 
 void SetActiveByTeamSelectEnabled::OnStart() {
+    MainModeLoad* load = Virtual::instance() ? Virtual::instance()->SafeMainModeLoad() : nullptr;
+    if (load && load->GamemodeReady) return Apply();
+    if (load) {
+        load->OnGamemodeSpawned.Add(this, &SetActiveByTeamSelectEnabled::Spawned);
+        spawnSource = load;
+    }
+}
+
+void SetActiveByTeamSelectEnabled::OnDestroy() {
+    if (MainModeLoad* load = spawnSource.Get())
+        load->OnGamemodeSpawned.Remove(this, &SetActiveByTeamSelectEnabled::Spawned);
+}
+
+void SetActiveByTeamSelectEnabled::Spawned() {
+    if (MainModeLoad* load = spawnSource.Get())
+        load->OnGamemodeSpawned.Remove(this, &SetActiveByTeamSelectEnabled::Spawned);
+    spawnSource = nullptr;
     Apply();
 }
-void SetActiveByTeamSelectEnabled::Apply() {}
+
+void SetActiveByTeamSelectEnabled::Apply() {
+    const Gamemode_Main* mode = Gamemode_Main::Current();
+    SetShown(go.Get(), mode && mode->RequiredTeamSelect);
+}
 
 void SetActiveByTeamSelectEnabled::RequestTeamSelect() {
     if (CurrentMenu* menu = Virtual::GlobalInGameEvents().Menu.Get()) menu->OpenGame();
+    PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer();
+    if (!me) return;
+    if (me->PlayerAlive())
+        if (SceneObject* body = me->SpawnedPlayer())
+            if (PlayerHealth* health = body->GetComponent<PlayerHealth>())
+                health->ApplyDamage(AttackerInfo::GenerateFromMyPlayer(1000.0f, false));
+    me->SetTeamSelected(false);
 }
 
 }  // namespace vantrel

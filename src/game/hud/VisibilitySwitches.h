@@ -16,7 +16,9 @@ namespace vantrel {
 class SceneObject;
 class Translator;
 class WeaponController;
+class MainModeLoad;
 enum class TypeOfWeapon : int32_t;
+enum class Golf_ForceLineEnableType : int32_t;
 
 /// Switches an object only when its state differs.
 void SetShown(SceneObject* target, bool shown);
@@ -49,6 +51,18 @@ public:
     std::string Tag;
     bool DefaultState = false;
     bool Negative = false;
+    Ref<SceneObject> All;
+    float LastTime = 0;
+
+private:
+    void OnUpdate() override;
+};
+
+/// Shown while the golf aim line's setting is one of a list; read once a second.
+class SetActiveByGolfInput : public Component {
+public:
+    static void Describe(Type<SetActiveByGolfInput>& type);
+    std::vector<Golf_ForceLineEnableType> EnabledOnThisTypes;
     Ref<SceneObject> All;
     float LastTime = 0;
 
@@ -248,8 +262,11 @@ public:
 private:
     void OnStart() override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void PanelCheck();
+    bool subscribedToDeath = false;
+    Ref<MainModeLoad> spawnSource;
 };
 
 /// The control for changing the team: shown when the mode lets players choose.
@@ -261,7 +278,10 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
+    void Spawned();
     void Apply();
+    Ref<MainModeLoad> spawnSource;
 };
 
 }  // namespace vantrel

@@ -160,15 +160,23 @@ static double ToneShare(const std::vector<int16_t>& s, double hz) {
     return power > 0 ? mag / (power * double(s.size()) / 2) : 0;
 }
 
+AudioSource* VoiceComms::VoiceOf(const std::string& speaker) {
+    std::erase_if(voices, [](const Voice& v) { return !v.source; });
+    for (const Voice& v : voices)
+        if (v.speaker == speaker) return v.source.Get();
+    SceneObject& object = SceneObject::Create("Voice " + speaker, &Owner().GetTransform());
+    AudioSource& source = object.AddComponent<AudioSource>();
+    if (const AudioSource* model = Owner().GetComponent<AudioSource>()) source.SetVolume(model->Volume());
+    voices.push_back({speaker, Ref<AudioSource>(&source)});
+    return &source;
+}
+
 void VoiceComms::Playback() {
     playClock += Time::UnscaledDeltaTime();
     const int frames = int(playClock / 0.02f);
     if (frames <= 0) return;
     playClock -= float(frames) * 0.02f;
     client_->Play(frames);
-    const float now = Time::UnscaledTime();
-    std::erase_if(sounds, [&](const Sound& s) { return s.until < now; });
-    AudioSource* source = Owner().GetComponent<AudioSource>();
     Heard.clear();
     for (const std::string& speaker : client_->Speakers()) {
         std::vector<int16_t> pcm = client_->TakeDecoded(speaker);
@@ -178,11 +186,15 @@ void VoiceComms::Playback() {
         ear->recent.insert(ear->recent.end(), pcm.begin(), pcm.end());
         if (ear->recent.size() > std::size_t(voice::SampleRate))
             ear->recent.erase(ear->recent.begin(), ear->recent.end() - voice::SampleRate);
-        if (!pcm.empty() && source) {
-            auto clip = AudioClip::FromSamples(std::move(pcm), 1, voice::SampleRate);
-            source->PlayOneShot(clip.get());
-            sounds.push_back({std::move(clip), now + 2.0f});
-        }
+        if (pcm.empty()) continue;
+        AudioSource* source = VoiceOf(speaker);
+        // A tracked speaker is heard from where that player stands; one not (yet) tracked, flat.
+        const VNetworkPlayer* player = nullptr;
+        for (const Ref<VNetworkPlayer>& p : tracked)
+            if (p && p->PlayerId() == speaker) player = p.Get();
+        source->SetSpatialBlend(player ? 1.0f : 0.0f);
+        if (player) source->GetTransform().SetPosition(player->Position());
+        source->QueueSamples(pcm, 1, voice::SampleRate);
     }
     for (const Ear& e : ears)
         Heard.push_back(e.speaker + ":" + std::to_string(e.samples) + ":" +

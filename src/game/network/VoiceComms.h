@@ -111,11 +111,13 @@ private:
     bool microphoneOpen = false;
     double toneClock = 0;
     float playClock = 0;
-    struct Sound {
-        std::unique_ptr<AudioClip> clip;
-        float until;
+    /// Each speaker streams from a source of its own, kept where that speaker's player stands.
+    struct Voice {
+        std::string speaker;
+        Ref<AudioSource> source;
     };
-    std::vector<Sound> sounds;
+    std::vector<Voice> voices;
+    AudioSource* VoiceOf(const std::string& speaker);
     struct Ear {
         std::string speaker;
         std::size_t samples = 0;

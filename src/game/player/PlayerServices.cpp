@@ -20,6 +20,7 @@
 #include "game/session/PlayerOnServer_Main.h"
 #include "game/session/TimeUpdater.h"
 #include "game/session/modes/BestPlayersData.h"
+#include "game/session/modes/PlayerDNA.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
 #include "game/world/WaterController.h"
@@ -169,7 +170,9 @@ void AddDeath(PlayerOnServer_Main* player, int howMuch) {
 void SetRagdoll(PlayerOnServer_Main* player, SceneObject& ragdoll) {
     if (player) player->SetRagdoll(&ragdoll);
 }
-void SetCorpseData(SceneObject&, const std::vector<std::string>&, const AttackerInfo&) {}
+void SetCorpseData(SceneObject& ragdoll, const std::vector<std::string>& tokens, const AttackerInfo& trace) {
+    DeadPlayer_Info::SetCorpseData(ragdoll, tokens, trace);
+}
 int RoundSecondsLeft() {
     TimeUpdater* clock = TimeUpdater::Instance();
     return clock ? clock->LastTimeInSeconds : 0;

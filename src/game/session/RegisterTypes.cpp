@@ -34,7 +34,11 @@
 #include "game/session/modes/Gamemode_Mafia.h"
 #include "game/session/modes/Gamemode_Murder.h"
 #include "game/session/modes/Gamemode_ZombieMode.h"
+#include "game/session/modes/MinigameWorkers.h"
+#include "game/session/modes/PlayerDNA.h"
 #include "game/session/modes/PlayerOnServer_Murder.h"
+#include "game/session/modes/Radars.h"
+#include "game/session/modes/RoleItems.h"
 #include "game/session/modes/ShowVictoryBase.h"
 
 namespace vantrel::session {
@@ -104,6 +108,25 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Gamemode_BoolRule>();
     types.Add<Gamemode_IntRule>();
     types.Add<Sandbox_PVP_Rule>();
+    types.Add<PlayerDNA>();
+    types.Add<DeadPlayer_Info>();
+    types.Add<ToDeadPlayerDNA>();
+    types.Add<WeaponDNAWorker>();
+    types.Add<WeaponDNAScanner>();
+    types.Add<HealstationController>();
+    types.Add<RadarMarkers>();
+    types.Add<UIRadar>();
+    types.Add<UI_DNA_Radar>();
+    types.Add<MinigamesBaseScript>();
+    types.Add<MinigamesPortal>();
+    types.Add<MinigamesMainSystem>();
+    types.Add<FloorFallMain>();
+    types.Add<Minigame_BallGo>();
+    types.Add<Minigame_JumpLaser>();
+    types.Add<Minigame_Jump>();
+    types.Add<ChopperMovementAnimator>();
+    types.Add<RotationAnimate>();
+    types.Add<DestroyTimeByTrigger>();
 }
 
 }  // namespace vantrel::session

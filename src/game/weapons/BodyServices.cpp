@@ -36,6 +36,7 @@
 #include "game/session/Gamemode_Main.h"
 #include "game/session/MapChanger.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/session/modes/PlayerDNA.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGunBase.h"
@@ -402,6 +403,8 @@ std::string MyRoleName() {
     return role ? role->Name : std::string();
 }
 
-void MarkDNA(SceneObject*) {}
+void MarkDNA(SceneObject* object) {
+    if (PlayerDNA* trace = object ? object->GetComponent<PlayerDNA>() : nullptr) trace->UpdateDNA_ToMe();
+}
 
 }  // namespace vantrel::body

@@ -67,6 +67,38 @@ TEST_F(AudioScene, OneShotsOverlapAndCountAsPlaying) {
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
 }
 
+TEST_F(AudioScene, StreamedSamplesFollowEachOtherAndADryStreamStartsAgain) {
+    SceneObject& talker = SceneObject::Create("Talker");
+    auto& source = talker.AddComponent<AudioSource>();
+    source.SetSpatialBlend(1);
+    const std::vector<int16_t> frame(1600, 1000);  // 0.2 s at 8 kHz
+    source.QueueSamples(frame, 1, 8000);
+    source.QueueSamples(frame, 1, 8000);
+    EXPECT_NEAR(source.QueuedSeconds(), 0.4, 1e-6);
+    Step(18, 1.0 / 60);  // 0.3 s: the second frame plays
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.QueuedSeconds(), 0.1, 0.02);
+    Step(12, 1.0 / 60);
+    EXPECT_FALSE(source.IsPlaying());
+    // After a pause the next frame is heard from now, not squeezed into the gap.
+    source.QueueSamples(frame, 1, 8000);
+    EXPECT_NEAR(source.QueuedSeconds(), 0.2, 1e-6);
+    // Stereo counts by frames; bad layouts and empty frames add nothing.
+    source.QueueSamples(frame, 2, 8000);
+    EXPECT_NEAR(source.QueuedSeconds(), 0.3, 1e-6);
+    source.QueueSamples(frame, 3, 8000);
+    source.QueueSamples(frame, 1, 0);
+    source.QueueSamples({}, 1, 8000);
+    EXPECT_NEAR(source.QueuedSeconds(), 0.3, 1e-6);
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(source.QueuedSeconds(), 0);
+    // A hidden source takes nothing.
+    talker.SetActive(false);
+    source.QueueSamples(frame, 1, 8000);
+    EXPECT_EQ(source.QueuedSeconds(), 0);
+}
+
 std::vector<uint8_t> Wav(uint16_t bits, uint32_t dataSize, size_t actualData) {
     std::vector<uint8_t> b;
     auto u32 = [&](uint32_t v) {

@@ -1,5 +1,7 @@
 #include "game/menu/appearance/WeaponSwitcher.h"
 
+#include "game/menu/appearance/PageSwitch.h"
+
 #include "base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -76,14 +78,8 @@ void WeaponSwitcher::OpenPage(const std::string& pageValue) {
         if (Pages.empty()) return;
         target = 0;
     }
-    for (std::size_t i = 0; i < Pages.size(); ++i) {
-        if (static_cast<int>(i) == target) continue;
-        for (const auto& o : Pages[i].EnableObjects)
-            if (o && o->ActiveSelf()) o->SetActive(false);
-    }
+    ShowOnlyPage(Pages, static_cast<std::size_t>(target));
     const WeaponPagePack& page = Pages[static_cast<std::size_t>(target)];
-    for (const auto& o : page.EnableObjects)
-        if (o && !o->ActiveSelf()) o->SetActive(true);
     CurrentPage = name;
     for (const auto& s : page.BaseScripts)
         if (s) s->TheMenuOpened();

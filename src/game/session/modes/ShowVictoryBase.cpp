@@ -11,6 +11,7 @@
 #include "game/core/SaveController.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/menu/appearance/shop/MoneySystem_Base.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/session/Gamemode_Main.h"
@@ -96,6 +97,11 @@ void ShowVictoryBase::Reward(const std::vector<MoneySystem_Text>& lines, bool cr
     if (!credit) return;
     LastShowCoins = coins;
     LastShowLines = static_cast<int32_t>(lines.size());
+    // The coin panel belongs to the in-game interface; a scene without it credits nothing.
+    if (MoneySystem_Base* money = MoneySystem_Base::instance.Get())
+        money->ShowMoneyInfo(lines);
+    else
+        Log::Error("Victory show: no coin panel in the scene");
 }
 
 void ShowVictoryBase::DoMoneyVictory(uint64_t value) {

@@ -4,10 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollView.h"
 #include "game/core/Virtual.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/appearance/PageSwitch.h"
 
 namespace vantrel {
 
@@ -38,31 +40,29 @@ void SettingSwitcher::DescribeEnums() {
 }
 
 void SettingSwitcher::OpenPage(const std::string& pageValue) {
-    static const std::vector<std::pair<std::string, SettingsMenuPage>> names = {
-        {"Select", SettingsMenuPage::Select},
-        {"Controls", SettingsMenuPage::Controls},
-        {"Audio", SettingsMenuPage::Audio},
-        {"Video", SettingsMenuPage::Video},
-        {"Gameplay", SettingsMenuPage::Gameplay}};
-    auto it = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == pageValue; });
-    if (it == names.end()) {
+    SettingsMenuPage value = SettingsMenuPage::Select;
+    if (!ParsePage(pageValue, value)) {
         Log::Error("SettingSwitcher: no tab {}", pageValue);
         return;
     }
-    const SettingsMenuPage value = it->second;
-    const SettingsPage* target = nullptr;
-    for (const SettingsPage& page : Pages) {
-        if (page.PageValue == value) {
-            target = &page;
-            continue;
-        }
-        for (const auto& o : page.EnableObjects)
-            if (o && o->ActiveSelf()) o->SetActive(false);
-    }
-    if (target)
-        for (const auto& o : target->EnableObjects)
-            if (o && !o->ActiveSelf()) o->SetActive(true);
+    // The last record of the tab wins.
+    std::size_t target = Pages.size();
+    for (std::size_t i = 0; i < Pages.size(); ++i)
+        if (Pages[i].PageValue == value) target = i;
+    ShowOnlyPage(Pages, target);
+    if (target < Pages.size())
+        for (const auto& o : Pages[target].EnableObjects) ScrollToTab(o.Get());
     CurrentPage = value;
+}
+
+void SettingSwitcher::ScrollToTab(SceneObject* tab) {
+    // The tabs share one scrolled body: the tab that shows becomes what it scrolls, from its top.
+    SceneObject* parent = tab ? tab->Parent() : nullptr;
+    ScrollView* view = parent ? parent->GetComponent<ScrollView>() : nullptr;
+    RectTransform* rect = tab->GetComponent<RectTransform>();
+    if (!view || !rect) return;
+    view->SetContent(rect);
+    view->SetVerticalPosition(0);
 }
 
 void SettingSwitcher::OnUpdate() {

@@ -44,6 +44,7 @@ public:
 
 private:
     void OnUpdate() override;
+    static void ScrollToTab(SceneObject* tab);
 };
 
 /// Picks the settings layout of the running platform and forwards the page hooks to it.

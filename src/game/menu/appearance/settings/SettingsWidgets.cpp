@@ -12,6 +12,7 @@
 #include "game/core/SaveController.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/golf/GolfSettings.h"
 
 namespace vantrel {
 
@@ -141,12 +142,26 @@ void Settings_Golf_ForceLineDirection::OnAwake() {
     std::vector<std::string> options;
     for (auto& t : Directions) options.push_back(t ? t->LastText() : std::string());
     Drop->SetOptions(std::move(options));
+    Selected = Stored();
     Drop->SetValueWithoutNotify(Selected);
     Drop->OnValueChanged.Add(this, &Settings_Golf_ForceLineDirection::Changed);
 }
 void Settings_Golf_ForceLineDirection::Changed(int id) {
-    // The golf aim settings keep the choice; this page only offers it.
-    if (id != Selected) Selected = id;
+    if (id == Selected) return;
+    Selected = id;
+    Store(id);
+}
+int Settings_Golf_ForceLineDirection::Stored() const {
+    return static_cast<int>(GolfSettings::ForceLineType());
+}
+void Settings_Golf_ForceLineDirection::Store(int id) {
+    GolfSettings::SetForceLineType(static_cast<Golf_ForceLineType>(id));
+}
+int Settings_Golf_ForceLineType::Stored() const {
+    return static_cast<int>(GolfSettings::LineEnableType());
+}
+void Settings_Golf_ForceLineType::Store(int id) {
+    GolfSettings::SetLineEnableType(static_cast<Golf_ForceLineEnableType>(id));
 }
 
 void ChangePlayerName::Describe(Type<ChangePlayerName>& type) {

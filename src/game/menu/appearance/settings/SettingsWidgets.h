@@ -119,6 +119,11 @@ public:
     void Changed(int id);
     int Selected = 0;
 
+protected:
+    /// The golf setting this dropdown shows, and the write of a choice.
+    virtual int Stored() const;
+    virtual void Store(int id);
+
 private:
     void OnAwake() override;
     bool filled_ = false;
@@ -128,6 +133,10 @@ private:
 class Settings_Golf_ForceLineType : public Settings_Golf_ForceLineDirection {
 public:
     static void Describe(Type<Settings_Golf_ForceLineType>& type);
+
+protected:
+    int Stored() const override;
+    void Store(int id) override;
 };
 
 /// The player name field: every edit is the new name, at once and unchecked.

@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/appearance/PageSwitch.h"
 
 namespace vantrel {
 
@@ -42,33 +43,20 @@ void WorkshopSwitcher::OnAwake() {
 }
 
 void WorkshopSwitcher::OpenPage(const std::string& pageValue) {
-    WorkshopPageValue value;
-    if (pageValue == "Browser")
-        value = WorkshopPageValue::Browser;
-    else if (pageValue == "UploadUtil")
-        value = WorkshopPageValue::UploadUtil;
-    else if (pageValue == "None")
-        value = WorkshopPageValue::None;
-    else {
+    WorkshopPageValue value = WorkshopPageValue::None;
+    if (!ParsePage(pageValue, value)) {
         Log::Error("WorkshopSwitcher: no page {}", pageValue);
         return;
     }
     if (value == CurrentPage) return;
-    int found = -1;
-    for (std::size_t i = 0; i < Pages.size(); ++i) {
-        if (Pages[i].PageValue == value) {
-            found = static_cast<int>(i);
-            continue;
-        }
-        for (const auto& o : Pages[i].EnableObjects)
-            if (o && o->ActiveSelf()) o->SetActive(false);
-    }
-    target_ = found;
+    std::size_t found = Pages.size();
+    for (std::size_t i = 0; i < Pages.size(); ++i)
+        if (Pages[i].PageValue == value) found = i;
+    ShowOnlyPage(Pages, found);
+    target_ = found < Pages.size() ? static_cast<int>(found) : -1;
     CurrentPage = value;
-    if (found < 0) return;
-    for (const auto& o : Pages[std::size_t(found)].EnableObjects)
-        if (o && !o->ActiveSelf()) o->SetActive(true);
-    for (const auto& s : Pages[std::size_t(found)].BaseScripts)
+    if (target_ < 0) return;
+    for (const auto& s : Pages[found].BaseScripts)
         if (s) s->TheMenuOpened();
 }
 

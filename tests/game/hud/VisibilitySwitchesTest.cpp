@@ -1,0 +1,56 @@
+// Switches that read the session or settings, in a scene without a room.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Guard.h"
+#include "engine/scene/SceneFixture.h"
+#include "engine/scene/SceneObject.h"
+#include "game/golf/GolfSettings.h"
+#include "game/hud/VisibilitySwitches.h"
+
+namespace vantrel::test {
+namespace {
+
+using Switches = SceneTest;
+
+TEST_F(Switches, TheGolfLineSwitchShowsForListedSettingsOnlyAndAnEmptyListHides) {
+    struct Case {
+        std::vector<Golf_ForceLineEnableType> list;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{Golf_ForceLineEnableType::PressOnTheBall}, true},
+        {{Golf_ForceLineEnableType::PressMouse, Golf_ForceLineEnableType::Always}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject& target = SceneObject::Create("Hint");
+        target.SetActive(!c.shown);
+        auto& golf = SceneObject::Create("Switch").AddComponent<SetActiveByGolfInput>();
+        golf.All = &target;
+        golf.EnabledOnThisTypes = c.list;
+        Step();
+        EXPECT_EQ(target.ActiveSelf(), c.shown) << c.list.size();
+    }
+}
+
+TEST_F(Switches, WithoutAGameModeTheTeamChoiceWaitsAndTheTeamChangeStaysHidden) {
+    SceneObject& panel = SceneObject::Create("TeamPanel");
+    SceneObject& change = SceneObject::Create("ChangeTeam");
+    const uint64_t caught = Guard::CaughtCount();
+    auto& choice = SceneObject::Create("Choice").AddComponent<SetActiveByTeamSelect>();
+    choice.go = &panel;
+    auto& enabled = SceneObject::Create("Enabled").AddComponent<SetActiveByTeamSelectEnabled>();
+    enabled.go = &change;
+    Step(120, 1.0 / 60);  // the once-a-second check runs too
+    EXPECT_FALSE(choice.GamemodeIsReady);
+    EXPECT_TRUE(panel.ActiveSelf()) << "nothing is decided without a mode";
+    choice.GamemodeReady();
+    choice.SelectTeam(0);  // no local player: nothing to set
+    EXPECT_FALSE(choice.GamemodeIsReady);
+    EXPECT_TRUE(change.ActiveSelf()) << "the change control waits for the mode to be ready";
+    enabled.RequestTeamSelect();
+    EXPECT_EQ(Guard::CaughtCount(), caught);
+}
+
+}  // namespace
+}  // namespace vantrel::test

@@ -1,0 +1,93 @@
+#include "game/session/SessionFixture.h"
+#include "game/session/modes/Gamemode_Mafia.h"
+#include "game/session/modes/MinigameWorkers.h"
+
+namespace vantrel::test {
+namespace {
+
+class Minigames : public SessionTest {
+protected:
+    /// A floor of `parts` parts, each with its solid and its warning form.
+    FloorFallMain& Floor(const std::string& name, uint32_t view, int parts) {
+        FloorFallMain& floor = Make<FloorFallMain>(name, view, 0);
+        for (int i = 0; i < parts; ++i) {
+            FloorPart part;
+            part.All = &SceneObject::Create(name + "Part" + std::to_string(i));
+            part.ObjActive = &SceneObject::Create(name + "Solid" + std::to_string(i));
+            part.ObjDeactivating = &SceneObject::Create(name + "Warn" + std::to_string(i));
+            part.ObjDeactivating->SetActive(false);
+            floor.FloorList.push_back(part);
+        }
+        return floor;
+    }
+    MinigamesMainSystem& System(std::vector<MinigamesBaseScript*> packs) {
+        MinigamesMainSystem& system = Make<MinigamesMainSystem>("Minigames", 5, 0);
+        for (MinigamesBaseScript* worker : packs) system.MinigameList.push_back({{}, {worker}});
+        return system;
+    }
+};
+
+TEST(FloorChoice, TheDrawnPartFallsWhileItStandsElseTheFirstStanding) {
+    FloorFallMain floor;
+    floor.FloorList.resize(4);
+    floor.FloorList[1].Active = false;
+    floor.FloorList[2].DestroyInProgress = true;
+    struct Case {
+        int16_t drawn, chosen;
+    };
+    for (const Case& c : {Case{3, 3}, Case{1, 0}, Case{2, 0}, Case{0, 0}, Case{9, 0}})
+        EXPECT_EQ(floor.ChoosePart(c.drawn), c.chosen) << c.drawn;
+    floor.FloorList[0].Active = false;
+    floor.FloorList[3].Active = false;
+    EXPECT_EQ(floor.ChoosePart(3), -1) << "nothing left standing";
+}
+
+TEST_F(Minigames, AStartRunsWithoutABodyAndAResetRestoresEveryPackStartedSinceTheLast) {
+    Room({{1, "Ann"}, {2, "Bob"}}, 1);
+    FloorFallMain& first = Floor("A", 10, 3);
+    FloorFallMain& second = Floor("B", 11, 3);
+    MinigamesMainSystem& system = System({&first, &second});
+    Run(0.1);
+    system.startMinigame(7);
+    EXPECT_FALSE(system.MinigameActive) << "an index out of range starts nothing";
+
+    system.StartMinigame(0);
+    EXPECT_TRUE(system.MinigameActive) << "the master has no body and still runs the game for everyone";
+    Run(5);
+    EXPECT_LT(first.Standing(), 3u) << "a part of the first floor fell";
+    system.StartMinigame(1);
+    EXPECT_EQ(system.ActiveMinigame, 1);
+    system.resetMinigames(1);
+    EXPECT_EQ(first.Standing(), 3u) << "the first floor is whole again, not only the last started";
+    for (const FloorPart& part : first.FloorList) {
+        EXPECT_TRUE(part.ObjActive->ActiveSelf());
+        EXPECT_FALSE(part.ObjDeactivating->ActiveSelf());
+    }
+    EXPECT_FALSE(system.MinigameActive);
+    EXPECT_EQ(system.ActiveMinigame, -1);
+}
+
+TEST_F(Minigames, EveryPeerListensForTheRoundStartOnceTheModeExists) {
+    Room({{1, "Ann"}, {2, "Bob"}}, 2);  // Bob is not the master
+    FloorFallMain& floor = Floor("A", 10, 2);
+    MinigamesMainSystem& system = System({&floor});
+    Run(0.2);
+    EXPECT_FALSE(system.MinigameReady) << "no mode yet";
+    CustomBehaviour::SceneAwaked = false;
+    Gamemode_Minigames& mode = Make<Gamemode_Minigames>("Mode", 2, 0);
+    mode.Teams.resize(1);
+    CustomBehaviour::SceneAwaked = true;
+    mode.AwakeSafe();
+    Run(0.2);
+    EXPECT_TRUE(system.MinigameReady);
+    floor.SyncPrepare(0);
+    floor.SyncPrepare(5);  // out of range: logged and ignored
+    EXPECT_EQ(floor.Standing(), 1u);
+    system.startMinigame(0);
+    // The master's reset arrives: the part stands again here too.
+    system.resetMinigames(0);
+    EXPECT_EQ(floor.Standing(), 2u);
+}
+
+}  // namespace
+}  // namespace vantrel::test
