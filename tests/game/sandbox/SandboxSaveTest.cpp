@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "base/Files.h"
+#include "engine/scene/Application.h"
 #include "fuzz/Mutations.h"
 #include "fuzz/SandboxSaveTargets.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
@@ -198,6 +199,19 @@ TEST_F(SandboxSaveFolder, TheListShowsOnlyCompleteSavesOfThisVersion) {
     EXPECT_EQ(save.IconPath(), "") << "an icon name that leaves the folder shows the default picture";
     EXPECT_TRUE(Sandbox_SaveLoad::DeleteSave(save));
     EXPECT_FALSE(fs::exists(good));
+}
+
+TEST(SandboxSave, SavesLiveInTheGamesOwnDataFolder) {
+    // Two players on one machine each have their folder (--data-dir); the saves must follow it, not
+    // the user's default folder.
+    const std::string before = Application::DataFolder();
+    const std::string folder =
+        (fs::temp_directory_path() / ("vantrel-sandbox-data-" + std::to_string(getpid()))).string();
+    Application::SetDataFolder(folder, true);
+    Sandbox_SaveLoad::SetDataFolderPath("");
+    EXPECT_EQ(Sandbox_SaveLoad::DataFolderPath(), folder);
+    Sandbox_SaveLoad::SetDataFolderPath("");
+    Application::SetDataFolder(before, true);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -118,7 +119,7 @@ void Sandbox_SaveLoad::OnDestroy() {
 std::string Sandbox_SaveLoad::DataFolderPath() {
     std::string& root = StorageRoot();
     if (root.empty()) {
-        root = Files::DataFolder();
+        root = Application::DataFolder();
         while (root.size() > 1 && (root.back() == '/' || root.back() == '\\')) root.pop_back();
         Log::Write(Log::Level::Info, "The sdCardPath = " + root);
     }

@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -191,7 +192,7 @@ void WorkshopImporter::OnDestroy() {
 void WorkshopImporter::OnUpdate() {
     if (EmulateRead) {
         EmulateRead = false;
-        ReadScene(Files::DataFolder() + "/Workshop/" + ReadSceneName + "/", nullptr, nullptr);
+        ReadScene(Application::DataFolder() + "/Workshop/" + ReadSceneName + "/", nullptr, nullptr);
     }
     if (StartRead) {
         StartRead = false;
