@@ -1,6 +1,7 @@
 // Mini-golf played by real clients: rooms on the golf courses, strokes, holes and the card.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -29,6 +30,11 @@ std::vector<nlohmann::json> Fields(Player& p, const std::string& type, const std
 nlohmann::json Field(Player& p, const std::string& type, const std::string& field) {
     const auto all = Fields(p, type, field);
     return all.empty() ? nlohmann::json() : all.front();
+}
+
+/// How many live instances of the class the player has.
+std::size_t Count(Player& p, const std::string& type) {
+    return p.Do("get " + type)["instances"].size();
 }
 
 template <class Pred>
@@ -103,12 +109,23 @@ nlohmann::json OwnBall(Player& p, const std::string& field) {
     return nullptr;
 }
 
+/// A field of the own ball's camera: every ball carries one, but only the owner's ever moves (the
+/// others are switched off before their first frame and stay at the origin).
+nlohmann::json OwnCamera(Player& p, const std::string& field) {
+    const nlohmann::json reply = p.Do("get Golf_Camera_Controller");
+    for (const auto& instance : reply["instances"]) {
+        const Vec at = V(instance["fields"]["CameraPosition"]);
+        if (at.x != 0 || at.y != 0 || at.z != 0) return instance["fields"][field];
+    }
+    return nullptr;
+}
+
 /// Where a world point shows on the 1280 x 720 screen of the ball camera (origin bottom left).
 std::pair<double, double> OnScreen(Player& p, Vec point) {
     const double deg = 3.14159265358979 / 180;
-    const double h = Field(p, "Golf_Camera_Controller", "angleH").get<double>() * deg;
-    const double pitch = -Field(p, "Golf_Camera_Controller", "angleV").get<double>() * deg;
-    const Vec eye = V(Field(p, "Golf_Camera_Controller", "CameraPosition"));
+    const double h = OwnCamera(p, "angleH").get<double>() * deg;
+    const double pitch = -OwnCamera(p, "angleV").get<double>() * deg;
+    const Vec eye = V(OwnCamera(p, "CameraPosition"));
     const Vec f{std::sin(h) * std::cos(pitch), -std::sin(pitch), std::cos(h) * std::cos(pitch)};
     const Vec r{std::cos(h), 0, -std::sin(h)};
     const Vec u{std::sin(h) * std::sin(pitch), std::cos(pitch), std::cos(h) * std::sin(pitch)};
@@ -143,10 +160,10 @@ std::string PlanStroke(Player& p, Vec target, double distance) {
     EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
         << p.Name() << " cannot strike";
     // The camera glides back to the ball after a fly-by or a stroke; aim once it holds still.
-    Vec seen = V(Field(p, "Golf_Camera_Controller", "CameraPosition"));
+    Vec seen = V(OwnCamera(p, "CameraPosition"));
     for (int tries = 0; tries < 100; ++tries) {
         p.Do("wait 0.1");
-        const Vec now = V(Field(p, "Golf_Camera_Controller", "CameraPosition"));
+        const Vec now = V(OwnCamera(p, "CameraPosition"));
         const double moved = std::hypot(now.x - seen.x, now.y - seen.y, now.z - seen.z);
         seen = now;
         if (moved < 0.002) break;
@@ -374,6 +391,24 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
         EXPECT_GT(scores[hole].get<int>(), 0) << course.scene << " hole " << hole + 1;
         EXPECT_LT(scores[hole].get<int>(), 8) << course.scene << " hole " << hole + 1;
     }
+    // After the last hole the card shows without a countdown, then the map vote takes its place.
+    EXPECT_TRUE(WaitFor(p, [&] { return Field(p, "CurrentMenu", "menu") == "Playerlist"; }))
+        << "no card after the last hole";
+    EXPECT_EQ(Field(p, "Golf_Playerlist", "timerActive"), false);
+    p.Do("until text Vote for the next map");
+    EXPECT_EQ(Field(p, "MapChanger", "MapChangeInProgress"), true);
+    EXPECT_TRUE(WaitFor(
+        p, [&] { return Field(p, "CurrentMenu", "menu") != "Playerlist"; }, 100))
+        << "the card stays over the vote";
+    EXPECT_EQ(Field(p, "Golf_Main_Controller", "CurrentHoleNumber"), int(course.ways.size()) - 1)
+        << "a hole started during the vote";
+    // Each hole reported its completion.
+    std::ifstream log(p.DataDir() + "/vantrel.log");
+    std::size_t reported = 0;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("[Analytics] HoleCompleted") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, course.ways.size());
+    EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
@@ -406,6 +441,78 @@ TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
               {{{0, 0, 5.1}, {0, 0, 12}, {0, 0, 15}}},
               {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
               {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 13}}, 0}}});
+}
+
+TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
+    Server server;
+    Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
+    const RoomOptions room{.mode = "Golf", .map = "Meadow", .name = "Trio", .scene = "Golf_Meadow"};
+    EnterLobby(a, "Ann");
+    CreateRoom(a, room);
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 0);
+    EnterLobby(b, "Bob");
+    CreateRoom(b, room);
+    EXPECT_TRUE(WaitFor(a, [&] { return OwnBall(a, "EnableInput") == true; }));
+    // Balls collide by default; the first stroke readies the ball-to-ball collider.
+    EXPECT_EQ(OwnBall(a, "CollisionEnabled"), true);
+    StrokeToward(a, {0, 0, 4.5}, 4);
+    EXPECT_EQ(OwnBall(a, "ColliderWasEnabled"), true);
+    WaitRest(a);
+
+    // Both finish the first two holes.
+    const std::vector<HoleWay> ways{{{{0, 0, 4.5}, {0, 0, 9}}},
+                                    {{{0, 0, 3}, {0, 0, 5}, {3, 0, 5}, {6, 0, 5}}}};
+    const std::vector<double> holeX{0, 6};
+    for (std::size_t hole = 0; hole < ways.size(); ++hole) {
+        HoleWay way = ways[hole];
+        for (Vec& v : way.path) v = At(holeX[hole], v);
+        for (Player* p : {&a, &b}) {
+            WaitField(*p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
+            PlayWay(*p, way);
+        }
+    }
+
+    // C joins on the third hole: the first two count twice their PAR on every card, and C plays from 0.
+    Player& c = AddPlayer("Cid", {.server = &server, .speed = 2});
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 2);
+    EnterLobby(c, "Cid");
+    CreateRoom(c, room);
+    WaitField(c, "Golf_Main_Controller", "CurrentHoleNumber", 2);
+    EXPECT_TRUE(WaitFor(c, [&] { return OwnBall(c, "EnableInput") == true; }));
+    const nlohmann::json late = {4, 6, 0, 0};
+    for (Player* p : {&a, &b, &c}) {
+        EXPECT_TRUE(WaitFor(*p,
+                            [&] {
+                                const auto scores = Fields(*p, "PlayerOnServer_Golf", "HoleScore");
+                                return scores.size() == 3 &&
+                                       std::count(scores.begin(), scores.end(), late) == 1;
+                            }))
+            << p->Name() << " never saw the late joiner's card";
+        EXPECT_TRUE(WaitFor(*p, [&] {
+            return Fields(*p, "Golf_Ball_Color", "HasColor") == std::vector<nlohmann::json>{true, true, true};
+        })) << p->Name();
+    }
+    // C sees what the others scored on the first two holes.
+    for (const auto& scores : Fields(c, "PlayerOnServer_Golf", "HoleScore"))
+        if (scores != late) {
+            EXPECT_GT(scores[0].get<int>(), 0) << scores.dump();
+        }
+
+    // A, the master, leaves mid-hole: the balls go, the others watch and vote at once, no hole starts.
+    EXPECT_EQ(a.Quit(), 0);
+    for (Player* p : {&b, &c}) {
+        p->Do("until text Vote for the next map");
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return Count(*p, "Golf_Ball_Controller") == 0; }, 100))
+            << p->Name() << " still sees balls";
+    }
+    b.Do("wait 3");
+    for (Player* p : {&b, &c}) {
+        EXPECT_EQ(Field(*p, "Golf_Main_Controller", "CurrentHoleNumber"), 2) << p->Name();
+        EXPECT_EQ(Count(*p, "Golf_Ball_Controller"), 0u) << p->Name();
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    }
 }
 
 /// Presses a widget once it shows and has been laid out.

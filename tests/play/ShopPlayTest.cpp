@@ -1,13 +1,25 @@
 // Play-throughs of the menu's shop pages as a new player makes them: the greeting and the day's gift,
 // the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
 // effect, and a deleted save that takes the coins and skins away.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
@@ -62,6 +74,23 @@ void WatchAdvert(Player& p, const std::string& button) {
     p.Do("until text Advertisement");
     for (int tries = 0; tries < 300 && ShowsExactly(p, "Advertisement"); ++tries) p.Do("wait 0.1");
     EXPECT_FALSE(ShowsExactly(p, "Advertisement")) << "the advert ends";
+}
+
+/// The frame rate that the meter shows, or -1 while it shows none.
+int MeterRate(Player& p) {
+    for (const std::string& t : p.Texts())
+        if (t.rfind("FPS: ", 0) == 0) return std::atoi(t.c_str() + 5);
+    return -1;
+}
+
+/// Lets frames run until the meter shows a rate within the cap (it reads at most the cap less ten).
+bool UntilMeterWithin(Player& p, int cap) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const int rate = MeterRate(p);
+        if (rate >= 0 && rate <= cap - 10) return true;
+        p.Do("wait 0.1");
+    }
+    return false;
 }
 
 TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
@@ -132,6 +161,9 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("click FPS counter");
         for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
         EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+        // A cap of 60 frames holds the game, and the meter with it.
+        a.Do("click Cap60");
+        EXPECT_TRUE(UntilMeterWithin(a, 60)) << MeterRate(a);
         a.Do("key Escape tap");
         a.Do("wait 0.2");
         EXPECT_EQ(a.Do("get SettingSwitcher CurrentPage")["instances"][0]["fields"]["CurrentPage"], "Select")
@@ -150,6 +182,7 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     EXPECT_FALSE(ShowsExactly(again, "Equip"));
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 1);
     EXPECT_TRUE(ShowsStarting(again, "FPS: "));
+    EXPECT_TRUE(UntilMeterWithin(again, 60)) << "the cap is kept: " << MeterRate(again);
 
     // Deleting the save takes the coins and the bought skin away.
     PressWhenShown(again, "Home");
@@ -382,6 +415,221 @@ TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePa
     PressWhenShown(a, "Shop");
     UntilCoins(a, "Silver", before + float(coins));
     EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// The stored choice of each list option of the video tab, by the option's object name.
+std::map<std::string, int> VideoChoices(Player& p) {
+    std::map<std::string, int> choices;
+    const nlohmann::json reply = p.Do("get Settings_Video_ListOption SavedID");
+    for (const auto& option : reply["instances"]) {
+        const std::string path = option["path"];
+        choices[path.substr(path.rfind('/') + 1)] = option["fields"]["SavedID"];
+    }
+    return choices;
+}
+
+/// Opens a dropdown by a press and picks its option `index` by a press on that row of the open list,
+/// which lies below the control, one 48-unit row an option (the window is 1280 x 720 units).
+void PickOption(Player& p, const std::string& dropdown, int index) {
+    p.Do("wait 0.2");
+    const nlohmann::json at = p.Do("click " + dropdown);
+    p.Do("wait 0.2");
+    const int x = at["x"].get<int>();
+    const int y = at["y"].get<int>() - 24 - 48 * index - 24;
+    p.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+         std::to_string(y));
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Video");
+    a.Do("until text Quality preset");
+
+    // The high preset changes every option at once, and the low one brings them all down again.
+    PickOption(a, "PresetDrop", 2);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 2; ++tries) a.Do("wait 0.1");
+    const std::map<std::string, int> high = VideoChoices(a);
+    for (const char* option : {"AnisoDrop", "AADrop", "ShadowDrop"}) EXPECT_EQ(high.at(option), 2) << option;
+    PickOption(a, "PresetDrop", 0);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 0; ++tries) a.Do("wait 0.1");
+    for (const auto& [option, choice] : VideoChoices(a)) EXPECT_EQ(choice, 0) << option;
+
+    // Antialiasing is a global option: applying it asks to keep it, counts down, and without an answer
+    // goes back to what was kept before.
+    PickOption(a, "AADrop", 2);
+    // The apply button lies below the options: the player scrolls the tab up to it.
+    a.Do("drag 800 150 800 600");
+    a.Do("wait 0.3");
+    a.Do("click Apply");
+    a.Do("until text Keep these settings?");
+    const auto left = [&a] { return Field(a, "Settings_Video_ResetTimer", "timeBeforeReset").get<double>(); };
+    EXPECT_GT(left(), 10);
+    EXPECT_LE(left(), 15);
+    const auto shownChoice = [&a] {
+        const nlohmann::json reply = a.Do("get Dropdown Value");
+        for (const auto& drop : reply["instances"])
+            if (drop["path"].get<std::string>().ends_with("/AADrop"))
+                return drop["fields"]["Value"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(shownChoice(), 2);
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0) << "not kept until answered";
+    for (int tries = 0; tries < 300 && ShowsExactly(a, "Keep these settings?"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(a, "Keep these settings?"));
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0);
+    EXPECT_EQ(shownChoice(), 0) << "the dropdown shows the kept choice again";
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Whether some live instance of the class holds every one of the field values.
+bool AnyInstance(Player& p, const std::string& type, const std::map<std::string, std::string>& values) {
+    const nlohmann::json reply = p.Do("get " + type);
+    for (const auto& instance : reply["instances"]) {
+        bool all = true;
+        for (const auto& [field, value] : values)
+            all = all && instance["fields"].contains(field) && instance["fields"][field] == value;
+        if (all) return true;
+    }
+    return false;
+}
+
+TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int i = 0; i < 4; ++i) WatchAdvert(a, "Watch for silver");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") < 425; ++tries) a.Do("wait 0.1");
+
+    // The desert rifle and the red cap, bought and put on.
+    PressWhenShown(a, "Appearance");
+    PressWhenShown(a, "Main weapon");
+    a.Do("until text AMM rifle");
+    a.Do("click MainWeaponSkinNext");
+    a.Do("until text Desert");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    PressWhenShown(a, "Back");
+    PressWhenShown(a, "Hats");
+    a.Do("until text No hat");
+    a.Do("click HatNext");
+    a.Do("until text Red cap");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    a.Do("wait 0.3");
+    EXPECT_FALSE(ShowsExactly(a, "Equip"));
+
+    // In a room, Bob sees them on Ann's body.
+    PressWhenShown(a, "Home");
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsText(a, "Connecting to the server…"); ++tries) a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    EnterLobby(b, "Bob");
+    CreateRoom(b, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    WaitCount(b, "PlayerGameModeController", 2);
+    const auto seen = [&b] { return AnyInstance(b, "SyncItems", {{"Hat", "Cap"}}); };
+    for (int tries = 0; tries < 300 && !seen(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(seen()) << "Ann's cap on Bob's screen";
+    const auto rifle = [&b] {
+        return AnyInstance(b, "SkinHelper", {{"Weapon", "AMM"}, {"LastSkin", "Desert"}});
+    };
+    for (int tries = 0; tries < 300 && !rifle(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(rifle()) << "Ann's desert rifle on Bob's screen" << b.Do("get SkinHelper").dump();
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// A network clock on a loopback port that answers each connection with one line of the daytime form
+/// ("\nJJJJJ YY-MM-DD HH:MM:SS ..."), at a time the test moves on.
+class DaytimeClock {
+public:
+    DaytimeClock() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 8) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no port for the clock");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~DaytimeClock() {
+        stop_ = true;
+        ::shutdown(socket_, SHUT_RDWR);
+        ::close(socket_);
+        thread_.join();
+    }
+    int Port() const { return port_; }
+    /// Moves the clock on from the real time by so many hours.
+    void Advance(double hours) { offset_ = offset_ + hours * 3600; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            const int client = ::accept(socket_, nullptr, nullptr);
+            if (client < 0) continue;
+            const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(offset_.load());
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            char line[64];
+            const int n = std::snprintf(
+                line, sizeof line, "\n61038 %02d-%02d-%02d %02d:%02d:%02d 00 0 0 50.0 UTC(NIST) *\n",
+                utc.tm_year % 100, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+            if (n > 0) (void)!::write(client, line, std::size_t(n));
+            ::close(client);
+        }
+    }
+    int socket_ = -1;
+    int port_ = 0;
+    std::atomic<double> offset_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(Play, ShopTheNextDaysGiftComesThirtyHoursLater) {
+    DaytimeClock clock;
+    const std::string content = ShopContent();
+    const std::filesystem::path services = std::filesystem::path(content) / "core/Services.yaml";
+    std::ifstream in(services);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("DaytimeHost: \"\""), std::string("DaytimeHost: \"\"").size(),
+                 "DaytimeHost: 127.0.0.1");
+    text.replace(text.find("DaytimePort: 13"), std::string("DaytimePort: 13").size(),
+                 "DaytimePort: " + std::to_string(clock.Port()));
+    std::ofstream(services) << text;
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
+    const float first = Coins(a, "Silver");
+    EXPECT_GE(first, 25);
+
+    // Back on the menu page the same day: nothing.
+    PressWhenShown(a, "Home");
+    a.Do("until text Play online");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
+
+    // Thirty hours on, the page offers the second day of the streak, worth 50 to 149.
+    clock.Advance(30);
+    PressWhenShown(a, "Shop");
+    PressWhenShown(a, "Home");
+    a.Do("until text Take the gift");
+    TakeDailyGift(a);
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == first; ++tries) a.Do("wait 0.1");
+    EXPECT_GE(Coins(a, "Silver") - first, 50);
+    EXPECT_LT(Coins(a, "Silver") - first, 150);
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 

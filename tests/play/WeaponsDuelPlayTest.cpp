@@ -106,6 +106,14 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     // Each sees the other standing on the square, not sunk at the spawn point's height.
     WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
     WaitUntil(b, "saw A standing", [&] { return Heights(b).second > 0.8f; });
+    // Each sees the other's rifle in the figure's hand.
+    for (Player* p : {&a, &b}) {
+        const nlohmann::json guns = p->Do("get AboutWeapon");
+        int inHand = 0;
+        for (const auto& gun : guns["instances"])
+            inHand += gun["path"].get<std::string>().find("HandR/AMM_Third") != std::string::npos;
+        EXPECT_EQ(inHand, 2) << p->Name() << " " << guns.dump().substr(0, 2000);
+    }
     // A holds fire: B's health falls on B's screen and A's alike, by whole numbers, and every round that
     // hits costs between 80 and 100 percent of the rifle's 24.
     a.Do("button left down");
