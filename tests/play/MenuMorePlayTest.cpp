@@ -26,7 +26,7 @@ std::string SandboxContent() {
         << "scene: Sandbox_Flats\nobjects:\n  - use: session/Session\n"
         << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
         << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    children:\n"
-        << "      - name: Leave\n        use: ui/Button\n        components:\n"
+        << "      - name: LeaveRoom\n        use: ui/Button\n        components:\n"
         << "          RectTransform: {Position: [0, -80]}\n"
         << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
         << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
@@ -38,7 +38,8 @@ void LeaveRoom(Player& p) {
     p.Do("key LeftAlt down");
     p.Do("until text Leave");
     p.Do("wait 0.2");
-    p.Do("click Leave");
+    // By the button's own name: the body's on-screen controls hold a "Leave" of their own.
+    p.Do("click LeaveRoom");
     p.Do("key LeftAlt up");
 }
 

@@ -40,7 +40,7 @@ std::string MenuContent(const std::string& checkPage = {}) {
                "children:\n"
             << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
             << "          Label: {Text: In " << map << "}\n"
-            << "      - name: Leave\n        use: ui/Button\n        components:\n"
+            << "      - name: LeaveRoom\n        use: ui/Button\n        components:\n"
             << "          RectTransform: {Position: [0, -80]}\n"
             << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
             << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
@@ -176,7 +176,10 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
     // Left Alt frees the pointer that the player's body holds, as on the desktop.
     a.Do("key LeftAlt down");
-    Press(a, "Leave");
+    // By the button's own name: the body's on-screen controls hold a "Leave" of their own.
+    a.Do("until text Leave");
+    a.Do("wait 0.2");
+    a.Do("click LeaveRoom");
     a.Do("key LeftAlt up");
     a.Do("until scene Menu");
     a.Do("until text Play online");
@@ -276,7 +279,9 @@ void Say(Player& p, const std::string& line) {
 /// Leaves the stand-in map by its button; Left Alt frees the pointer that the body holds.
 void LeaveRoom(Player& p) {
     p.Do("key LeftAlt down");
-    Press(p, "Leave");
+    p.Do("until text Leave");
+    p.Do("wait 0.2");
+    p.Do("click LeaveRoom");
     p.Do("key LeftAlt up");
     p.Do("until scene Menu");
     p.Do("until text Play online");

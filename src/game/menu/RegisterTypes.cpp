@@ -59,6 +59,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ServerCreator>();
     types.Add<ServerGameSettingChangeBase>();
     types.Add<ServerMPGameSetting>();
+    types.Add<ServerSingleplayerGameSetting>();
     types.Add<ServerMPGameChoice>();
     types.Add<RandomRoom>();
     types.Add<ConnectQueueController>();

@@ -14,6 +14,7 @@
 #include "game/core/ObjectInPool.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/golf/menu/Golf_Singleplayer.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/lobby/ConnectQueueController.h"
 #include "game/menu/lobby/ServerView.h"
@@ -258,6 +259,25 @@ void ServerMPGameSetting::OnAwake() {
 void ServerMPGameSetting::StateChanged(bool NewValue) {
     if (ServerCreator* creator = Creator.Get())
         creator->ChangeGameSetting(Key, NewValue ? TrueValue : FalseValue);
+}
+
+void ServerSingleplayerGameSetting::Describe(Type<ServerSingleplayerGameSetting>& type) {
+    type.Base<ServerGameSettingChangeBase>();
+    type.Field("Singleplayer", &ServerSingleplayerGameSetting::Singleplayer);
+}
+
+void ServerSingleplayerGameSetting::OnAwake() {
+    if (!MyToggle) MyToggle = GetComponent<Toggle>();
+    Toggle* toggle = MyToggle.Get();
+    Golf_MenuNewField* page = Singleplayer.Get();
+    if (!toggle || !page) return;
+    toggle->SetIsOnWithoutNotify(page->GetGameSetting(Key, Default ? TrueValue : FalseValue) == TrueValue);
+    toggle->OnValueChanged.Add(this, &ServerSingleplayerGameSetting::StateChanged);
+}
+
+void ServerSingleplayerGameSetting::StateChanged(bool NewValue) {
+    if (Golf_MenuNewField* page = Singleplayer.Get())
+        page->ChangeGameSetting(Key, NewValue ? TrueValue : FalseValue);
 }
 
 void ServerMPGameChoice::Describe(Type<ServerMPGameChoice>& type) {

@@ -18,6 +18,7 @@ class InputField;
 class MultiplayerSwitcher;
 class SceneObject;
 class ServerView;
+class Golf_MenuNewField;
 class Texture;
 class Toggle;
 class Translator;
@@ -99,6 +100,17 @@ class ServerMPGameSetting : public ServerGameSettingChangeBase {
 public:
     static void Describe(Type<ServerMPGameSetting>& type);
     Ref<ServerCreator> Creator;
+    void StateChanged(bool NewValue) override;
+
+private:
+    void OnAwake() override;
+};
+
+/// A rule toggle of the golf singleplayer page: the same as the create page's, kept in that page's rules.
+class ServerSingleplayerGameSetting : public ServerGameSettingChangeBase {
+public:
+    static void Describe(Type<ServerSingleplayerGameSetting>& type);
+    Ref<Golf_MenuNewField> Singleplayer;
     void StateChanged(bool NewValue) override;
 
 private:
