@@ -8,6 +8,7 @@
 #include "game/player/Damager.h"
 #include "game/player/PlayerHealth.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/session/modes/RoleShop.h"
 
 namespace vantrel {
 
@@ -18,6 +19,7 @@ void PlayerGameModeController::Describe(Type<PlayerGameModeController>& type) {
     type.Field("PlayerCollider", &PlayerGameModeController::PlayerCollider);
     type.Field("PlayerColliderCC", &PlayerGameModeController::PlayerColliderCC);
     type.Field("PlayerTransform", &PlayerGameModeController::PlayerTransform);
+    type.Field("MyPlayerInGameShop", &PlayerGameModeController::MyPlayerInGameShop);
     type.Field("PlayerDisableObjects", &PlayerGameModeController::PlayerDisableObjects);
     type.State("myPlayer", &PlayerGameModeController::myPlayer);
     type.State("State", &PlayerGameModeController::State);

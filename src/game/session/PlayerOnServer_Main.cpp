@@ -1,4 +1,5 @@
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/session/modes/RoleShop.h"
 
 #include <algorithm>
 
@@ -541,7 +542,14 @@ void PlayerOnServer_Main::SyncPlayerToAll(uint32_t viewID) {
 
 void PlayerOnServer_Main::syncAddCredits(int32_t howMuch) {
     if (!PlayerAlive()) return;
-    (void)howMuch;
+    PlayerGameModeController* body = Player.Get();
+    InGameShopBase* shop = body ? body->MyPlayerInGameShop.Get() : nullptr;
+    if (!shop && body) shop = body->Owner().GetComponent<InGameShopBase>();
+    if (!shop) return;
+    if (VView && VView->IsMine())
+        shop->SetCredits(shop->CreditsReal + howMuch);
+    else
+        shop->CreditsReal += howMuch;
 }
 
 VantrelSyncView* PlayerOnServer_Main::View() const {

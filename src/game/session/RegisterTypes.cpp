@@ -40,6 +40,7 @@
 #include "game/session/modes/PlayerOnServer_Murder.h"
 #include "game/session/modes/Radars.h"
 #include "game/session/modes/RoleItems.h"
+#include "game/session/modes/RoleShop.h"
 #include "game/session/modes/ShowVictoryBase.h"
 
 namespace vantrel::session {
@@ -139,6 +140,14 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<UI_DeadPlayerInfo>();
     types.Add<ShowHitedPlayer_Murder>();
     types.Add<ShowOnlyHitedDeadPlayerName>();
+    types.Add<RoleItemBase>();
+    types.Add<Role_AddItem>();
+    types.Add<Role_AddRadar>();
+    types.Add<Role_Armor>();
+    types.Add<Role_Hide>();
+    types.Add<Role_Mute>();
+    types.Add<InGameShopItem>();
+    types.Add<InGameShopBase>();
 }
 
 }  // namespace vantrel::session
