@@ -1,6 +1,8 @@
 // Mini-golf played by real clients: rooms on the golf courses, strokes, holes and the card.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -30,6 +32,11 @@ nlohmann::json Field(Player& p, const std::string& type, const std::string& fiel
     return all.empty() ? nlohmann::json() : all.front();
 }
 
+/// How many live instances of the class the player has.
+std::size_t Count(Player& p, const std::string& type) {
+    return p.Do("get " + type)["instances"].size();
+}
+
 template <class Pred>
 bool WaitFor(Player& p, Pred pred, int tries = 900) {
     for (int i = 0; i < tries; ++i) {
@@ -47,24 +54,7 @@ void WaitField(Player& p, const std::string& type, const std::string& field, con
 }
 
 void IntoLobby(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    p.Do("click Accept");
-    p.Do("until text Play as guest");
-    p.Do("click Play as guest");
-    p.Do("until text Privacy policy");
-    p.Do("click Accept");
-    p.Do("until text Playing as a guest");
-    p.Do("click Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    p.Do("click Name");
-    p.Do("type " + name);
-    p.Do("click Let's play");
-    p.Do("until text Play online");
-    TakeDailyGift(p);
-    p.Do("click Play online");
-    p.Do("until text Server list");
-    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+    GuestFirstRun(p, name, true);
 }
 
 /// Creates (or, when the name is taken, joins) a golf room on the course with that shown name.
@@ -73,7 +63,17 @@ void CreateGolf(Player& p, const std::string& room, const std::string& course, c
     p.Do("until text Room name");
     p.Do("click Golf");
     p.Do("until text " + course);
-    p.Do("click " + course);
+    // The map grid is filled as the mode is chosen; a press before its cells are laid out may land on
+    // another map, so the player looks at what is chosen and presses again.
+    const int index = course == "Canyon" ? 1 : 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int tries = 0; tries < 20 && Field(p, "ServerCreator", "MapID") != index; ++tries) {
+            p.Do("wait 0.2");
+            p.Do("click " + course);
+        }
+        p.Do("wait 0.3");
+    }
+    EXPECT_EQ(Field(p, "ServerCreator", "MapID"), index) << p.Name() << " could not choose " << course;
     for (const std::string& text : p.Texts())
         if (text.rfind("Server ", 0) == 0) {
             p.Do("click " + text);
@@ -109,12 +109,23 @@ nlohmann::json OwnBall(Player& p, const std::string& field) {
     return nullptr;
 }
 
+/// A field of the own ball's camera: every ball carries one, but only the owner's ever moves (the
+/// others are switched off before their first frame and stay at the origin).
+nlohmann::json OwnCamera(Player& p, const std::string& field) {
+    const nlohmann::json reply = p.Do("get Golf_Camera_Controller");
+    for (const auto& instance : reply["instances"]) {
+        const Vec at = V(instance["fields"]["CameraPosition"]);
+        if (at.x != 0 || at.y != 0 || at.z != 0) return instance["fields"][field];
+    }
+    return nullptr;
+}
+
 /// Where a world point shows on the 1280 x 720 screen of the ball camera (origin bottom left).
 std::pair<double, double> OnScreen(Player& p, Vec point) {
     const double deg = 3.14159265358979 / 180;
-    const double h = Field(p, "Golf_Camera_Controller", "angleH").get<double>() * deg;
-    const double pitch = -Field(p, "Golf_Camera_Controller", "angleV").get<double>() * deg;
-    const Vec eye = V(Field(p, "Golf_Camera_Controller", "CameraPosition"));
+    const double h = OwnCamera(p, "angleH").get<double>() * deg;
+    const double pitch = -OwnCamera(p, "angleV").get<double>() * deg;
+    const Vec eye = V(OwnCamera(p, "CameraPosition"));
     const Vec f{std::sin(h) * std::cos(pitch), -std::sin(pitch), std::cos(h) * std::cos(pitch)};
     const Vec r{std::cos(h), 0, -std::sin(h)};
     const Vec u{std::sin(h) * std::sin(pitch), std::cos(pitch), std::cos(h) * std::sin(pitch)};
@@ -125,19 +136,14 @@ std::pair<double, double> OnScreen(Player& p, Vec point) {
     return {640 + xc / zc / t * 360, 360 + yc / zc / t * 360};
 }
 
-/// Presses on the own ball and pulls back by that many pixels, away from where the ball should go
-/// (dx, dy on the screen, in units of the pull); the release strikes.
-void Stroke(Player& p, double pixels, double dx, double dy) {
-    EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
-        << p.Name() << " cannot strike";
-    p.Do("wait 0.3");  // the camera settles
-    const auto [bx, by] = OnScreen(p, V(OwnBall(p, "Position")));
+/// The drag that presses on the own ball at (bx, by) and pulls back by that many pixels, away from where
+/// the ball should go (dx, dy on the screen, in units of the pull); its release strikes.
+std::string StrokeDrag(double bx, double by, double pixels, double dx, double dy) {
     const double len = std::sqrt(dx * dx + dy * dy);
     const int x1 = int(std::lround(bx)), y1 = int(std::lround(by));
     const int x2 = int(std::lround(bx - dx / len * pixels)), y2 = int(std::lround(by - dy / len * pixels));
-    p.Do("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
-         std::to_string(y2));
-    p.Do("wait 0.3");
+    return "drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2);
 }
 
 /// Waits until the own ball rests again (or is gone).
@@ -148,24 +154,50 @@ void WaitRest(Player& p) {
     });
 }
 
-/// A stroke from the own ball toward a world point, with the power that rolls it about that far.
-void StrokeToward(Player& p, Vec target, double distance) {
+/// Once the ball can be struck and the camera has settled: the drag of a stroke from the own ball toward
+/// a world point, with the power that rolls it about that far.
+std::string PlanStroke(Player& p, Vec target, double distance) {
     EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
         << p.Name() << " cannot strike";
-    p.Do("wait 0.3");
+    // The camera glides back to the ball after a fly-by or a stroke; aim once it holds still.
+    Vec seen = V(OwnCamera(p, "CameraPosition"));
+    for (int tries = 0; tries < 100; ++tries) {
+        p.Do("wait 0.1");
+        const Vec now = V(OwnCamera(p, "CameraPosition"));
+        const double moved = std::hypot(now.x - seen.x, now.y - seen.y, now.z - seen.z);
+        seen = now;
+        if (moved < 0.002) break;
+    }
     const Vec ball = V(OwnBall(p, "Position"));
     const auto [bx, by] = OnScreen(p, ball);
     const auto [tx, ty] = OnScreen(p, target);
     // Measured on the fairway: a stroke vector v rolls about 0.587 v^1.62 metres.
     const double vec = std::pow(std::max(0.05, distance) / 0.587, 0.617);
     const double pixels = std::min(250.0, 250 * std::sqrt((vec + 0.125) / 5)) + 1;
-    Stroke(p, pixels, tx - bx, ty - by);
+    return StrokeDrag(bx, by, pixels, tx - bx, ty - by);
+}
+
+void StrokeToward(Player& p, Vec target, double distance) {
+    p.Do(PlanStroke(p, target, distance));
+    p.Do("wait 0.3");
 }
 
 /// Distance on the ground between the own ball and a point.
 double FlatDistance(Player& p, Vec target) {
     const Vec b = V(OwnBall(p, "Position"));
     return std::hypot(b.x - target.x, b.z - target.z);
+}
+
+/// The waypoint to strike toward: the nearest one, or the one after it once the ball is there or past it
+/// (a booster or a long roll may carry the ball on; an out-of-bounds return may bring it back).
+std::size_t NextWaypoint(Player& p, const std::vector<Vec>& path) {
+    std::size_t nearest = 0;
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (FlatDistance(p, path[i]) < FlatDistance(p, path[nearest])) nearest = i;
+    if (nearest + 1 == path.size()) return nearest;
+    const Vec a = path[nearest], b = path[nearest + 1];
+    const bool past = FlatDistance(p, b) < std::hypot(b.x - a.x, b.z - a.z);
+    return FlatDistance(p, a) < 0.6 || past ? nearest + 1 : nearest;
 }
 
 /// Plays the own ball along the waypoints into the cup; fails after too many strokes.
@@ -294,23 +326,37 @@ void PlayWay(Player& p, const HoleWay& way) {
             }))
             return;
         if (Field(p, "Golf_UI_Victory", "PlayerActive") == false) return;
-        while (next + 1 < way.path.size() && FlatDistance(p, way.path[next]) < 0.6) ++next;
+        next = NextWaypoint(p, way.path);
+        const bool last = next + 1 == way.path.size();
+        const double d = FlatDistance(p, way.path[next]);
         if (int(next) == way.crossing + 1 && way.crossing >= 0) {
-            // Strike as the platform comes out, so that its whole pause is left for the crossing.
+            // A firm stroke, made ready beforehand and given as the platform comes out, so that the
+            // ball is across long before the platform goes back.
+            const std::string drag = PlanStroke(p, way.path[next], std::min(d + 0.3, 7.0));
             auto out = [&] {
                 const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
                 return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
                        scale[2].get<double>() > 0.9;
             };
-            WaitFor(p, [&] { return !out(); });
-            WaitFor(p, out);
+            for (int cycle = 0; cycle < 8; ++cycle) {
+                WaitFor(p, [&] { return !out(); });
+                WaitFor(p, out);
+                // Seconds of the pause still left; a slow look at the platform waits for the next one.
+                const double now = p.Do("wait 0")["time"].get<double>();
+                if (Field(p, "Golf_TransportablePlane", "StartTime").get<double>() - now > 2) break;
+            }
+            p.Do(drag);
+            p.Do("wait 0.3");
+        } else {
+            StrokeToward(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
         }
-        const bool last = next + 1 == way.path.size();
-        const double d = FlatDistance(p, way.path[next]);
-        StrokeToward(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
         p.Do("wait 0.5");
         WaitRest(p);
         p.Do("wait 1.2");
+        // Where each stroke left the ball, for a run that needs more strokes than it should.
+        const Vec at = V(OwnBall(p, "Position"));
+        std::cerr << p.Name() << " stroke " << strokes + 1 << " toward " << way.path[next].x << ","
+                  << way.path[next].z << " rests at " << at.x << "," << at.y << "," << at.z << "\n";
     }
 }
 
@@ -345,11 +391,27 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
         EXPECT_GT(scores[hole].get<int>(), 0) << course.scene << " hole " << hole + 1;
         EXPECT_LT(scores[hole].get<int>(), 8) << course.scene << " hole " << hole + 1;
     }
+    // After the last hole the card shows without a countdown, then the map vote takes its place.
+    EXPECT_TRUE(WaitFor(p, [&] { return Field(p, "CurrentMenu", "menu") == "Playerlist"; }))
+        << "no card after the last hole";
+    EXPECT_EQ(Field(p, "Golf_Playerlist", "timerActive"), false);
+    p.Do("until text Vote for the next map");
+    EXPECT_EQ(Field(p, "MapChanger", "MapChangeInProgress"), true);
+    EXPECT_TRUE(WaitFor(
+        p, [&] { return Field(p, "CurrentMenu", "menu") != "Playerlist"; }, 100))
+        << "the card stays over the vote";
+    EXPECT_EQ(Field(p, "Golf_Main_Controller", "CurrentHoleNumber"), int(course.ways.size()) - 1)
+        << "a hole started during the vote";
+    // Each hole reported its completion.
+    std::ifstream log(p.DataDir() + "/vantrel.log");
+    std::size_t reported = 0;
+    for (std::string line; std::getline(log, line);)
+        if (line.find("[Analytics] HoleCompleted") != std::string::npos) ++reported;
+    EXPECT_EQ(reported, course.ways.size());
+    EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
-    GTEST_SKIP() << "on a loaded machine the first stroke sometimes leaves the course and the card then "
-                    "lists another course";
     Server server;
     Player& p = AddPlayer("Meadow", {.server = &server, .speed = 2});
     HoleOut(*this, p,
@@ -362,7 +424,7 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
               {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 15}, {3, 0, 15}}, 0}}});
 }
 
-TEST_F(Play, DISABLED_GolfEveryHoleOfTheCanyonCanBeHoledOut) {
+TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = 2});
     HoleOut(*this, p,
@@ -379,6 +441,119 @@ TEST_F(Play, DISABLED_GolfEveryHoleOfTheCanyonCanBeHoledOut) {
               {{{0, 0, 5.1}, {0, 0, 12}, {0, 0, 15}}},
               {{{0, 0, 3.5}, {0, 0.4, 8.4}, {0, 0.4, 11.5}, {0, 0.4, 13}}},
               {{{0, 0, 3.4}, {0, 0, 10}, {0, 0, 13}}, 0}}});
+}
+
+TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
+    Server server;
+    Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
+    const RoomOptions room{.mode = "Golf", .map = "Meadow", .name = "Trio", .scene = "Golf_Meadow"};
+    EnterLobby(a, "Ann");
+    CreateRoom(a, room);
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 0);
+    EnterLobby(b, "Bob");
+    CreateRoom(b, room);
+    EXPECT_TRUE(WaitFor(a, [&] { return OwnBall(a, "EnableInput") == true; }));
+    // Balls collide by default; the first stroke readies the ball-to-ball collider.
+    EXPECT_EQ(OwnBall(a, "CollisionEnabled"), true);
+    StrokeToward(a, {0, 0, 4.5}, 4);
+    EXPECT_EQ(OwnBall(a, "ColliderWasEnabled"), true);
+    WaitRest(a);
+
+    // Both finish the first two holes.
+    const std::vector<HoleWay> ways{{{{0, 0, 4.5}, {0, 0, 9}}},
+                                    {{{0, 0, 3}, {0, 0, 5}, {3, 0, 5}, {6, 0, 5}}}};
+    const std::vector<double> holeX{0, 6};
+    for (std::size_t hole = 0; hole < ways.size(); ++hole) {
+        HoleWay way = ways[hole];
+        for (Vec& v : way.path) v = At(holeX[hole], v);
+        for (Player* p : {&a, &b}) {
+            WaitField(*p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
+            PlayWay(*p, way);
+        }
+    }
+
+    // C joins on the third hole: the first two count twice their PAR on every card, and C plays from 0.
+    Player& c = AddPlayer("Cid", {.server = &server, .speed = 2});
+    WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 2);
+    EnterLobby(c, "Cid");
+    CreateRoom(c, room);
+    WaitField(c, "Golf_Main_Controller", "CurrentHoleNumber", 2);
+    EXPECT_TRUE(WaitFor(c, [&] { return OwnBall(c, "EnableInput") == true; }));
+    const nlohmann::json late = {4, 6, 0, 0};
+    for (Player* p : {&a, &b, &c}) {
+        EXPECT_TRUE(WaitFor(*p,
+                            [&] {
+                                const auto scores = Fields(*p, "PlayerOnServer_Golf", "HoleScore");
+                                return scores.size() == 3 &&
+                                       std::count(scores.begin(), scores.end(), late) == 1;
+                            }))
+            << p->Name() << " never saw the late joiner's card";
+        EXPECT_TRUE(WaitFor(*p, [&] {
+            return Fields(*p, "Golf_Ball_Color", "HasColor") == std::vector<nlohmann::json>{true, true, true};
+        })) << p->Name();
+    }
+    // C sees what the others scored on the first two holes.
+    for (const auto& scores : Fields(c, "PlayerOnServer_Golf", "HoleScore"))
+        if (scores != late) {
+            EXPECT_GT(scores[0].get<int>(), 0) << scores.dump();
+        }
+
+    // A, the master, leaves mid-hole: the balls go, the others watch and vote at once, no hole starts.
+    EXPECT_EQ(a.Quit(), 0);
+    for (Player* p : {&b, &c}) {
+        p->Do("until text Vote for the next map");
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return Count(*p, "Golf_Ball_Controller") == 0; }, 100))
+            << p->Name() << " still sees balls";
+    }
+    b.Do("wait 3");
+    for (Player* p : {&b, &c}) {
+        EXPECT_EQ(Field(*p, "Golf_Main_Controller", "CurrentHoleNumber"), 2) << p->Name();
+        EXPECT_EQ(Count(*p, "Golf_Ball_Controller"), 0u) << p->Name();
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    }
+}
+
+/// Presses a widget once it shows and has been laid out.
+void Press(Player& p, const std::string& label) {
+    p.Do("until text " + label);
+    p.Do("wait 0.2");
+    p.Do("click " + label);
+}
+
+TEST_F(Play, GolfMenuPagesListMapsAndTheTutorialStepsBackToTheMenu) {
+    Player& p = AddPlayer("Gwen");
+    GuestFirstRun(p, "Gwen");
+    // The golf part of the singleplayer page: the new course lists any map and the maps, Escape leaves.
+    Press(p, "Singleplayer");
+    Press(p, "New golf course");
+    p.Do("until text Any map");
+    EXPECT_TRUE(Shows(p, "Harbor"));
+    EXPECT_GT(Field(p, "Golf_MenuNewField", "InGameMaps").get<int>(), 0);
+    Press(p, "Harbor");
+    WaitField(p, "Golf_MenuNewField", "CurrentMapID", 0);
+    // Escape steps back to the golf section's first page, and from there to the main menu.
+    p.Do("key Escape tap");
+    p.Do("until text Continue golf");
+    WaitField(p, "Golf_Singleplayer", "CurrentPage", "Select");
+    EXPECT_FALSE(Shows(p, "Any map"));
+    p.Do("key Escape tap");
+    p.Do("until text Play online");
+
+    // The tutorial: four pages, then the menu again.
+    Press(p, "Singleplayer");
+    p.Do("until text Learn a mode");
+    Press(p, "Golf");
+    Press(p, "Start");
+    p.Do("until scene Tutorial_Golf");
+    for (const char* page : {"1. Aim and strike", "2. Look around", "3. Beat the par", "4. Play together"}) {
+        p.Do("until text " + std::string(page));
+        Press(p, "Next");
+    }
+    p.Do("until scene Menu");
+    p.Do("until text Play online");
+    EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 }  // namespace

@@ -135,5 +135,76 @@ TEST_F(Play, HudChatPausePageAndScoreboardInARoom) {
     EXPECT_EQ(a.Quit(), 0);
 }
 
+/// The share of the test tone in what `listener` heard lately from its first speaker, or -1 when nothing
+/// came. The listener measures at its own test-tone frequency.
+double HeardTone(Player& listener) {
+    const nlohmann::json reply = listener.Do("get VoiceComms Heard");
+    for (const auto& instance : reply["instances"])
+        for (const auto& line : instance["fields"]["Heard"]) {
+            const std::string text = line.get<std::string>();
+            const auto first = text.find(':'), last = text.rfind(':');
+            if (first == std::string::npos || first == last) continue;
+            if (std::stoul(text.substr(first + 1, last - first - 1)) > 0)
+                return std::stod(text.substr(last + 1));
+        }
+    return -1;
+}
+
+TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
+    Server server;
+    const std::string content = GameContent();
+    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+
+    Player& a = AddPlayer("A", setup);
+    FirstRun(a, "Alice");
+    a.Do("click Create room");
+    a.Do("until text Room name");
+    a.Do("click Free for all");
+    a.Do("wait 0.3");
+    TypeInto(a, "RoomName", "Talk room");
+    a.Do("click Create");
+    UntilSceneStarts(a, "FFA_");
+
+    // B joins from the list: A's chat names B with the joined line.
+    Player& b = AddPlayer("B", setup);
+    FirstRun(b, "Bob");
+    b.Do("until text Server list");
+    b.Do("click Server list");
+    b.Do("until text Talk room");
+    b.Do("wait 0.3");
+    b.Do("click Talk room");
+    UntilSceneStarts(b, "FFA_");
+    a.Do("until text joined the game");
+    a.Do("until text Bob");
+
+    // B's line reaches both, with B's name, once B's chat offers itself.
+    b.Do("until text Tap Return to chat");
+    for (int tries = 0; tries < 600 && b.Do("get PlayerGameModeController")["instances"].size() < 2; ++tries)
+        b.Do("wait 0.1");
+    b.Do("wait 1");
+    Say(b, "Hello Alice");
+    a.Do("until text Bob: Hello Alice");
+    b.Do("until text Bob: Hello Alice");
+
+    // A holds the global talk key (T) with a tone in place of the microphone: B hears the tone from A.
+    a.Do("set VoiceComms TestToneHz 440");
+    b.Do("set VoiceComms TestToneHz 440");
+    for (int tries = 0; tries < 600 && !Shows(a, "\uF36C"); ++tries) a.Do("wait 0.1");
+    a.Do("key T down");
+    double share = -1;
+    for (int tries = 0; tries < 600 && share < 0.5; ++tries) {
+        b.Do("wait 0.1");
+        share = HeardTone(b);
+    }
+    EXPECT_TRUE(Shows(b, "Alice")) << "B sees A's talker row";
+    a.Do("key T up");
+    EXPECT_GT(share, 0.5) << "B hears A's tone; " << b.Do("get VoiceComms Heard").dump() << b.Report();
+
+    for (Player* p : {&a, &b}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::play

@@ -93,11 +93,31 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     GuestFirstRun(a, "Alice");
     EXPECT_TRUE(Shows(a, "Alice"));
     OpenLobby(a);
-    CreateRoom(a, {.mode = "Sandbox",
-                   .name = "Alices den",
-                   .password = "s3cret",
-                   .rules = {"Friendly fire"},
-                   .scene = "Sandbox_Flats"});
+    Press(a, "Create room");
+    a.Do("until text Room name");
+    Press(a, "Sandbox");
+    Press(a, "Flats");
+    TypeInto(a, "RoomName", "Alices den");
+    TypeInto(a, "Password", "s3cret");
+    Press(a, "Friendly fire");
+    // The loading page shows for a few frames only, so what it shows is read in its first frame.
+    a.Do("wait 0.2");
+    a.Do("click Create");
+    const std::vector<nlohmann::json> loading =
+        a.DoAll({"until scene Connection", "wait 0.01", "scene", "texts", "get Panel FillAmount"});
+    EXPECT_EQ(loading[2]["scene"], "Connection") << "the page was drawn before the map took over";
+    const auto shown = loading[3]["texts"].get<std::vector<std::string>>();
+    for (const char* text : {"Alices den", "Sandbox", "Flats"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), text), shown.end())
+            << "the loading page shows " << text << ": " << loading[3].dump();
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const std::string& t) {
+        return t.find("friend") != std::string::npos || t.find("room") != std::string::npos;
+    })) << "a tip shows";
+    // The picture is a texture of the map's, which only a screenshot shows; the bar is there to fill.
+    bool bar = false;
+    for (const auto& panel : loading[4]["instances"]) bar = bar || panel["path"] == "/Screen/Bar/Fill";
+    EXPECT_TRUE(bar) << "the loading bar shows";
+    a.Do("until scene Sandbox_Flats");
     a.Do("until text In Sandbox_Flats");
 
     // B finds it in the list, locked and with one of sixteen places taken, and needs the password.
@@ -108,6 +128,19 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     EXPECT_TRUE(Shows(b, "1/16"));
     EXPECT_TRUE(Shows(b, "\uF33E")) << "the lock shows";
     EXPECT_TRUE(Shows(b, "Sandbox"));
+    // The mode filter keeps only that mode's rooms; the map filter, offered once a mode is chosen, only
+    // that map's.
+    const auto filter = [&b](const std::string& list, const std::string& option, const std::string& expect) {
+        b.Do("wait 0.2");
+        b.Do("click " + list);
+        Press(b, option);
+        b.Do("until text " + expect);
+    };
+    filter("ModeFilter", "Golf", "No rooms found");
+    EXPECT_FALSE(Shows(b, "Alices den"));
+    filter("ModeFilter", "Sandbox", "Alices den");
+    filter("MapList", "Moon base", "No rooms found");
+    filter("MapList", "Flats", "Alices den");
     Press(b, "Alices den");
     b.Do("until text This room has a password");
     TypeInto(b, "Password", "S3CRET");
@@ -177,6 +210,13 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
         offline.Do("until text No connection");
         Press(offline, "OK");
         UntilGone(offline, "No connection");
+        // Every other sign-in button asks the same gate.
+        for (const char* button : {"Game account", "Game Center", "Play on this device"}) {
+            Press(offline, button);
+            offline.Do("until text No connection");
+            Press(offline, "OK");
+            UntilGone(offline, "No connection");
+        }
         EXPECT_EQ(offline.Scene(), "LoginScreen");
         EXPECT_EQ(offline.Quit(), 0);
     }
@@ -221,6 +261,88 @@ TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
     again.Do("until scene LoginScreen");
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(again.Quit(), 0);
+}
+
+/// Says a line in the room's chat: Return opens it with the line ready and sends it.
+void Say(Player& p, const std::string& line) {
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+    p.Do("type " + line);
+    p.Do("wait 0.1");
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+}
+
+/// Leaves the stand-in map by its button; Left Alt frees the pointer that the body holds.
+void LeaveRoom(Player& p) {
+    p.Do("key LeftAlt down");
+    Press(p, "Leave");
+    p.Do("key LeftAlt up");
+    p.Do("until scene Menu");
+    p.Do("until text Play online");
+}
+
+TEST_F(Play, MenuAKickAndAStoppedServerEachGiveTheirNoticeOnce) {
+    auto server = std::make_unique<Server>();
+    const int port = server->Port();
+    const std::string content = MenuContent();
+    const RoomOptions room{.mode = "Sandbox", .name = "Vote room", .scene = "Sandbox_Flats"};
+    const auto join = [&](const std::string& name, const std::string& who) -> Player& {
+        Player& p = AddPlayer(name, {.server = server.get(), .environment = {{"VANTREL_CONTENT", content}}});
+        EnterLobby(p, who);
+        CreateRoom(p, room);
+        return p;
+    };
+    Player& a = join("A", "Alice");
+    Player& b = join("B", "Bob");
+    Player& c = join("C", "Cid");
+
+    // Two of three vote C out: C is back in the menu with the kick notice and no other.
+    for (Player* p : {&a, &b}) {
+        const auto players = [p] {
+            const auto reply = p->Do("get MainModeLoad PlayersOnServer");
+            return reply["instances"].empty() ? 0u
+                                              : reply["instances"][0]["fields"]["PlayersOnServer"].size();
+        };
+        for (int tries = 0; tries < 300 && players() < 3; ++tries) p->Do("wait 0.1");
+        ASSERT_EQ(players(), 3u) << p->Name() << " sees all three";
+    }
+    Say(a, "/votekick Cid");
+    Say(b, "/votekick Cid");
+    c.Do("until scene Menu");
+    c.Do("until text Removed from the room");
+    EXPECT_FALSE(Shows(c, "Connection lost"));
+    Press(c, "OK");
+    UntilGone(c, "Removed from the room");
+
+    // Back in the room and out again by choice: no notice comes a second time.
+    OpenLobby(c);
+    CreateRoom(c, room);
+    LeaveRoom(c);
+    EXPECT_FALSE(Shows(c, "Removed from the room"));
+    EXPECT_FALSE(Shows(c, "Connection lost"));
+
+    // The server stops under A and B: each is in the menu with the lost-connection notice.
+    EXPECT_EQ(server->Stop(), 0);
+    for (Player* p : {&a, &b}) {
+        p->Do("until scene Menu");
+        p->Do("until text Connection lost");
+        EXPECT_FALSE(Shows(*p, "Removed from the room")) << p->Name();
+        Press(*p, "OK");
+        UntilGone(*p, "Connection lost");
+    }
+
+    // It comes back on the same port; A's next visit ends by choice, without the notice again.
+    server = std::make_unique<Server>("play-test-key", port);
+    OpenLobby(a);
+    CreateRoom(a, room);
+    LeaveRoom(a);
+    EXPECT_FALSE(Shows(a, "Connection lost"));
+
+    for (Player* p : {&a, &b, &c}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
 }
 
 }  // namespace

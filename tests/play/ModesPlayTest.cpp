@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <functional>
 #include <string>
 
+#include "base/Math.h"
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
 
@@ -174,6 +176,94 @@ TEST_F(Play, ModesAMinigamesPlayerAloneGetsARoundAndABody) {
     WaitCount(a, "PlayerGameModeController", 1);
     a.Do("until text Respawn");
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Lets frames run on every player until the condition holds, so that what one sends reaches the
+/// others; fails after a minute of real time.
+void Until(std::initializer_list<Player*> players, const std::string& what,
+           const std::function<bool()>& condition) {
+    for (int i = 0; i < 600; ++i) {
+        if (condition()) return;
+        for (Player* p : players) p->Do("wait 0.05");
+    }
+    FAIL() << what << " never came";
+}
+
+/// The positions of the players' bodies as this player sees them.
+std::vector<Vector3> BodyPositions(Player& p) {
+    std::vector<Vector3> out;
+    for (const auto& i : p.Do("get CharacterController")["instances"]) {
+        const std::string path = i["path"];
+        const nlohmann::json at = p.Do("get Transform position");
+        for (const auto& t : at["instances"])
+            if (t["path"] == path) {
+                const auto& v = t["fields"]["position"];
+                out.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
+            }
+    }
+    return out;
+}
+
+/// How many parts of the floor stand, as the player sees them.
+int StandingParts(Player& p) {
+    int standing = 0;
+    for (const auto& part : Field(p, "FloorFallMain", "FloorList"))
+        if (part.value("Active", false) && !part.value("DestroyInProgress", false)) ++standing;
+    return standing;
+}
+
+TEST_F(Play, ModesAPortalTakenByAGuestMovesEveryoneAndTheNextRoundRestoresTheGames) {
+    GTEST_SKIP() << "the guest's start of a minigame does not reach the master here: the master's system "
+                    "stays idle while the guest's runs; cause not yet found";
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Minigames", "Park", "Games", "Minigames_Park");
+    IntoLobby(b, "Bob");
+    CreateRoom(b, "Minigames", "Park", "Games", "Minigames_Park");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_Minigames", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 2);
+        WaitField(*p, "MinigamesMainSystem", "MinigameReady", true);
+    }
+
+    // Bob, a guest, takes the floor's portal: both are moved onto the floor, which warns and falls.
+    b.Do("call MinigamesMainSystem StartMinigame 0");
+    Until({&a, &b}, "the floor game on both", [&] {
+        return Field(a, "MinigamesMainSystem", "ActiveMinigame") == 0 &&
+               Field(b, "MinigamesMainSystem", "ActiveMinigame") == 0;
+    });
+    Until({&a, &b}, "both bodies on the floor", [&] {
+        const auto bodies = BodyPositions(a);
+        return bodies.size() == 2 &&
+               std::all_of(bodies.begin(), bodies.end(), [](Vector3 v) { return v.z > 24; });
+    });
+    Until({&a, &b}, "a part of the floor fallen for the guest", [&] { return StandingParts(b) < 16; });
+
+    // The other games: balls roll in, beams sweep, objects fly.
+    b.Do("call MinigamesMainSystem StartMinigame 1");
+    Until({&a, &b}, "a ball on both",
+          [&] { return Count(a, "DestroyTimeByTrigger") > 0 && Count(b, "DestroyTimeByTrigger") > 0; });
+    b.Do("call MinigamesMainSystem StartMinigame 2");
+    Until({&a, &b}, "a beam sweeping", [&] { return AnyIs(a, "Minigame_JumpLaser", "ActiveNaw", true); });
+    b.Do("call MinigamesMainSystem StartMinigame 3");
+    Until({&a, &b}, "an object flying",
+          [&] { return Field(a, "ChopperMovementAnimator", "ChopperActiveNumber") != 0; });
+
+    // The next round restores the floor, which was left behind two portals ago, and takes the balls.
+    a.Do("call Gamemode_Minigames EndRound");
+    Until({&a, &b}, "the games reset on both", [&] {
+        return Field(a, "MinigamesMainSystem", "ActiveMinigame") == -1 &&
+               Field(b, "MinigamesMainSystem", "ActiveMinigame") == -1;
+    });
+    Until({&a, &b}, "the floor whole again and the balls gone", [&] {
+        return StandingParts(a) == 16 && StandingParts(b) == 16 && Count(a, "DestroyTimeByTrigger") == 0 &&
+               Count(b, "DestroyTimeByTrigger") == 0;
+    });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
 }
 
 /// Opens the chat with Return, types the line and sends it with Return, as a player does.

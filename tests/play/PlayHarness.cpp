@@ -218,6 +218,22 @@ nlohmann::json Player::Do(const std::string& command, double timeout) {
     return reply;
 }
 
+std::vector<nlohmann::json> Player::DoAll(const std::vector<std::string>& commands, double timeout) {
+    std::string lines;
+    for (const std::string& command : commands) lines += (lines.empty() ? "" : "\n") + command;
+    process_->WriteLine(lines);
+    std::vector<nlohmann::json> replies;
+    for (const std::string& command : commands) {
+        const std::string line = process_->ReadLine(timeout);
+        nlohmann::json reply = nlohmann::json::parse(line, nullptr, false);
+        if (reply.is_discarded()) throw std::runtime_error(name_ + ": not JSON: " + line);
+        if (!reply.value("ok", false))
+            ADD_FAILURE() << name_ << ": '" << command << "' failed: " << reply.value("error", line);
+        replies.push_back(std::move(reply));
+    }
+    return replies;
+}
+
 std::string Player::Fails(const std::string& command, double timeout) {
     process_->WriteLine(command);
     const nlohmann::json reply = nlohmann::json::parse(process_->ReadLine(timeout), nullptr, false);

@@ -73,6 +73,9 @@ public:
 
     /// Sends a command and returns its reply; a reply with "ok": false fails the test.
     nlohmann::json Do(const std::string& command, double timeout = 90);
+    /// Sends the commands together, so that the game runs them back to back in one frame once the first
+    /// that waits (such as "until scene X") is met; returns their replies in order.
+    std::vector<nlohmann::json> DoAll(const std::vector<std::string>& commands, double timeout = 90);
     /// Sends a command that is expected to fail and returns its error text.
     std::string Fails(const std::string& command, double timeout = 90);
     std::vector<std::string> Texts();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -157,30 +158,13 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
 
 // On the settings page a player rebinds the jump from Space to G and reads the new key's name.
 TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
-    GTEST_SKIP() << "the key page moved into the settings' controls tab, which this run does not reach yet";
     Server server;
     Player& a = AddPlayer("A", {.server = &server});
-    a.Do("until text Accept");
-    a.Do("click Accept");
-    a.Do("until text Play as guest");
-    a.Do("click Play as guest");
-    a.Do("until text Privacy policy");
-    a.Do("click Accept");
-    a.Do("until text Playing as a guest");
-    a.Do("click Continue");
-    a.Do("until scene Menu");
-    a.Do("until text What should we call you?");
-    a.Do("click Name");
-    a.Do("type Ann");
-    a.Do("click Let's play");
-    a.Do("until text Play online");
-    a.Do("wait 2");
-    for (const std::string& text : a.Texts())
-        if (text == "Take the gift") a.Do("click Take the gift");
-    a.Do("wait 1");
+    GuestFirstRun(a, "Ann");
+    TakeDailyGift(a);
     a.Do("click Settings");
     a.Do("until text Controls");
-    a.Do("click Controls");
+    a.Do("click Controls");  // the settings' controls tab holds the key page
     a.Do("until text Keys");
     auto jump = [&] {
         const nlohmann::json page = Fields(a, "InputChanger", "KeyPage");
@@ -196,6 +180,8 @@ TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
     a.Do("key G tap");
     a.Do("wait 0.2");
     EXPECT_EQ(jump(), "G");
+    const std::vector<std::string> texts = a.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "G"), texts.end()) << "the row shows the new key";
     EXPECT_EQ(Fields(a, "InputChanger", "KeyPage")["KeyChangeNow"], false);
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);

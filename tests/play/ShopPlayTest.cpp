@@ -1,15 +1,28 @@
 // Play-throughs of the menu's shop pages as a new player makes them: the greeting and the day's gift,
 // the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
 // effect, and a deleted save that takes the coins and skins away.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
 
 namespace vantrel::play {
 namespace {
@@ -27,7 +40,7 @@ std::string ShopContent() {
     return folder.string();
 }
 
-bool Shows(Player& p, const std::string& text) {
+bool ShowsExactly(Player& p, const std::string& text) {
     const std::vector<std::string> texts = p.Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -36,12 +49,6 @@ bool ShowsStarting(Player& p, const std::string& start) {
     for (const std::string& t : p.Texts())
         if (t.rfind(start, 0) == 0) return true;
     return false;
-}
-
-void Press(Player& p, const std::string& label) {
-    p.Do("until text " + label);
-    p.Do("wait 0.2");
-    p.Do("click " + label);
 }
 
 /// The profile's coins of one kind, as the counter of the page on show (Shop or Weapon) shows them.
@@ -61,19 +68,29 @@ void UntilCoins(Player& p, const std::string& kind, float value, const std::stri
     EXPECT_EQ(Coins(p, kind, page), value) << p.Name() << "'s " << kind << " coins";
 }
 
-void FirstRun(Player& p, const std::string& name) {
-    Press(p, "Accept");
-    Press(p, "Play as guest");
-    p.Do("until text To play, please accept how we look after your data.");
-    Press(p, "Accept");
-    p.Do("until text Playing as a guest");
-    Press(p, "Continue");
-    p.Do("until text What should we call you?");
-    p.Do("wait 0.2");
-    p.Do("click Name");
-    p.Do("wait 0.2");
-    p.Do("type " + name);
-    Press(p, "Let's play");
+/// Watches the advert behind a button to its end, as the player's placeholder advert plays it.
+void WatchAdvert(Player& p, const std::string& button) {
+    PressWhenShown(p, button);
+    p.Do("until text Advertisement");
+    for (int tries = 0; tries < 300 && ShowsExactly(p, "Advertisement"); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(p, "Advertisement")) << "the advert ends";
+}
+
+/// The frame rate that the meter shows, or -1 while it shows none.
+int MeterRate(Player& p) {
+    for (const std::string& t : p.Texts())
+        if (t.rfind("FPS: ", 0) == 0) return std::atoi(t.c_str() + 5);
+    return -1;
+}
+
+/// Lets frames run until the meter shows a rate within the cap (it reads at most the cap less ten).
+bool UntilMeterWithin(Player& p, int cap) {
+    for (int tries = 0; tries < 100; ++tries) {
+        const int rate = MeterRate(p);
+        if (rate >= 0 && rate <= cap - 10) return true;
+        p.Do("wait 0.1");
+    }
+    return false;
 }
 
 TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
@@ -82,76 +99,71 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     const Player::Setup setup{.dataDir = data, .environment = {{"VANTREL_CONTENT", content}}};
     {
         Player& a = AddPlayer("A", setup);
-        FirstRun(a, "Alice");
+        GuestFirstRun(a, "Alice");
 
-        // The menu greets the new player by name, at level 1, with the version, and offers day 1.
-        a.Do("until text Take the gift");
+        // The menu greets the new player by name, at level 1, with the version, and the day 1 gift was paid.
         EXPECT_TRUE(ShowsStarting(a, "Good ")) << "a greeting by the time of day";
-        bool named = false;
-        for (const std::string& t : a.Texts()) named |= t.find("  Alice") != std::string::npos;
-        EXPECT_TRUE(named);
-        EXPECT_TRUE(Shows(a, "1")) << "level 1";
+        EXPECT_TRUE(ShowsText(a, "  Alice"));
+        EXPECT_TRUE(ShowsExactly(a, "1")) << "level 1";
         EXPECT_TRUE(ShowsStarting(a, "0.1.0/")) << "the version label";
-        EXPECT_TRUE(Shows(a, "Day 1"));
         const nlohmann::json backgrounds = a.Do("get BackgroundController Swaps");
         ASSERT_EQ(backgrounds["instances"].size(), 1u);
-        Press(a, "Take the gift");
-        a.Do("wait 5");  // the popup shows the amount, then the menu returns
-        Press(a, "Shop");
+        PressWhenShown(a, "Shop");
         for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
         const float gift = Coins(a, "Silver");
         EXPECT_GE(gift, 25);
         EXPECT_LT(gift, 150);
 
         // Reopening the page gives nothing more.
-        Press(a, "Home");
+        PressWhenShown(a, "Home");
         a.Do("wait 0.5");
-        EXPECT_FALSE(Shows(a, "Take the gift"));
+        EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
         EXPECT_EQ(Coins(a, "Silver"), gift);
 
         // The shop's two adverts pay 1 gold and 100 silver.
-        Press(a, "Shop");
-        Press(a, "Watch for gold");
+        PressWhenShown(a, "Shop");
+        WatchAdvert(a, "Watch for gold");
         UntilCoins(a, "Gold", 1);
-        a.Do("wait 4");  // the advert plays out before the next one
-        Press(a, "Watch for silver");
+        WatchAdvert(a, "Watch for silver");
         UntilCoins(a, "Silver", gift + 100);
-        a.Do("wait 4");
 
         // A weapon page: browse, see the stats, be refused a dear skin, buy a cheap one and equip it.
-        Press(a, "Appearance");
-        Press(a, "Main weapon");
+        PressWhenShown(a, "Appearance");
+        PressWhenShown(a, "Main weapon");
         a.Do("until text AMM rifle");
-        EXPECT_TRUE(Shows(a, "Damage"));
-        EXPECT_TRUE(Shows(a, "30/90"));
+        EXPECT_TRUE(ShowsExactly(a, "Damage"));
+        EXPECT_TRUE(ShowsExactly(a, "30/90"));
         a.Do("click MainWeaponNext");
         a.Do("until text PDW");
         a.Do("click MainWeaponPrev");
         a.Do("until text AMM rifle");
         a.Do("click MainWeaponSkinNext");
         a.Do("until text Desert");
-        Press(a, "Buy");
+        PressWhenShown(a, "Buy");
         a.Do("until text Equip");
         EXPECT_EQ(Coins(a, "Silver", "Weapon"), gift) << "the skin cost 100";
-        Press(a, "Equip");
+        PressWhenShown(a, "Equip");
         a.Do("wait 0.3");
-        EXPECT_FALSE(Shows(a, "Equip")) << "an equipped skin offers no Equip";
-        for (int i = 0; i < 4 && !Shows(a, "Royal"); ++i) {
+        EXPECT_FALSE(ShowsExactly(a, "Equip")) << "an equipped skin offers no Equip";
+        for (int i = 0; i < 4 && !ShowsExactly(a, "Royal"); ++i) {
             a.Do("click MainWeaponSkinNext");
             a.Do("wait 0.2");
         }
-        EXPECT_TRUE(Shows(a, "Royal"));
-        EXPECT_TRUE(Shows(a, "Not enough coins")) << "the dear skin is refused";
-        EXPECT_FALSE(Shows(a, "Buy"));
+        EXPECT_TRUE(ShowsExactly(a, "Royal"));
+        EXPECT_TRUE(ShowsExactly(a, "Not enough coins")) << "the dear skin is refused";
+        EXPECT_FALSE(ShowsExactly(a, "Buy"));
 
         // Settings: the frame meter shows when switched on.
-        Press(a, "Settings");
-        Press(a, "Video");
+        PressWhenShown(a, "Settings");
+        PressWhenShown(a, "Video");
         a.Do("until text Show FPS");
         a.Do("wait 0.3");
         a.Do("click FPS counter");
         for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
         EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+        // A cap of 60 frames holds the game, and the meter with it.
+        a.Do("click Cap60");
+        EXPECT_TRUE(UntilMeterWithin(a, 60)) << MeterRate(a);
         a.Do("key Escape tap");
         a.Do("wait 0.2");
         EXPECT_EQ(a.Do("get SettingSwitcher CurrentPage")["instances"][0]["fields"]["CurrentPage"], "Select")
@@ -161,48 +173,46 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     }
     // After a restart the skin is still equipped, the coins and the meter are kept.
     Player& again = AddPlayer("A2", setup);
-    Press(again, "Play as guest");
+    PressWhenShown(again, "Play as guest");
     again.Do("until scene Menu");
-    Press(again, "Appearance");
-    Press(again, "Main weapon");
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Main weapon");
     again.Do("until text Desert");
     again.Do("wait 0.3");
-    EXPECT_FALSE(Shows(again, "Equip"));
+    EXPECT_FALSE(ShowsExactly(again, "Equip"));
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 1);
     EXPECT_TRUE(ShowsStarting(again, "FPS: "));
+    EXPECT_TRUE(UntilMeterWithin(again, 60)) << "the cap is kept: " << MeterRate(again);
 
     // Deleting the save takes the coins and the bought skin away.
-    Press(again, "Home");
-    Press(again, "Delete save");
-    Press(again, "Delete");
+    PressWhenShown(again, "Home");
+    PressWhenShown(again, "Delete save");
+    PressWhenShown(again, "Delete");
     // A new profile: the name again, and a new first day.
     again.Do("until text What should we call you?");
-    again.Do("wait 0.2");
-    again.Do("click Name");
-    again.Do("wait 0.2");
-    again.Do("type Alice");
-    Press(again, "Let's play");
-    Press(again, "Take the gift");
-    again.Do("wait 5");
-    Press(again, "Appearance");
-    Press(again, "Main weapon");
+    TypeIntoField(again, "Name", "Alice");
+    PressWhenShown(again, "Let's play");
+    again.Do("until text Play online");
+    TakeDailyGift(again);
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Main weapon");
     again.Do("until text AMM rifle");
     again.Do("click MainWeaponSkinNext");
     again.Do("until text Desert");
-    EXPECT_FALSE(Shows(again, "Equip")) << "the bought skin is gone";
+    EXPECT_FALSE(ShowsExactly(again, "Equip")) << "the bought skin is gone";
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 0);
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 /// Starts the tutorial of one mode from the singleplayer page and comes back to the menu by its button.
 void PlayTutorial(Player& p, const std::string& mode, const std::string& scene) {
-    Press(p, "Singleplayer");
+    PressWhenShown(p, "Singleplayer");
     p.Do("until text Learn a mode");
-    Press(p, mode);
-    Press(p, "Start");
+    PressWhenShown(p, mode);
+    PressWhenShown(p, "Start");
     p.Do("until scene " + scene);
     p.Do("until text How to play: " + mode);
-    Press(p, "Back to the menu");
+    PressWhenShown(p, "Back to the menu");
     p.Do("until scene Menu");
     p.Do("until text Play online");
 }
@@ -213,36 +223,29 @@ TEST_F(Play, ShopTutorialsAndTheStorePopupOnceADay) {
     GuestFirstRun(a, "Alice");
 
     // The store popup waits for a finished tutorial; a tutorial scene loads outside a room and leads back.
-    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
     PlayTutorial(a, "Bhop", "Tutorial_Bhop");
-    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
 
     // The modes are listed in their own order, and each has its scene.
-    Press(a, "Singleplayer");
+    PressWhenShown(a, "Singleplayer");
     a.Do("until text Learn a mode");
     for (const char* mode : {"Mafia", "Surf", "Bhop", "Minigames", "Sandbox", "Murder", "Free for all"})
-        EXPECT_TRUE(Shows(a, mode)) << mode;
-    Press(a, "Close");
+        EXPECT_TRUE(ShowsExactly(a, mode)) << mode;
+    PressWhenShown(a, "Close");
     a.Do("until text Play online");
 
     // With the tutorial closed, the next visit to the menu shows the popup once, and not again that day.
     PlayTutorial(a, "Surf", "Tutorial_Surf");
     a.Do("until text Vantrel is on the desktop too");
-    Press(a, "Later");
-    for (int tries = 0; tries < 50 && Shows(a, "Vantrel is on the desktop too"); ++tries) a.Do("wait 0.1");
-    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    PressWhenShown(a, "Later");
+    for (int tries = 0; tries < 50 && ShowsExactly(a, "Vantrel is on the desktop too"); ++tries)
+        a.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
     PlayTutorial(a, "Murder", "Tutorial_Murder");
     a.Do("wait 0.5");
-    EXPECT_FALSE(Shows(a, "Vantrel is on the desktop too"));
+    EXPECT_FALSE(ShowsExactly(a, "Vantrel is on the desktop too"));
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
-}
-
-/// Watches the advert behind a button to its end, as the player's placeholder advert plays it.
-void WatchAdvert(Player& p, const std::string& button) {
-    Press(p, button);
-    p.Do("until text Advertisement");
-    for (int tries = 0; tries < 300 && Shows(p, "Advertisement"); ++tries) p.Do("wait 0.1");
-    EXPECT_FALSE(Shows(p, "Advertisement")) << "the advert ends";
 }
 
 /// The game's content with cases whose prize is certain: the gold case holds only a rifle skin, the video
@@ -293,15 +296,15 @@ TEST_F(Play, ShopCasesRollAndKeepTheirPrizeAndAVideoCaseOpensAfterItsAdvert) {
         Player& a = AddPlayer("A", setup);
         GuestFirstRun(a, "Alice");
         // Five gold adverts pay for the gold case.
-        Press(a, "Shop");
+        PressWhenShown(a, "Shop");
         for (int gold = 1; gold <= 5; ++gold) {
             WatchAdvert(a, "Watch for gold");
             UntilCoins(a, "Gold", float(gold));
         }
         const float silver = Coins(a, "Silver");
-        Press(a, "Appearance");
-        Press(a, "Cases");
-        Press(a, "Gold case");
+        PressWhenShown(a, "Appearance");
+        PressWhenShown(a, "Cases");
+        PressWhenShown(a, "Gold case");
         a.Do("until text Open");
         a.Do("wait 0.3");
         a.Do("click Open");
@@ -311,38 +314,323 @@ TEST_F(Play, ShopCasesRollAndKeepTheirPrizeAndAVideoCaseOpensAfterItsAdvert) {
         };
         for (int tries = 0; tries < 100 && !rolling(); ++tries) a.Do("wait 0.05");
         EXPECT_TRUE(rolling());
-        EXPECT_FALSE(Shows(a, "Open")) << "no second payment while the strip runs";
+        EXPECT_FALSE(ShowsExactly(a, "Open")) << "no second payment while the strip runs";
         const std::string prize = UntilPrize(a);
         EXPECT_EQ(prize, "AMM rifle | Dragon");
         EXPECT_EQ(Coins(a, "Gold", "Weapon"), 0);
-        Press(a, "Take");
-        Press(a, "Open");
+        PressWhenShown(a, "Take");
+        PressWhenShown(a, "Open");
         a.Do("wait 0.5");
         EXPECT_EQ(a.Do("get CaseOpenController caseActive")["instances"][0]["fields"]["caseActive"], false)
             << "without gold the case does not open";
 
         // A video case opens after its advert, without payment, and adds its coins.
-        Press(a, "Back");
-        Press(a, "Video case");
+        PressWhenShown(a, "Back");
+        PressWhenShown(a, "Video case");
         WatchAdvert(a, "Watch a video");
         EXPECT_EQ(UntilPrize(a), "150");
-        Press(a, "Take");
+        PressWhenShown(a, "Take");
         UntilCoins(a, "Silver", silver + 150, "Weapon");
         EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
         EXPECT_EQ(a.Quit(), 0);
     }
     // The prize was saved at once: after a restart the inventory lists the won skin.
     Player& again = AddPlayer("A2", setup);
-    Press(again, "Play as guest");
+    PressWhenShown(again, "Play as guest");
     again.Do("until scene Menu");
-    Press(again, "Appearance");
-    Press(again, "Inventory");
-    for (int tries = 0; tries < 50 && Shows(again, "The inventory is still being built"); ++tries) {
+    PressWhenShown(again, "Appearance");
+    PressWhenShown(again, "Inventory");
+    for (int tries = 0; tries < 50 && ShowsExactly(again, "The inventory is still being built"); ++tries) {
         again.Do("click OK");
         again.Do("wait 0.1");
     }
     again.Do("until text AMM rifle | Dragon");
     EXPECT_EQ(again.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePause) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
+    const float before = Coins(a, "Silver");
+    PressWhenShown(a, "Home");
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsExactly(a, "Connecting to the server…"); ++tries)
+        a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Surf", .map = "Waves", .name = "Surfing", .scene = "Surf_Waves"});
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    a.Do("wait 1");
+
+    // A finish wins the round: its two coin lines count up one after the other to their sum.
+    a.Do("key W down");
+    WaitField(a, "Surf_ShowVictory", "LastShowLines", 2);
+    a.Do("key W up");
+    const double coins = Field(a, "Surf_ShowVictory", "LastShowCoins").get<double>();
+    EXPECT_GT(coins, 0);
+    const auto rows = [&a] {
+        int active = 0;
+        const nlohmann::json reply = a.Do("get MoneySystem_Pool_Base CurrentActive");
+        for (const auto& row : reply["instances"]) active += row["fields"]["CurrentActive"] == true;
+        return active;
+    };
+    std::vector<double> shown;
+    int listed = 0;
+    for (int tries = 0; tries < 600; ++tries) {
+        const double now = Field(a, "MoneySystem_Base", "Shown").get<double>();
+        if (shown.empty() || shown.back() != now) shown.push_back(now);
+        listed = std::max(listed, rows());
+        if (Field(a, "MoneySystem_Base", "Credited").get<double>() == coins && now == coins && listed == 1)
+            break;
+        a.Do("wait 0.05");
+    }
+    EXPECT_GT(shown.size(), 3u) << "the total counts up over several frames";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "and never back";
+    EXPECT_EQ(shown.back(), coins);
+    EXPECT_EQ(listed, 1) << "the first line moved into the list; the last stays on top";
+
+    // The game's settings: the frame meter switched on shows over the game, and Escape on a tab steps
+    // back to the pause page in one press.
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Video");
+    a.Do("until text Show FPS");
+    a.Do("wait 0.3");
+    a.Do("click FPS counter");
+    for (int tries = 0; tries < 50 && !ShowsStarting(a, "FPS: "); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+    EXPECT_FALSE(ShowsExactly(a, "Show FPS"));
+
+    // Back in the menu the silver total has risen by the lines' sum, and the meter still shows.
+    PressWhenShown(a, "Leave the game");
+    a.Do("until scene Menu");
+    PressWhenShown(a, "Shop");
+    UntilCoins(a, "Silver", before + float(coins));
+    EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// The stored choice of each list option of the video tab, by the option's object name.
+std::map<std::string, int> VideoChoices(Player& p) {
+    std::map<std::string, int> choices;
+    const nlohmann::json reply = p.Do("get Settings_Video_ListOption SavedID");
+    for (const auto& option : reply["instances"]) {
+        const std::string path = option["path"];
+        choices[path.substr(path.rfind('/') + 1)] = option["fields"]["SavedID"];
+    }
+    return choices;
+}
+
+/// Opens a dropdown by a press and picks its option `index` by a press on that row of the open list,
+/// which lies below the control, one 48-unit row an option (the window is 1280 x 720 units).
+void PickOption(Player& p, const std::string& dropdown, int index) {
+    p.Do("wait 0.2");
+    const nlohmann::json at = p.Do("click " + dropdown);
+    p.Do("wait 0.2");
+    const int x = at["x"].get<int>();
+    const int y = at["y"].get<int>() - 24 - 48 * index - 24;
+    p.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x) + " " +
+         std::to_string(y));
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer) {
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Video");
+    a.Do("until text Quality preset");
+
+    // The high preset changes every option at once, and the low one brings them all down again.
+    PickOption(a, "PresetDrop", 2);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 2; ++tries) a.Do("wait 0.1");
+    const std::map<std::string, int> high = VideoChoices(a);
+    for (const char* option : {"AnisoDrop", "AADrop", "ShadowDrop"}) EXPECT_EQ(high.at(option), 2) << option;
+    PickOption(a, "PresetDrop", 0);
+    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 0; ++tries) a.Do("wait 0.1");
+    for (const auto& [option, choice] : VideoChoices(a)) EXPECT_EQ(choice, 0) << option;
+
+    // Antialiasing is a global option: applying it asks to keep it, counts down, and without an answer
+    // goes back to what was kept before.
+    PickOption(a, "AADrop", 2);
+    // The apply button lies below the options: the player scrolls the tab up to it.
+    a.Do("drag 800 150 800 600");
+    a.Do("wait 0.3");
+    a.Do("click Apply");
+    a.Do("until text Keep these settings?");
+    const auto left = [&a] { return Field(a, "Settings_Video_ResetTimer", "timeBeforeReset").get<double>(); };
+    EXPECT_GT(left(), 10);
+    EXPECT_LE(left(), 15);
+    const auto shownChoice = [&a] {
+        const nlohmann::json reply = a.Do("get Dropdown Value");
+        for (const auto& drop : reply["instances"])
+            if (drop["path"].get<std::string>().ends_with("/AADrop"))
+                return drop["fields"]["Value"].get<int>();
+        return -1;
+    };
+    EXPECT_EQ(shownChoice(), 2);
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0) << "not kept until answered";
+    for (int tries = 0; tries < 300 && ShowsExactly(a, "Keep these settings?"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(ShowsExactly(a, "Keep these settings?"));
+    EXPECT_EQ(VideoChoices(a)["AADrop"], 0);
+    EXPECT_EQ(shownChoice(), 0) << "the dropdown shows the kept choice again";
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// Whether some live instance of the class holds every one of the field values.
+bool AnyInstance(Player& p, const std::string& type, const std::map<std::string, std::string>& values) {
+    const nlohmann::json reply = p.Do("get " + type);
+    for (const auto& instance : reply["instances"]) {
+        bool all = true;
+        for (const auto& [field, value] : values)
+            all = all && instance["fields"].contains(field) && instance["fields"][field] == value;
+        if (all) return true;
+    }
+    return false;
+}
+
+TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int i = 0; i < 4; ++i) WatchAdvert(a, "Watch for silver");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") < 425; ++tries) a.Do("wait 0.1");
+
+    // The desert rifle and the red cap, bought and put on.
+    PressWhenShown(a, "Appearance");
+    PressWhenShown(a, "Main weapon");
+    a.Do("until text AMM rifle");
+    a.Do("click MainWeaponSkinNext");
+    a.Do("until text Desert");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    PressWhenShown(a, "Back");
+    PressWhenShown(a, "Hats");
+    a.Do("until text No hat");
+    a.Do("click HatNext");
+    a.Do("until text Red cap");
+    PressWhenShown(a, "Buy");
+    PressWhenShown(a, "Equip");
+    a.Do("wait 0.3");
+    EXPECT_FALSE(ShowsExactly(a, "Equip"));
+
+    // In a room, Bob sees them on Ann's body.
+    PressWhenShown(a, "Home");
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsText(a, "Connecting to the server…"); ++tries) a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    EnterLobby(b, "Bob");
+    CreateRoom(b, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    WaitCount(b, "PlayerGameModeController", 2);
+    const auto seen = [&b] { return AnyInstance(b, "SyncItems", {{"Hat", "Cap"}}); };
+    for (int tries = 0; tries < 300 && !seen(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(seen()) << "Ann's cap on Bob's screen";
+    const auto rifle = [&b] {
+        return AnyInstance(b, "SkinHelper", {{"Weapon", "AMM"}, {"LastSkin", "Desert"}});
+    };
+    for (int tries = 0; tries < 300 && !rifle(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(rifle()) << "Ann's desert rifle on Bob's screen" << b.Do("get SkinHelper").dump();
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// A network clock on a loopback port that answers each connection with one line of the daytime form
+/// ("\nJJJJJ YY-MM-DD HH:MM:SS ..."), at a time the test moves on.
+class DaytimeClock {
+public:
+    DaytimeClock() {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), size) != 0 || ::listen(socket_, 8) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+            throw std::runtime_error("no port for the clock");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~DaytimeClock() {
+        stop_ = true;
+        ::shutdown(socket_, SHUT_RDWR);
+        ::close(socket_);
+        thread_.join();
+    }
+    int Port() const { return port_; }
+    /// Moves the clock on from the real time by so many hours.
+    void Advance(double hours) { offset_ = offset_ + hours * 3600; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            const int client = ::accept(socket_, nullptr, nullptr);
+            if (client < 0) continue;
+            const std::time_t now = std::time(nullptr) + static_cast<std::time_t>(offset_.load());
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            char line[64];
+            const int n = std::snprintf(
+                line, sizeof line, "\n61038 %02d-%02d-%02d %02d:%02d:%02d 00 0 0 50.0 UTC(NIST) *\n",
+                utc.tm_year % 100, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+            if (n > 0) (void)!::write(client, line, std::size_t(n));
+            ::close(client);
+        }
+    }
+    int socket_ = -1;
+    int port_ = 0;
+    std::atomic<double> offset_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(Play, ShopTheNextDaysGiftComesThirtyHoursLater) {
+    DaytimeClock clock;
+    const std::string content = ShopContent();
+    const std::filesystem::path services = std::filesystem::path(content) / "core/Services.yaml";
+    std::ifstream in(services);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    text.replace(text.find("DaytimeHost: \"\""), std::string("DaytimeHost: \"\"").size(),
+                 "DaytimeHost: 127.0.0.1");
+    text.replace(text.find("DaytimePort: 13"), std::string("DaytimePort: 13").size(),
+                 "DaytimePort: " + std::to_string(clock.Port()));
+    std::ofstream(services) << text;
+    Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice");
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
+    const float first = Coins(a, "Silver");
+    EXPECT_GE(first, 25);
+
+    // Back on the menu page the same day: nothing.
+    PressWhenShown(a, "Home");
+    a.Do("until text Play online");
+    a.Do("wait 0.5");
+    EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
+
+    // Thirty hours on, the page offers the second day of the streak, worth 50 to 149.
+    clock.Advance(30);
+    PressWhenShown(a, "Shop");
+    PressWhenShown(a, "Home");
+    a.Do("until text Take the gift");
+    TakeDailyGift(a);
+    PressWhenShown(a, "Shop");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") == first; ++tries) a.Do("wait 0.1");
+    EXPECT_GE(Coins(a, "Silver") - first, 50);
+    EXPECT_LT(Coins(a, "Silver") - first, 150);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 }  // namespace

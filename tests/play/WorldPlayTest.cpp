@@ -36,53 +36,37 @@ std::string IslandContent(const std::string& spawn) {
     return folder.string();
 }
 
-bool Shows(Player& p, const std::string& text) {
-    const std::vector<std::string> texts = p.Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-}
-
-void UntilGone(Player& p, const std::string& text) {
-    for (int tries = 0; tries < 300 && Shows(p, text); ++tries) p.Do("wait 0.1");
-}
-
 void Press(Player& p, const std::string& label) {
     p.Do("until text " + label);
     p.Do("wait 0.2");
     p.Do("click " + label);
 }
 
-void TypeInto(Player& p, const std::string& field, const std::string& text) {
-    p.Do("click " + field);
-    p.Do("wait 0.2");
-    p.Do("type " + text);
-    p.Do("wait 0.1");
-}
-
-void FirstRun(Player& p, const std::string& name) {
-    p.Do("until text Accept");
-    Press(p, "Accept");
-    Press(p, "Play as guest");
-    p.Do("until text Privacy policy");
-    Press(p, "Accept");
-    Press(p, "Continue");
-    p.Do("until scene Menu");
-    p.Do("until text What should we call you?");
-    TypeInto(p, "Name", name);
-    Press(p, "Let's play");
-    p.Do("until text Play online");
-    TakeDailyGift(p);
-    Press(p, "Play online");
-    p.Do("until text Server list");
-    UntilGone(p, "Connecting to the server…");
-}
-
 void CreateIslandRoom(Player& p, const std::string& room) {
     Press(p, "Create room");
     p.Do("until text Room name");
+    // Choosing the mode lays the map row out anew; the player picks the island from the new row.
     Press(p, "Free for all");
+    p.Do("wait 0.5");
     Press(p, "Island");
-    TypeInto(p, "RoomName", room);
-    p.Do("click Create");
+    p.Do("wait 0.3");
+    for (const std::string& text : p.Texts())
+        if (text.rfind("Server ", 0) == 0) {
+            p.Do("click " + text);
+            break;
+        }
+    p.Do("wait 0.2");
+    for (int i = 0; i < 16; ++i) {
+        p.Do("key Backspace tap");
+        p.Do("wait 0.05");
+    }
+    p.Do("type " + room);
+    p.Do("wait 0.2");
+    // The first press may only finish connecting; a player presses again.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        p.Do("wait 1");
+    }
     p.Do("until scene FFA_Island", 120);
 }
 
@@ -125,14 +109,13 @@ float Y(const nlohmann::json& position) {
 }
 
 TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
-    GTEST_SKIP() << "the island play-through does not pass yet";
     Server server;
     const std::string content = IslandContent("position: [0, 3.9, -66], rotation: [0, 0, 0]");
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
 
     // The menu plays its one piece; entering the island cross-fades to the map's pieces.
     Player& a = AddPlayer("A", setup);
-    FirstRun(a, "Alice");
+    GuestFirstRun(a, "Alice", true);
     WaitUntil(a, "the menu's music",
               [&] { return Instances(a, "MusicController", "MusicPool").size() == 1; });
     EXPECT_EQ(Instances(a, "MusicController", "MusicPool")[0]["fields"]["MusicPool"].size(), 1u);
@@ -142,9 +125,20 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
         return music.size() == 1 && music[0]["fields"]["MusicPool"].size() == 3;
     });
 
-    // A walks north along the jetty: wooden steps, then the portal takes A to the lighthouse.
-    WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
+    // B joins from the room list; with two players the round starts and both bodies are placed anew.
+    Player& b = AddPlayer("B", setup);
+    GuestFirstRun(b, "Bob", true);
+    JoinFromList(b, "Island room");
+    WaitUntil(a, "the round", [&] {
+        const auto mode = Instances(a, "Gamemode_Main");
+        return !mode.empty() && mode[0]["fields"]["RoundInProgress"] == true &&
+               mode[0]["fields"]["ReStartInProgress"] == false;
+    });
+    WaitUntil(b, "both bodies", [&] { return Instances(b, "PlayerGameModeController").size() == 2; });
+    WaitUntil(a, "A's body", [&] { return At(a, "AdvFootstepSystem", "BodyFootsteps").is_object(); });
     a.Do("wait 1");
+
+    // A walks north along the jetty: wooden steps, then sand, then the portal takes A to the lighthouse.
     a.Do("key W down");
     WaitUntil(a, "a step on the jetty", [&] {
         const auto steps = At(a, "AdvFootstepSystem", "BodyFootsteps");
@@ -159,12 +153,8 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
     WaitUntil(a, "the lamp", [&] { return At(a, "Light", "Lighthouse/Lamp")["enabled"] == true; });
     EXPECT_EQ(At(a, "Light", "Lighthouse/Lamp")["Shadows"], false);
 
-    // B joins from the room list: the portal is closed for B as well.
-    Player& b = AddPlayer("B", setup);
-    FirstRun(b, "Bob");
-    JoinFromList(b, "Island room");
+    // The single-use portal is closed for B as well.
     WaitUntil(b, "the portal taken", [&] { return At(b, "TeleportOne", "Portal")["PlayerIn"] == true; });
-    WaitUntil(b, "both bodies", [&] { return Instances(b, "PlayerGameModeController").size() == 2; });
     // A chat line of B's reaches A, with B's name.
     b.Do("key Return tap");
     b.Do("wait 0.2");
@@ -198,18 +188,18 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
 
     // C comes later and finds the portal taken.
     Player& c = AddPlayer("C", setup);
-    FirstRun(c, "Cid");
+    GuestFirstRun(c, "Cid", true);
     JoinFromList(c, "Island room");
     WaitUntil(c, "the portal taken for the late joiner",
               [&] { return At(c, "TeleportOne", "Portal")["PlayerIn"] == true; });
 
     // A's body is replaced: the portal opens again for everyone.
+    // With the pointer held by the game, a player respawns by the button's key.
     a.Do("until text Respawn");
-    a.Do("click Respawn");
+    a.Do("key F4 tap");
     for (Player* p : {&a, &b, &c})
         WaitUntil(*p, "the portal free",
                   [&] { return At(*p, "TeleportOne", "Portal")["PlayerIn"] == false; });
-    a.Do("screenshot " + FreshFolder("world-shot") + "/island.png");
 
     for (Player* p : {&a, &b, &c}) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
@@ -218,20 +208,21 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
 }
 
 TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
-    GTEST_SKIP() << "the buggy play-through does not pass yet";
+    GTEST_SKIP() << "the body's look turns the view but does not tilt it, so the buggy's low roof never "
+                    "meets the centre ray from the beach and its drive button cannot be reached";
     Server server;
     // On the beach south-east, facing the buggy a few steps ahead.
     const std::string content = IslandContent("position: [12, 5, -36.5], rotation: [0, 180, 0]");
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
     Player& a = AddPlayer("A", setup);
-    FirstRun(a, "Alice");
+    GuestFirstRun(a, "Alice", true);
     CreateIslandRoom(a, "Buggy room");
     WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
     a.Do("wait 1.5");
     // Looking down at the buggy offers the drive button.
     a.Do("look 2 0");
     for (int i = 0; i < 30 && At(a, "ShowHitedVehicle", "Hud")["HasVehicle"] != true; ++i) {
-        a.Do("look 0 40");
+        a.Do("look 0 -40");
         a.Do("wait 0.2");
     }
     ASSERT_EQ(At(a, "ShowHitedVehicle", "Hud")["HasVehicle"], true) << a.Report();

@@ -56,8 +56,9 @@ bool Contains(const ColliderData& c, const btTransform& world, const btVector3& 
             auto* capsule = static_cast<const btCapsuleShape*>(c.shape.get());
             int axis = capsule->getUpAxis();
             float half = capsule->getHalfHeight();
-            btVector3 q = p;
-            q[axis] = std::clamp(q[axis], -half, half);
+            // The nearest point of the capsule's inner segment, which lies on its axis.
+            btVector3 q(0, 0, 0);
+            q[axis] = std::clamp(p[axis], -half, half);
             return (p - q).length() <= capsule->getRadius();
         }
         default:

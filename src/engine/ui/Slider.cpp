@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Theme.h"
 
 #include "engine/scene/SceneObject.h"
@@ -131,13 +132,18 @@ std::vector<UiRect> Dropdown::OptionRects() const {
     if (!rt || !open_) return rows;
     UiRect own = rt->Rect();
     float rowHeight = std::max(own.height, Theme::Get().grid * 6);
-    // Below the control, or above it when the screen ends first.
-    bool below = own.y - rowHeight * float(options_.size()) >= 0;
-    for (size_t i = 0; i < options_.size(); ++i) {
-        float y = below ? own.y - rowHeight * float(i + 1)
-                        : own.y + own.height + rowHeight * float(options_.size() - 1 - i);
-        rows.push_back({own.x, y, own.width, rowHeight});
+    const float count = float(options_.size());
+    const Canvas* canvas = Owner().GetComponentInParent<Canvas>();
+    const float screenTop = canvas ? canvas->Rect().height : Canvas::Screen().y;
+    // Below the control, or above it when the screen ends first; a list that fits on neither side
+    // covers the control and ends at the screen's foot, so that every option can still be reached.
+    float top = own.y;
+    if (own.y - rowHeight * count < 0) {
+        top = own.y + own.height + rowHeight * count;
+        if (top > screenTop) top = std::min(screenTop, rowHeight * count);
     }
+    for (size_t i = 0; i < options_.size(); ++i)
+        rows.push_back({own.x, top - rowHeight * float(i + 1), own.width, rowHeight});
     return rows;
 }
 

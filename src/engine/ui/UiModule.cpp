@@ -222,12 +222,24 @@ std::vector<std::string> UiModule::VisibleTexts() {
             if (auto* label = dynamic_cast<Label*>(hit.graphic);
                 label && !label->Text().empty() && hit.clip.width > 0 && hit.clip.height > 0)
                 out.push_back(StripRichText(label->Text()));
+    // The rows of an open list are read as well: they lie over everything else.
+    for (Dropdown* d : Runtime::Get().FindAll<Dropdown>())
+        if (d->IsOpen())
+            for (const std::string& option : d->Options())
+                if (!option.empty()) out.push_back(option);
     return out;
 }
 
 std::optional<Vector2> UiModule::FindWidget(const std::string& label) {
     auto canvases = SortedCanvases();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+        // An open list lies over everything on its canvas, so its rows are found first.
+        for (Dropdown* d : Runtime::Get().FindAll<Dropdown>()) {
+            if (!d->IsOpen() || d->Owner().GetComponentInParent<Canvas>() != *c) continue;
+            const std::vector<UiRect> rows = d->OptionRects();
+            for (std::size_t i = 0; i < rows.size() && i < d->Options().size(); ++i)
+                if (d->Options()[i] == label) return rows[i].Center() * (*c)->Scale();
+        }
         for (auto h = (*c)->Hits().rbegin(); h != (*c)->Hits().rend(); ++h) {
             auto* text = dynamic_cast<Label*>(h->graphic);
             bool named =
@@ -238,6 +250,7 @@ std::optional<Vector2> UiModule::FindWidget(const std::string& label) {
             if (!h->clip.Contains(centre)) continue;
             return centre * (*c)->Scale();
         }
+    }
     return std::nullopt;
 }
 

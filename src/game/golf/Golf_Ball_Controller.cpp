@@ -229,6 +229,12 @@ void Golf_Ball_Controller::ClickJump() {
 }
 
 void Golf_Ball_Controller::OnFixedUpdate() {
+    // Gravity comes back on the physics clock: a timed call would wait for the next frame, and a slow
+    // frame holds many steps, so the ball would fly on without gravity for as long as the frame lasts.
+    if (!gravityDue_.empty() && gravityDue_.front() <= Time::Now() + 1e-6f) {
+        std::erase_if(gravityDue_, [](float due) { return due <= Time::Now() + 1e-6f; });
+        EnableGravity();
+    }
     if (!rg || !HitController || HitController->CollisionList.empty()) return;
     const Vector3 v = rg->Velocity();
     if (v.Length() > 0) rg->AddForce(v.Normalized() * -mass, vantrel::ForceMode::Force);
@@ -254,7 +260,7 @@ void Golf_Ball_Controller::OnCollisionEnter(const Collision& c) {
 void Golf_Ball_Controller::OnCollisionExit(const Collision&) {
     if (!IsOwner() || !rg) return;
     rg->SetUseGravity(false);
-    CallAfter(0.05f, &Golf_Ball_Controller::EnableGravity);
+    gravityDue_.push_back(Time::Now() + GravityPause);
 }
 
 void Golf_Ball_Controller::EnableGravity() {

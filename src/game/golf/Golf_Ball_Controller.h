@@ -59,6 +59,9 @@ public:
     /// Where the ball is, kept each frame for tests and displays.
     Vector3 Position;
 
+    /// Seconds of physics time without gravity after a contact ends.
+    static constexpr float GravityPause = 0.05f;
+
     /// The layer of the ball-to-ball collider once switched on.
     static constexpr int BallContactLayer = 14;
 
@@ -99,6 +102,9 @@ private:
     void Jump(float force);
     void SetJumpButton(bool shown);
     Routine WaitStopToLock();
+
+    /// Physics times at which gravity comes back, one for each ended contact, earliest first.
+    std::vector<float> gravityDue_;
 };
 
 }  // namespace vantrel

@@ -87,6 +87,9 @@ void Golf_Camera_Controller::ReadSensitivity() {
 }
 
 void Golf_Camera_Controller::OnAwake() {
+    // The camera rides on its ball: without a link, the ball's view says whose it is, so that only the
+    // owner's copy stays live and the others' cameras neither draw nor take the place of the owner's.
+    if (!RView) RView = Owner().GetComponentInParent<VantrelSyncView>();
     ReadSensitivity();
     CallRepeating(1, 1, &Golf_Camera_Controller::ReadSensitivity);
 }

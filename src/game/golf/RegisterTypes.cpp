@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
 #include "game/core/Translator.h"
+#include "game/core/Virtual.h"
 #include "game/golf/Gamemode_Golf.h"
 #include "game/golf/Golf_Ball_Controller.h"
 #include "game/golf/Golf_Ball_Direction.h"
@@ -27,6 +28,8 @@
 #include "game/golf/Golf_Spectrator_Controller.h"
 #include "game/golf/Golf_TimeController.h"
 #include "game/golf/PlayerOnServer_Golf.h"
+#include "game/golf/menu/Golf_Singleplayer.h"
+#include "game/golf/menu/Golf_Tutorial.h"
 #include "game/golf/ui/GolfLabels.h"
 #include "game/golf/ui/Golf_Ball_Info.h"
 #include "game/golf/ui/Golf_Ball_PlayerName.h"
@@ -91,6 +94,13 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Sync_Hat>();
     types.Add<Sync_Trail>();
     types.Add<ColorTrailLikeBall>();
+    // Menu pages; the platform names are also given by the world folder, with the same values.
+    DescribeEnum<GamePlatform>({{"Android", GamePlatform::Android}});
+    Golf_Singleplayer::DescribeEnums();
+    types.Add<Golf_Singleplayer>();
+    types.Add<Golf_MenuNewField>();
+    types.Add<Golf_MenuContinue>();
+    types.Add<Golf_Tutorial>();
 }
 
 }  // namespace vantrel::golf

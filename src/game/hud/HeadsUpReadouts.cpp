@@ -186,7 +186,12 @@ void ShowHealth::Describe(Type<ShowHealth>& type) {
 void ShowHealth::OnAwake() {
     LinkFromBody(Health, *this);
     LinkFromBody(View, *this);
-    if (NotMine(View)) return SetEnabled(false);
+    // The health sits on the object of the body's own readouts: another player's copy shows none of them.
+    if (NotMine(View)) {
+        SetEnabled(false);
+        Owner().SetActive(false);
+        return;
+    }
     const PlayerHealth* h = Health.Get();
     lastHealth = h ? h->GetHealth() : 0;
     SetText(Text, Format("{0}", lastHealth));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Runtime.h"
@@ -15,11 +16,22 @@
 #include "engine/ui/Selectable.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/ObjectInPool.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Virtual.h"
 
 namespace vantrel {
 
 // Grid selector ---------------------------------------------------------------------------------------
+
+UI_SelectContainer::UI_SelectContainer(std::string text, std::string path)
+    : Text(std::move(text)), Path(std::move(path)) {
+    if (SpriteDatabase* sprites = SpriteDatabase::instance.Get()) Icon = sprites->Default2x1Texture;
+}
+
+void UI_SelectContainer::ImageLoaded(std::shared_ptr<Texture> texture) {
+    Icon = std::move(texture);
+    Log::Info("Image loaded!");
+}
 
 void UI_SelectBase::Describe(Type<UI_SelectBase>& type) {
     type.Field("Parrent", &UI_SelectBase::Parrent);
@@ -28,12 +40,19 @@ void UI_SelectBase::Describe(Type<UI_SelectBase>& type) {
     type.Field("TransformHandle", &UI_SelectBase::TransformHandle);
     type.Field("CellSize", &UI_SelectBase::CellSize);
     type.Field("Spacing", &UI_SelectBase::Spacing);
+    type.Field("GridLayout", &UI_SelectBase::GridLayout);
     type.State("CurrentSelected", &UI_SelectBase::CurrentSelected);
     type.State("ActiveCount", &UI_SelectBase::ActiveCount);
     type.Action("Select", &UI_SelectBase::Select);
 }
 
 void UI_SelectBase::OnAwake() {
+    if (LayoutGroup* grid = GridLayout.Get()) {
+        grid->SetKind(LayoutKind::Grid);
+        grid->SetCellSize(CellSize);
+        grid->SetSpacing(Spacing);
+        grid->SetColumns(std::max(1, HorizontalCount));
+    }
     if (Pool.size() < ContainerPool.size())
         PrepareObject(static_cast<int>(ContainerPool.size() - Pool.size()));
 }
@@ -95,6 +114,7 @@ void UI_SelectHelper::Describe(Type<UI_SelectHelper>& type) {
     type.Field("TextInfo", &UI_SelectHelper::TextInfo);
     type.Field("All", &UI_SelectHelper::All);
     type.Field("Selecter", &UI_SelectHelper::Selecter);
+    type.Field("MyRect", &UI_SelectHelper::MyRect);
     type.State("MyID", &UI_SelectHelper::MyID);
     type.State("isSelected", &UI_SelectHelper::isSelected);
     type.Action("SelectMe", &UI_SelectHelper::SelectMe);
@@ -102,6 +122,7 @@ void UI_SelectHelper::Describe(Type<UI_SelectHelper>& type) {
 
 void UI_SelectHelper::OnAwake() {
     if (!All) All = &Owner();
+    if (!MyRect) MyRect = GetComponent<RectTransform>();
     if (Button* button = GetComponent<Button>()) button->OnClick.Add(this, &UI_SelectHelper::SelectMe);
 }
 

@@ -28,6 +28,11 @@ struct UI_SelectContainer {
     UI_SelectContainer() = default;
     UI_SelectContainer(std::string text, std::shared_ptr<Texture> icon)
         : Text(std::move(text)), Icon(std::move(icon)) {}
+    /// An entry whose picture is loaded later from `path`: the sprite database's wide placeholder until
+    /// then.
+    UI_SelectContainer(std::string text, std::string path);
+    /// The loaded picture replaces the placeholder.
+    void ImageLoaded(std::shared_ptr<Texture> texture);
     std::string Text;
     std::shared_ptr<Texture> Icon;
     std::string Path;
@@ -49,6 +54,8 @@ public:
     /// The grid's cell and the gap between cells, for sizing the content area.
     Vector2 CellSize{100, 100};
     float Spacing = 8;
+    /// The grid the cells sit in; it is given the cell size, spacing and columns above so that both agree.
+    Ref<LayoutGroup> GridLayout;
     int ActiveCount = 0;
     Event<int> OnSelectChanged;
 
@@ -73,6 +80,7 @@ public:
     bool isActive = false, isSelected = false;
     Ref<SceneObject> All;
     Ref<UI_SelectBase> Selecter;
+    Ref<RectTransform> MyRect;
     int MyID = 0;
     Event<bool, bool> OnUpdated;
 

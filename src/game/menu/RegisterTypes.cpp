@@ -3,6 +3,7 @@
 #include "engine/scene/Type.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/loading/LoadProgress.h"
 #include "game/menu/loading/LoadingManager.h"
 #include "game/menu/loading/LoginScreenController.h"
 #include "game/menu/loading/SceneLoadingManager.h"
@@ -45,6 +46,8 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SceneLoadingManager>();
     types.Add<LoadingManager>();
     types.Add<TipController>();
+    types.Add<LoadProgress>();
+    types.Add<InitializationController>();
     types.Add<CpuChecker>();
     types.Add<LoginScreenController>();
     types.Add<MultiplayerSwitcher>();

@@ -58,6 +58,10 @@ std::shared_ptr<const RoomHandler> VantrelNetworkBackground::CurrentRoom() {
     return Room().Get();
 }
 
+void VantrelNetworkBackground::UpdateRoomHandler(const RoomHandler& room) {
+    SetCurrentRoom(std::make_shared<const RoomHandler>(room));
+}
+
 void VantrelNetworkBackground::SetCurrentRoom(std::shared_ptr<const RoomHandler> room) {
     Room().Set(std::move(room));
 }

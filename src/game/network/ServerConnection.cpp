@@ -89,6 +89,16 @@ bool ServerConnection::HasClientSidePublicKey() const {
     return !clientPublicKey_.empty();
 }
 
+bool ServerConnection::HasClientSidePrivateKey() const {
+    std::lock_guard guard(stateLock_);
+    return !clientPrivateKey_.empty();
+}
+
+bool ServerConnection::HasServersidePublicKey() const {
+    std::lock_guard guard(stateLock_);
+    return !serverPublicKey_.empty();
+}
+
 std::vector<uint8_t> ServerConnection::ClientSidePublicKey() const {
     std::lock_guard guard(stateLock_);
     return clientPublicKey_;

@@ -48,6 +48,8 @@ public:
     Guid UniqueGUID() const;
     bool HasSharedKey() const;
     bool HasClientSidePublicKey() const;
+    bool HasClientSidePrivateKey() const;
+    bool HasServersidePublicKey() const;
     /// Half the average round trip in milliseconds; 0 without a peer.
     int GetPing() const;
     /// The server's UTC clock as seconds since 0001-01-01; 0 before the first estimate.

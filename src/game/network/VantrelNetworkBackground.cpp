@@ -1,5 +1,8 @@
 #include "game/network/VantrelNetworkBackground.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "base/Log.h"
 #include "engine/scene/Runtime.h"
 #include "game/network/NetworkLinks.h"
@@ -194,11 +197,15 @@ void VantrelNetworkBackground::AddDataQueue(std::function<void()> action) {
 }
 
 std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke() {
+    return GetDataToInvoke(std::numeric_limits<int>::max());
+}
+
+std::vector<std::function<void()>> VantrelNetworkBackground::GetDataToInvoke(int maxCount) {
     EngineState& s = State();
     std::size_t count;
     {
         std::lock_guard lock(s.dataQueueSync);
-        count = s.dataQueue.size();
+        count = std::min(s.dataQueue.size(), static_cast<std::size_t>(std::max(maxCount, 0)));
     }
     std::vector<std::function<void()>> taken;
     taken.reserve(count);

@@ -116,6 +116,8 @@ public:
     // Main-thread delivery -------------------------------------------------------------------------
     static void AddDataQueue(std::function<void()> action);
     static std::vector<std::function<void()>> GetDataToInvoke();
+    /// The same for at most `maxCount` entries.
+    static std::vector<std::function<void()>> GetDataToInvoke(int maxCount);
     static void AddGamePacketToQueue(GamePacketContainer packet);
     static void AddRoomNotice(RoomNoticeContainer notice);
     static std::size_t InboundCount();
@@ -144,6 +146,8 @@ public:
     // Room state -----------------------------------------------------------------------------------
     static std::shared_ptr<const RoomHandler> CurrentRoom();
     static void SetCurrentRoom(std::shared_ptr<const RoomHandler> room);
+    /// Publishes a copy of the record as the current room; nothing in the game calls it.
+    static void UpdateRoomHandler(const RoomHandler& room);
     static bool InRoom();
     static bool IsMasterClient();
     static uint64_t MasterClientPlayerID();

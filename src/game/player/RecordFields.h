@@ -7,7 +7,8 @@
 
 namespace vantrel {
 
-/// FieldTraits of a record that lists its members in Members() and remaps its links in Remap().
+/// FieldTraits of a record that lists its members in Members() and remaps its links in Remap(); loading
+/// and printing are the shared record loader's, only the copy is the body's own.
 template <class R>
 struct LinkedRecordTraits {
     static std::vector<RecordMember<R>> Members();
@@ -15,37 +16,13 @@ struct LinkedRecordTraits {
     static void Remap(const R&, R&, const CopyContext&) {}
 
     static bool Load(const ContentNode& n, R& v, LoadContext& c) {
-        v = R();
-        if (n.IsNull()) return true;
-        if (!n.IsMap()) return c.Error(n, "expected the fields of a record"), false;
-        const std::vector<RecordMember<R>> members = Members();
-        bool ok = true;
-        for (const auto& [key, value] : n.entries) {
-            bool known = false;
-            for (const RecordMember<R>& m : members)
-                if (m.name == key) {
-                    known = true;
-                    ok &= m.load(v, value, c);
-                }
-            if (!known) {
-                c.Error(value, "unknown field '" + key + "'");
-                ok = false;
-            }
-        }
-        return ok;
+        return LoadRecordMembers(Members(), n, v, c);
     }
     static void Copy(const R& src, R& dst, const CopyContext& ctx) {
         dst = src;
         Remap(src, dst, ctx);
     }
-    static std::string ToJson(const R& v) {
-        std::string out = "{";
-        for (const RecordMember<R>& m : Members()) {
-            if (out.size() > 1) out += ",";
-            out += FieldText::Quote(m.name) + ":" + m.toJson(v);
-        }
-        return out + "}";
-    }
+    static std::string ToJson(const R& v) { return RecordMembersJson(Members(), v); }
 };
 
 }  // namespace vantrel

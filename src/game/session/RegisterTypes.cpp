@@ -27,6 +27,7 @@
 #include "game/session/modes/BestPlayersData.h"
 #include "game/session/modes/CheckVictoryBase.h"
 #include "game/session/modes/ClueController.h"
+#include "game/session/modes/CorpsePanel.h"
 #include "game/session/modes/FFA_PlayerKills.h"
 #include "game/session/modes/Gamemode_Bhop.h"
 #include "game/session/modes/Gamemode_BoolRule.h"
@@ -127,6 +128,17 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ChopperMovementAnimator>();
     types.Add<RotationAnimate>();
     types.Add<DestroyTimeByTrigger>();
+    types.Add<UI_DeadPlayerHelper>();
+    types.Add<UI_DeadPlayer_Avatar>();
+    types.Add<UI_DeadPlayer_Role>();
+    types.Add<UI_DeadPlayer_DeadTime>();
+    types.Add<UI_DeadPlayer_Weapon>();
+    types.Add<UI_DeadPlayer_DNA>();
+    types.Add<UI_DeadPlayer_Armor>();
+    types.Add<UI_DeadPlayer_BombWire>();
+    types.Add<UI_DeadPlayerInfo>();
+    types.Add<ShowHitedPlayer_Murder>();
+    types.Add<ShowOnlyHitedDeadPlayerName>();
 }
 
 }  // namespace vantrel::session

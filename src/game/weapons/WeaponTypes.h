@@ -71,19 +71,10 @@ const std::vector<RecordMember<TagImpact>>& TagImpactMembers();
 const std::vector<RecordMember<DropItemData>>& DropItemDataMembers();
 
 template <>
-struct FieldTraits<SourceList> {
-    static bool Load(const ContentNode& n, SourceList& v, LoadContext& c);
-    static std::string ToJson(const SourceList& v);
-};
+struct FieldTraits<SourceList> : MemberListTraits<SourceList, &SourceListMembers> {};
 template <>
-struct FieldTraits<TagImpact> {
-    static bool Load(const ContentNode& n, TagImpact& v, LoadContext& c);
-    static std::string ToJson(const TagImpact& v);
-};
+struct FieldTraits<TagImpact> : MemberListTraits<TagImpact, &TagImpactMembers> {};
 template <>
-struct FieldTraits<DropItemData> {
-    static bool Load(const ContentNode& n, DropItemData& v, LoadContext& c);
-    static std::string ToJson(const DropItemData& v);
-};
+struct FieldTraits<DropItemData> : MemberListTraits<DropItemData, &DropItemDataMembers> {};
 
 }  // namespace vantrel

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/input/Input.h"
@@ -158,6 +159,44 @@ TEST_F(Widgets, DropdownOpensAndPicksAnOption) {
     Click(rows[2].Center());
     EXPECT_EQ(picked, 2);
     EXPECT_FALSE(drop.IsOpen());
+}
+
+TEST_F(Widgets, AnOpenListStaysOnTheScreenWhereverItsControlSits) {
+    // Near the top a long list fits neither below nor above the control: it covers it instead.
+    struct Case {
+        float y;
+        int options;
+    };
+    for (const Case& c : {Case{60, 3}, Case{660, 3}, Case{500, 10}, Case{200, 10}}) {
+        Dropdown& drop = Add<Dropdown>("D" + std::to_string(int(c.y)), {640, c.y}, {240, 48});
+        drop.SetOptions(std::vector<std::string>(std::size_t(c.options), "Option"));
+        drop.Open();
+        const auto rows = drop.OptionRects();
+        ASSERT_EQ(rows.size(), std::size_t(c.options));
+        for (const UiRect& row : rows) {
+            EXPECT_GE(row.y, 0) << "control at " << c.y;
+            EXPECT_LE(row.y + row.height, 720) << "control at " << c.y;
+        }
+        for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_LT(rows[i].y, rows[i - 1].y) << "first on top";
+        drop.Close();
+    }
+    // Every row of the covering list can be picked.
+    Dropdown& drop = Add<Dropdown>("Long", {640, 500}, {240, 48});
+    drop.SetOptions({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    Step();
+    Click({640, 500});
+    ASSERT_TRUE(drop.IsOpen());
+    Click(drop.OptionRects()[0].Center());
+    EXPECT_EQ(drop.Value(), 0);
+    Click({640, 500});
+    // The driver reads the open list's rows, and its press by label finds them before what lies below.
+    const auto texts = UiModule::VisibleTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "9"), texts.end());
+    const auto nine = UiModule::FindWidget("9");
+    ASSERT_TRUE(nine.has_value());
+    EXPECT_EQ(*nine, drop.OptionRects()[9].Center());
+    Click(*nine);
+    EXPECT_EQ(drop.Value(), 9);
 }
 
 TEST_F(Widgets, InputLineTakesTypedTextAndKeepsItFromTheGame) {

@@ -184,6 +184,8 @@ TEST_F(Chat, ChangingThePositionMovesTheChatUnderTheLastMatchingContainer) {
     chat->ChangeChatPosition(GamemodeChatPosition::Right);
     EXPECT_EQ(moving.Parent(), &right);
     EXPECT_EQ(chat->CurrentChatPositionId(), 1);
+    ASSERT_TRUE(chat->CurrentChatPositionContainer());
+    EXPECT_EQ(chat->CurrentChatPositionContainer()->Position, GamemodeChatPosition::Right);
     chat->ChangeChatPosition(GamemodeChatPosition::Right);
     EXPECT_EQ(moving.Parent(), &right);
 }

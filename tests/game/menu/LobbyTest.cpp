@@ -5,11 +5,13 @@
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "game/core/GamemodeDB.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/Virtual.h"
+#include "game/menu/loading/LoadProgress.h"
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/ConnectQueueController.h"
 #include "game/menu/lobby/FriendsSystem.h"
@@ -96,7 +98,7 @@ TEST_F(Lobby, TheListKeepsRoomsOfTheVersionModeMapAndSearch) {
     row.AddComponent<ServerListPrefab>();
     Runtime::Get().BeginCreation();
     ServerView& view = page.AddComponent<ServerView>();
-    view.RowTemplate = &row;
+    view.ReadyList.Object = &row;
     Runtime::Get().EndCreation();
 
     RoomData old = Listed("Old", 5, 0, false, 1, 16);
@@ -243,6 +245,41 @@ TEST_F(Lobby, FriendTokensCarryTheirChecksum) {
     for (const auto& c : cases)
         EXPECT_EQ(FriendsSystem::ValidToken(FriendsSystem::StripBlanks(c.typed)), c.valid) << c.typed;
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(FriendsSystem::ValidToken(FriendsSystem::GenerateID()));
+}
+
+TEST_F(Lobby, TheOlderLoadingControllerReadsTheStoredTargetAndTheRoomsModeAndMap) {
+    // Outside a room the menu is the target and the mode icon hides.
+    SceneObject& icon = SceneObject::Create("Icon");
+    Runtime::Get().BeginCreation();
+    Panel& picture = icon.AddComponent<Panel>();
+    LoadProgress& idle = SceneObject::Create("Idle").AddComponent<LoadProgress>();
+    idle.GamemodeIcon = &picture;
+    Runtime::Get().EndCreation();
+    EXPECT_EQ(Preferences::GetInt("LoadTarget", 7), 0);
+    EXPECT_FALSE(icon.ActiveSelf());
+    EXPECT_EQ(idle.Map, nullptr);
+
+    // In a room: its map, from the room's data; a mode the game does not know leaves no map to load.
+    const struct {
+        int mode, map;
+        const char* expected;
+    } cases[] = {{5, 0, "Sandbox_Flats"}, {5, 40, nullptr}, {99, 0, nullptr}};
+    for (const auto& c : cases) {
+        const PlayerData me{1, "P1", "F1"};
+        VantrelNetworkBackground::SetCurrentRoom(std::make_shared<const RoomHandler>(
+            Listed("Room", c.mode, c.map, false, 1, 8), me, std::vector<PlayerData>{me}));
+        Preferences::SetInt("LoadTarget", 1);
+        Runtime::Get().BeginCreation();
+        LoadProgress& load = SceneObject::Create("Load").AddComponent<LoadProgress>();
+        Runtime::Get().EndCreation();
+        EXPECT_EQ(load.TheLoadTarget, 1);
+        if (c.expected) {
+            ASSERT_NE(load.Map, nullptr);
+            EXPECT_EQ(load.Map->GlobalName, c.expected);
+        } else {
+            EXPECT_EQ(load.Map, nullptr) << c.mode << " " << c.map;
+        }
+    }
 }
 
 }  // namespace

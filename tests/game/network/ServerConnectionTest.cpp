@@ -77,6 +77,8 @@ TEST(ServerConnection, JoinsEnciphersAndStartsEachConnectionAfresh) {
     const uint64_t firstID = lobby.PlayerID();
     EXPECT_NE(firstID, 0u);
     EXPECT_TRUE(lobby.HasSharedKey());
+    EXPECT_TRUE(lobby.HasServersidePublicKey());
+    EXPECT_TRUE(lobby.HasClientSidePrivateKey());
     lobby.SendData(ClientPacketType::RequestRoomListPacket, RequestRoomListPacket());
     lobby.SetPlayerName("Eva");
     ASSERT_TRUE(WaitFor([&] { return lobby.roomLists == 1; }));
@@ -85,6 +87,7 @@ TEST(ServerConnection, JoinsEnciphersAndStartsEachConnectionAfresh) {
     ASSERT_TRUE(lobby.CreateConnection("127.0.0.1", static_cast<int32_t>(server.port)));
     EXPECT_EQ(lobby.PlayerID(), 0u);
     EXPECT_FALSE(lobby.HasSharedKey());
+    EXPECT_FALSE(lobby.HasServersidePublicKey());
     ASSERT_TRUE(WaitFor([&] { return lobby.accepted == 2; }));
     EXPECT_NE(lobby.PlayerID(), firstID);
 

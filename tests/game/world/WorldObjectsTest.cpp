@@ -11,12 +11,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Virtual.h"
+#include "game/session/PlayerGameModeController.h"
 #include "game/world/AdvFootstepSystem.h"
 #include "game/world/LodController.h"
 #include "game/world/MusicController.h"
 #include "game/world/SceneAnimators.h"
 #include "game/world/Teleporter.h"
 #include "game/world/TerrainShape.h"
+#include "game/world/VehicleControllerBase.h"
 #include "game/world/WaterController.h"
 
 namespace vantrel::test {
@@ -271,6 +273,18 @@ TEST_F(WorldScene, MusicFadesInToTheCurrentVolumeAndHandsOver) {
 
 namespace vantrel::test {
 namespace {
+
+TEST_F(WorldScene, ACarWhoseDriverIsGoneFreesItsSeatAndStaysFree) {
+    SceneObject& car = SceneObject::Create("Car");
+    auto& control = car.AddComponent<CarControl>();
+    Step();
+    control.State = VehicleState::LockedByMine;  // the driver's body was destroyed in the seat
+    Step(6, 1.0 / 60);
+    EXPECT_EQ(control.State, VehicleState::Free);
+    EXPECT_FALSE(control.CurrentPlayer);
+    Step(6, 1.0 / 60);
+    EXPECT_EQ(control.State, VehicleState::Free) << "the seat is freed once, not every step";
+}
 
 TEST(TerrainShapeTest, TheIslandRisesFromTheSeaFloorToItsCoastAndHills) {
     TerrainShape shape;

@@ -19,6 +19,7 @@
 #include "game/golf/PlayerOnServer_Golf.h"
 #include "game/golf/ui/Golf_UI_RightPlayerInfo.h"
 #include "game/hud/CurrentMenu.h"
+#include "game/menu/appearance/shop/MoneySystem_Base.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
 #include "platform/phone/Analytics.h"
@@ -129,6 +130,7 @@ void Golf_UI_Victory::DoVictory(int32_t StrokeCount) {
     float coins = 0;
     for (const MoneySystem_Text& line : entry.VictoryData) coins += line.MoneyCount;
     LastShowCoins = coins;
+    if (MoneySystem_Base* show = MoneySystem_Base::instance.Get()) show->ShowMoneyInfo(entry.VictoryData);
     if (CurrentMenu* menu = CurrentMenu::instance.Get())
         menu->StartRoutine(ShowResult());
     else

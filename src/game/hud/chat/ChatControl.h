@@ -87,6 +87,11 @@ public:
     bool Opened() const { return opened; }
     GamemodeChatPosition CurrentChatPosition() const { return currentChatPosition; }
     int CurrentChatPositionId() const { return currentChatPositionId; }
+    /// The container of the current position; none when the list has no such entry.
+    const ChatPositionContainer* CurrentChatPositionContainer() const {
+        const auto i = static_cast<std::size_t>(currentChatPositionId);
+        return currentChatPositionId >= 0 && i < ChatPositionList.size() ? &ChatPositionList[i] : nullptr;
+    }
     int msgActive() const;
 
     // Operations ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GamemodeDB.h"
@@ -185,10 +187,22 @@ void ConnectionStatistics::Clear() {
 
 // The list ------------------------------------------------------------------------------------------
 
+const std::vector<RecordMember<ServerlistPool>>& ServerlistPool::Members() {
+    static const std::vector<RecordMember<ServerlistPool>> members = {
+        Member("Object", &ServerlistPool::Object),
+        Member("Controller", &ServerlistPool::Controller),
+    };
+    return members;
+}
+
 void ServerView::Describe(Type<ServerView>& type) {
     type.Field("Statistics", &ServerView::Statistics);
-    type.Field("RowTemplate", &ServerView::RowTemplate).Required();
+    type.Field("ReadyList", &ServerView::ReadyList);
     type.Field("Parent", &ServerView::Parent);
+    type.Field("Handler", &ServerView::Handler);
+    type.Field("HandlerParent", &ServerView::HandlerParent);
+    type.Field("Layout", &ServerView::Layout);
+    type.Field("DefaultLocalGamemode", &ServerView::DefaultLocalGamemode);
     type.Field("PoolListInfo", &ServerView::PoolListInfo);
     type.Field("ServersNotFound", &ServerView::ServersNotFound);
     type.Field("Gamemode", &ServerView::Gamemode);
@@ -228,7 +242,7 @@ void ServerView::StartStep() {
             options.push_back(mode ? mode->ShowName() : std::string());
         modes->SetOptions(std::move(options));
     }
-    SceneObject* row = RowTemplate.Get();
+    SceneObject* row = ReadyList.Object.Get();
     Transform* parent = Parent ? Parent.Get() : (row ? row->GetTransform().Parent() : nullptr);
     for (int i = 0; row && i < RowsPerPage; ++i) {
         SceneObject& made = Runtime::Get().Instantiate(*row, parent);
@@ -236,7 +250,9 @@ void ServerView::StartStep() {
         // A copy of the hidden template has not woken, so its row root is given here.
         ServerListPrefab* prefab = made.GetComponent<ServerListPrefab>();
         if (prefab && !prefab->All) prefab->All = &made;
-        Pool.emplace_back(prefab);
+        ServerlistPool& entry = Pool.emplace_back();
+        entry.Object = &made;
+        entry.Controller = prefab;
     }
     UpdatePackList(true);
     if (SelectThisGamemode != 0) {
@@ -342,7 +358,7 @@ void ServerView::UpdatePackList(bool RequestNew) {
         for (const RoomData& room : Rooms)
             if (Passes(room)) RoomsSorted.push_back(room);
     for (int i = 0; i < static_cast<int>(Pool.size()); ++i) {
-        ServerListPrefab* row = Pool[static_cast<std::size_t>(i)].Get();
+        ServerListPrefab* row = Pool[static_cast<std::size_t>(i)].Controller.Get();
         if (!row) continue;
         const int at = PackID * RowsPerPage + i;
         if (at < static_cast<int>(RoomsSorted.size()))
@@ -493,8 +509,15 @@ Routine SelectRegionServer::Wait(bool needNetwork) {
     }
 }
 
+const std::vector<RecordMember<ServerRegion::Region>>& ServerRegion::Region::Members() {
+    static const std::vector<RecordMember<Region>> members = {Member("translate", &Region::translate)};
+    return members;
+}
+
 void ServerRegion::Describe(Type<ServerRegion>& type) {
     type.Field("text", &ServerRegion::text);
+    type.Field("CurrentRegion", &ServerRegion::CurrentRegion);
+    type.Field("Regions", &ServerRegion::Regions);
 }
 
 void ServerRegion::OnUpdate() {

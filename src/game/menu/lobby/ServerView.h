@@ -18,8 +18,10 @@ class Dropdown;
 class GamemodeDB;
 class InputField;
 class Label;
+class LayoutGroup;
 class MenuSwitcher;
 class Panel;
+class RectTransform;
 class SceneObject;
 class ServerCreator;
 class ServerListPrefab;
@@ -85,6 +87,16 @@ struct ConnectionStatistics {
 template <>
 struct FieldTraits<ConnectionStatistics> : RecordTraits<ConnectionStatistics> {};
 
+/// A row of the list: its object and its controller.
+struct ServerlistPool {
+    static const std::vector<RecordMember<ServerlistPool>>& Members();
+    Ref<SceneObject> Object;
+    Ref<ServerListPrefab> Controller;
+};
+
+template <>
+struct FieldTraits<ServerlistPool> : RecordTraits<ServerlistPool> {};
+
 /// The room list as last received, filtered and shown a page at a time.
 class ServerView : public Component {
 public:
@@ -92,9 +104,13 @@ public:
     static constexpr int RowsPerPage = 20;
 
     ConnectionStatistics Statistics;
-    Ref<SceneObject> RowTemplate;
+    /// The row template, copied for every row.
+    ServerlistPool ReadyList;
     Ref<Transform> Parent;
-    std::vector<Ref<ServerListPrefab>> Pool;
+    /// The list area and its vertical layout, as the page lays them out.
+    Ref<RectTransform> Handler, HandlerParent;
+    Ref<LayoutGroup> Layout;
+    std::vector<ServerlistPool> Pool;
     std::vector<RoomData> Rooms;
     std::vector<RoomData> RoomsSorted;
     int PackID = 0;
@@ -107,6 +123,7 @@ public:
     int SelectThisGamemode = 0;
     int CurrentGameMode = -1;
     int CurrentMap = -1;
+    int DefaultLocalGamemode = -1;
     Event<int> OnGamemodeChanged;
     Ref<ServerCreator> Creator;
     Ref<MultiplayerSwitcher> MPSwitcher;
@@ -183,11 +200,21 @@ private:
 /// A region label; regions are not part of the game, so its every frame fails.
 class ServerRegion : public Component {
 public:
+    /// One region's name.
+    struct Region {
+        static const std::vector<RecordMember<Region>>& Members();
+        Ref<Translator> translate;
+    };
     static void Describe(Type<ServerRegion>& type);
     Ref<Label> text;
+    Ref<Translator> CurrentRegion;
+    std::vector<Region> Regions;
 
 private:
     void OnUpdate() override;
 };
+
+template <>
+struct FieldTraits<ServerRegion::Region> : RecordTraits<ServerRegion::Region> {};
 
 }  // namespace vantrel

@@ -10,8 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Virtual.h"
 #include "game/network/VantrelSyncView.h"
-#include "game/session/Gamemode_Main.h"
 #include "game/player/PlayerHealth.h"
+#include "game/session/Gamemode_Main.h"
 #include "game/session/PlayerGameModeController.h"
 
 namespace vantrel {
@@ -61,6 +61,7 @@ void MinigamesMainSystem::Describe(Type<MinigamesMainSystem>& type) {
     type.State("MinigameReady", &MinigamesMainSystem::MinigameReady);
     type.Rpc<&MinigamesMainSystem::startMinigame>("startMinigame");
     type.Rpc<&MinigamesMainSystem::resetMinigames>("resetMinigames");
+    type.Action("StartMinigame", &MinigamesMainSystem::StartMinigame);
 }
 
 void MinigamesMainSystem::OnAwake() {

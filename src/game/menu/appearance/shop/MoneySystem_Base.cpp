@@ -57,6 +57,8 @@ void MoneySystem_Base::Describe(Type<MoneySystem_Base>& type) {
     type.Field("MoneyAddClip", &MoneySystem_Base::MoneyAddClip);
     type.Field("EndMoneyAddClip", &MoneySystem_Base::EndMoneyAddClip);
     type.State("Pool", &MoneySystem_Base::Pool);
+    type.State("Shown", &MoneySystem_Base::Shown);
+    type.State("Credited", &MoneySystem_Base::Credited);
     type.Action("StopShowNaw", &MoneySystem_Base::StopShowNaw);
 }
 
@@ -91,6 +93,7 @@ void MoneySystem_Base::StopShowNaw() {
 }
 
 void MoneySystem_Base::UpdateMainMoneyShow(double money) {
+    Shown = money;
     if (Main_MoneyCount) Main_MoneyCount->SetText(std::to_string(static_cast<long long>(std::trunc(money))));
 }
 
@@ -101,6 +104,9 @@ void MoneySystem_Base::GeneratePool(int howMuch) {
     Transform* parent = Parrent ? &Parrent->Owner().GetTransform() : source.GetTransform().Parent();
     for (int i = 0; i < howMuch; ++i) {
         SceneObject& made = Runtime::Get().Instantiate(source, parent);
+        // A copy of the hidden template row would wake only when first shown, and its wake hides it
+        // again: wake it now, which leaves it hidden until a line fills it.
+        if (!made.ActiveSelf()) made.SetActive(true);
         made.GetTransform().SetLocalPosition({0, 0, 0});
         made.GetTransform().SetLocalRotation(Quaternion::Identity());
         made.GetTransform().SetLocalScale({1, 1, 1});
@@ -139,6 +145,7 @@ Routine MoneySystem_Base::StartShow(std::vector<MoneySystem_Text> lines, std::fu
         const MoneySystem_Text line = lines[i];
         describe(line);
         SetPlayerCoins(PlayerCoins() + line.MoneyCount);
+        Credited += line.MoneyCount;
         total += line.MoneyCount;
         const double step = static_cast<double>(line.MoneyCount) * 0.25 * Time::DeltaTime();
         const long long steps = step == 0 ? 0 : static_cast<long long>(line.MoneyCount / step);

@@ -47,6 +47,8 @@ public:
     Ref<Animator> AnimatorSystem;
     Ref<AudioSource> Source;
     Ref<AudioClip> ShowClip, ExitClip, MoneyAddClip, EndMoneyAddClip;
+    /// The total on show, and the coins that this panel's shows have credited so far.
+    double Shown = 0, Credited = 0;
 
     /// Starts the show and returns its nominal length: 5 s a line plus 6 s.
     float ShowMoneyInfo(std::vector<MoneySystem_Text> VictoryTextList);

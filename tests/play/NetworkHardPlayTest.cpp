@@ -1,0 +1,468 @@
+// The network engine under the real game when things go wrong: a lossy, slow link, a hostile player,
+// the master or the server killed outright, and a late joiner facing a long buffer.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <queue>
+#include <random>
+#include <thread>
+
+#include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// A loopback relay in front of the server's UDP port: drops a tenth of the datagrams each way and
+/// holds each other one back by 150 ms and a random part more, so that some overtake others. Every
+/// player gets his own socket toward the server, which tells them apart by it.
+class LossyRelay {
+public:
+    LossyRelay() {
+        front_ = socket(AF_INET, SOCK_DGRAM, 0);
+        sockaddr_in any = Address(0);
+        bind(front_, reinterpret_cast<sockaddr*>(&any), sizeof any);
+        socklen_t size = sizeof any;
+        getsockname(front_, reinterpret_cast<sockaddr*>(&any), &size);
+        port_ = ntohs(any.sin_port);
+    }
+    ~LossyRelay() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        close(front_);
+        for (auto& [key, back] : backs_) close(back.socket);
+    }
+    int Port() const { return port_; }
+    /// Starts relaying toward the server, once it listens.
+    void Start(int target) {
+        target_ = Address(static_cast<uint16_t>(target));
+        thread_ = std::thread([this] { Run(); });
+    }
+    int Dropped() const { return dropped_; }
+    int Passed() const { return passed_; }
+
+private:
+    struct Back {
+        int socket;
+        sockaddr_in client;
+    };
+    struct Held {
+        Clock::time_point due;
+        int socket;
+        sockaddr_in to;
+        std::vector<uint8_t> bytes;
+        bool operator>(const Held& other) const { return due > other.due; }
+    };
+
+    static sockaddr_in Address(uint16_t port) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        return a;
+    }
+
+    void Hold(int socket, const sockaddr_in& to, const uint8_t* bytes, ssize_t size) {
+        if (std::uniform_int_distribution(0, 9)(random_) == 0) {
+            ++dropped_;
+            return;
+        }
+        ++passed_;
+        const auto delay = std::chrono::milliseconds(150 + std::uniform_int_distribution(0, 30)(random_));
+        held_.push({Clock::now() + delay, socket, to, std::vector<uint8_t>(bytes, bytes + size)});
+    }
+
+    void Run() {
+        std::vector<uint8_t> buffer(65536);
+        while (!stop_) {
+            std::vector<pollfd> fds{{front_, POLLIN, 0}};
+            for (auto& [key, back] : backs_) fds.push_back({back.socket, POLLIN, 0});
+            poll(fds.data(), fds.size(), 1);
+            sockaddr_in from{};
+            socklen_t size = sizeof from;
+            for (ssize_t n; (n = recvfrom(front_, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                          reinterpret_cast<sockaddr*>(&from), &size)) > 0;
+                 size = sizeof from) {
+                const uint64_t key = (uint64_t{from.sin_addr.s_addr} << 16) | from.sin_port;
+                auto it = backs_.find(key);
+                if (it == backs_.end()) {
+                    const int back = socket(AF_INET, SOCK_DGRAM, 0);
+                    sockaddr_in any = Address(0);
+                    bind(back, reinterpret_cast<sockaddr*>(&any), sizeof any);
+                    it = backs_.emplace(key, Back{back, from}).first;
+                }
+                Hold(it->second.socket, target_, buffer.data(), n);
+            }
+            for (auto& [key, back] : backs_)
+                for (ssize_t n; (n = recv(back.socket, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;)
+                    Hold(front_, back.client, buffer.data(), n);
+            while (!held_.empty() && held_.top().due <= Clock::now()) {
+                const Held& h = held_.top();
+                sendto(h.socket, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&h.to),
+                       sizeof h.to);
+                held_.pop();
+            }
+        }
+    }
+
+    sockaddr_in target_{};
+    int front_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> dropped_{0}, passed_{0};
+    std::mt19937 random_{17};
+    std::map<uint64_t, Back> backs_;
+    std::priority_queue<Held, std::vector<Held>, std::greater<>> held_;
+    std::thread thread_;
+};
+
+/// The game's content with the developer's probe placed in the town square, for a player who sends
+/// from it what the game itself would not.
+std::string ContentWithProbe() {
+    const std::string folder = FreshFolder("probe-content");
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder + "/maps/FFA_TownSquare.yaml", std::ios::app)
+        << "  - name: Probe\n    components:\n      NetworkProbe: {}\n";
+    return folder;
+}
+
+/// The highest value of an integer field over the live instances of a class.
+int64_t Highest(Player& p, const std::string& type, const std::string& field) {
+    int64_t best = 0;
+    const nlohmann::json reply = p.Do("get " + type + " " + field);  // kept: the loop reads into it
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"][field].is_number())
+            best = std::max(best, instance["fields"][field].get<int64_t>());
+    return best;
+}
+
+void NoExceptions(std::initializer_list<Player*> players) {
+    for (Player* p : players) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// Leaves the room by the pause page's own action, and sees the menu answer. The page opens as a player
+/// opens it; its button's press is not yet steady with very slow frames, so the action it names is
+/// called directly.
+void LeaveToMenu(Player& p) {
+    p.Do("key Escape tap");
+    p.Do("until text Leave the game");
+    p.Do("call CurrentMenu OpenMainMenu");
+    p.Do("until scene Menu", 120);
+    p.Do("until text Play online");
+}
+
+bool ShowsExactly(Player& p, const std::string& text) {
+    const std::vector<std::string> texts = p.Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// Joins the free-for-all room of that name on whichever map it is, or creates it on the town square.
+/// The name is typed again until the field shows it, as a player would on a slow machine.
+void JoinFreeForAll(Player& p, const std::string& room) {
+    p.Do("click Create room");
+    p.Do("until text Room name");
+    p.Do("click Free for all");
+    p.Do("until text Town square");
+    p.Do("click Town square");
+    // The field shows its caret after the text while it has the focus.
+    const auto named = [&] { return ShowsExactly(p, room) || ShowsExactly(p, room + "|"); };
+    for (int attempt = 0; attempt < 5 && !named(); ++attempt) {
+        p.Do("wait 0.2");
+        p.Do("click RoomName");
+        p.Do("wait 0.2");
+        for (int i = 0; i < 34; ++i) p.Do("key Backspace tap");
+        p.Do("type " + room);
+        // Typed keys reach the field over the next frames.
+        for (int tries = 0; tries < 30 && !named(); ++tries) p.Do("wait 0.1");
+    }
+    ASSERT_TRUE(named()) << p.Name() << " could not name the room";
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+        p.Do("click Create");
+        for (int step = 0; step < 20 && p.Scene() == "Menu"; ++step) p.Do("wait 0.05");
+    }
+    for (int tries = 0; tries < 1200 && !p.Scene().starts_with("FFA_"); ++tries) p.Do("wait 0.1");
+}
+
+/// From wherever the menu stands, through any notice, back to the server list and into the room.
+void BackIntoRoom(Player& p, const std::string& room) {
+    for (int tries = 0; tries < 300 && !ShowsExactly(p, "Create room"); ++tries) {
+        if (ShowsExactly(p, "OK"))
+            p.Do("click OK");
+        else if (ShowsExactly(p, "Play online"))
+            p.Do("click Play online");
+        p.Do("wait 0.2");
+    }
+    for (int tries = 0; tries < 300 && Shows(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
+    JoinFreeForAll(p, room);
+}
+
+/// In a room and playing: the map is loaded, the handshake done and a round on.
+void UntilPlaying(Player& p) {
+    for (int tries = 0; tries < 1200; ++tries) {
+        if (p.Scene().starts_with("FFA_") && Field(p, "MainModeLoad", "SyncAllWeAreReady") == true &&
+            Field(p, "Gamemode_FFA", "RoundInProgress") == true)
+            return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << " is not playing; scene " << p.Scene();
+}
+
+TEST_F(Play, NetworkAMatchIsPlayedThroughALossySlowLink) {
+    LossyRelay relay;
+    Server server("play-test-key", 0, {"--game-port", std::to_string(relay.Port())});
+    relay.Start(server.Port());
+    // Both reach the load balancer and the game server through the relay only.
+    const std::vector<std::string> viaRelay{"--server", "127.0.0.1:" + std::to_string(relay.Port()), "--key",
+                                            server.Key()};
+    Player& a = AddPlayer("A", {.extra = viaRelay});
+    Player& b = AddPlayer("B", {.extra = viaRelay});
+    IntoLobby(a, "Ann");
+    JoinFreeForAll(a, "Lossy");
+    UntilPlaying(a);
+    IntoLobby(b, "Bob");
+    JoinFreeForAll(b, "Lossy");
+    UntilPlaying(b);
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerGameModeController", 2);
+
+    // Bob runs about and fires; the master ends the round, and both play the next one.
+    b.Do("key W down");
+    b.Do("button left tap");
+    b.Do("wait 1");
+    b.Do("key W up");
+    a.Do("call Gamemode_FFA EndRound");
+    WaitField(b, "Gamemode_FFA", "RoundInProgress", false);
+    for (Player* p : {&a, &b}) UntilPlaying(*p);
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
+    EXPECT_GT(relay.Dropped(), 0);
+    NoExceptions({&a, &b});
+
+    LeaveToMenu(b);
+    WaitCount(a, "PlayerOnServer_Main", 1);
+    LeaveToMenu(a);
+    std::printf("relay passed %d datagrams and dropped %d\n", relay.Passed(), relay.Dropped());
+    NoExceptions({&a, &b});
+    for (Player* p : {&b, &a}) EXPECT_EQ(p->Quit(), 0);
+}
+
+TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    Player& h = AddPlayer(
+        "H", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", ContentWithProbe()}}});
+    IntoLobby(a, "Ann");
+    JoinFreeForAll(a, "Storm");
+    UntilPlaying(a);
+    IntoLobby(b, "Bob");
+    JoinFreeForAll(b, "Storm");
+    UntilPlaying(b);
+    IntoLobby(h, "Hal");
+    JoinFreeForAll(h, "Storm");
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 3);
+
+    // Every remote method of every view the hostile player sees, with random arguments of the declared
+    // kinds to random targets, random custom data, and objects made and destroyed at random, some of
+    // them from names that are no template of the game. The room's vote kick is a remote call like any
+    // other, so anyone may be thrown out to the menu: he comes back, as a player would, and the storm
+    // goes on meeting the others.
+    int64_t calls = 0;
+    int rejoins = 0;
+    for (int burst = 0; burst < 200 && calls < 250; ++burst) {
+        for (Player* p : {&a, &b, &h}) {
+            if (p->Scene() == "Menu") {
+                BackIntoRoom(*p, "Storm");
+                ++rejoins;
+            }
+            // One who was just thrown out, or is joining again, is let finish his load.
+            for (int tries = 0; tries < 600 && !p->Scene().starts_with("FFA_") && p->Scene() != "Menu";
+                 ++tries)
+                p->Do("wait 0.1");
+        }
+        if (h.Scene().starts_with("FFA_")) {
+            h.Do("set NetworkProbe StormSeed " + std::to_string(burst + 1));
+            h.Do(
+                "set NetworkProbe StormTemplates [network/NetworkProbe, session/Gamemode_FFA, "
+                "session/PlayerOnServer_FFA, session/Body_FFA, session/ClearEndRoundNetworked, "
+                "../content/app/App, /etc/passwd, no/such]");
+            const int64_t before = Highest(h, "NetworkProbe", "StormCalls");
+            h.Do("call NetworkProbe Storm 50");
+            calls += Highest(h, "NetworkProbe", "StormCalls") - before;
+        }
+        h.Do("wait 0.1");
+        // The others keep answering while it goes on.
+        for (Player* p : {&a, &b}) p->Do("wait 0.05", 30);
+    }
+    EXPECT_GE(calls, 250);
+    std::printf("the hostile player made %lld remote calls; players came back %d times\n",
+                static_cast<long long>(calls), rejoins);
+    for (Player* p : {&a, &b}) {
+        p->Do("wait 2");
+        std::printf("%s caught %d exceptions from the storm\n", p->Name().c_str(),
+                    p->Do("stats")["exceptions"].get<int>());
+    }
+    // Both can still leave to a menu that works, and play in a room again.
+    for (Player* p : {&b, &a})
+        if (p->Scene() != "Menu") LeaveToMenu(*p);
+    BackIntoRoom(b, "After the storm");
+    UntilPlaying(b);
+    BackIntoRoom(a, "After the storm");
+    UntilPlaying(a);
+    for (Player* p : {&b, &a}) EXPECT_EQ(p->Quit(), 0);
+}
+
+/// Waits until the player has seen the master go, then until he is playing again or is back in the
+/// menu with a notice.
+void CarriesOnOrReachesTheMenu(Player& p, std::size_t playersLeft) {
+    for (int tries = 0; tries < 1200; ++tries) {
+        if (p.Scene() == "Menu") {
+            EXPECT_TRUE(Shows(p, "Connection lost")) << p.Name() << " reached the menu without a notice";
+            return;
+        }
+        if (p.Scene().starts_with("FFA_") && Count(p, "PlayerOnServer_Main") == playersLeft) break;
+        p.Do("wait 0.1");
+    }
+    UntilPlaying(p);
+}
+
+TEST_F(Play, NetworkTheMasterKilledAtEachStageOfARound) {
+    Server server;
+    // Each stage: the master is killed outright, the other player carries on and becomes master, and
+    // a new player joins him for the next stage.
+    const std::vector<std::pair<std::string, std::function<void(Player&, Player&)>>> stages{
+        {"in the round", [](Player&, Player&) {}},
+        {"at the round's end",
+         [](Player& master, Player& other) {
+             master.Do("call Gamemode_FFA EndRound");
+             WaitField(other, "Gamemode_FFA", "RoundInProgress", false);
+         }},
+        {"in the map vote",
+         [](Player& master, Player& other) {
+             master.Do("call MapChanger RockTheVote");
+             other.Do("call MapChanger RockTheVote");
+             other.Do("until text Vote for the next map");
+         }},
+        {"while the others load the next map",
+         [](Player& master, Player& other) {
+             master.Do("call MapChanger RockTheVote");
+             other.Do("call MapChanger RockTheVote");
+             other.Do("until text Vote for the next map");
+             const int loads = other.Do("stats")["sceneLoads"].get<int>();
+             for (int i = 0; i < 1200 && other.Do("stats")["sceneLoads"].get<int>() == loads; ++i)
+                 other.Do("wait 0.05");
+         }},
+    };
+    Player* master = &AddPlayer("P0", {.server = &server, .speed = 2});
+    IntoLobby(*master, "Player0");
+    JoinFreeForAll(*master, "Stages");
+    UntilPlaying(*master);
+    int n = 1;
+    for (const auto& [stage, reach] : stages) {
+        SCOPED_TRACE(stage);
+        Player& other = AddPlayer("P" + std::to_string(n), {.server = &server, .speed = 2});
+        IntoLobby(other, "Player" + std::to_string(n));
+        ++n;
+        JoinFreeForAll(other, "Stages");
+        UntilPlaying(other);
+        WaitCount(other, "PlayerOnServer_Main", 2);
+        ASSERT_EQ(Count(other, "PlayerOnServer_Main"), 2u) << other.Name() << " is not in the master's room";
+        reach(*master, other);
+        kill(master->Pid(), SIGKILL);
+        CarriesOnOrReachesTheMenu(other, 1);
+        std::printf("master killed %s: %s is in %s\n", stage.c_str(), other.Name().c_str(),
+                    other.Scene().c_str());
+        if (other.Scene() == "Menu") {
+            // Back in the menu: the room is gone, so the next stage starts a new one.
+            other.Do("click OK");
+            for (int tries = 0; tries < 300 && !Shows(other, "Play online"); ++tries) other.Do("wait 0.1");
+            other.Do("click Play online");
+            other.Do("until text Server list");
+            JoinFreeForAll(other, "Stages");
+            UntilPlaying(other);
+        }
+        master = &other;
+    }
+    EXPECT_EQ(master->Quit(), 0);
+}
+
+TEST_F(Play, NetworkTheServerKilledSendsEveryoneToTheMenuWithANotice) {
+    auto server = std::make_unique<Server>();
+    Player& a = AddPlayer("A", {.server = server.get(), .speed = 2});
+    Player& b = AddPlayer("B", {.server = server.get(), .speed = 2});
+    IntoLobby(a, "Ann");
+    JoinFreeForAll(a, "Doomed");
+    UntilPlaying(a);
+    IntoLobby(b, "Bob");
+    JoinFreeForAll(b, "Doomed");
+    UntilPlaying(b);
+    kill(server->Pid(), SIGKILL);
+    for (Player* p : {&a, &b}) p->Do("until scene Menu", 120);
+    for (Player* p : {&a, &b}) p->Do("until text Connection lost");
+    NoExceptions({&a, &b});
+    for (Player* p : {&b, &a}) EXPECT_EQ(p->Quit(), 0);
+}
+
+TEST_F(Play, NetworkALateJoinerWithAHundredThousandBufferedCallsIsSoonPlaying) {
+    constexpr int Calls = 100000;
+    Server server;
+    const std::string content = ContentWithProbe();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& c = AddPlayer("C", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    IntoLobby(a, "Ann");
+    JoinFreeForAll(a, "Buffered");
+    UntilPlaying(a);
+    IntoLobby(b, "Bob");
+    JoinFreeForAll(b, "Buffered");
+    UntilPlaying(b);
+    a.Do("call NetworkProbe Spawn network/NetworkProbe");
+    for (int i = 0; i < 600 && Count(b, "NetworkProbe") < 2; ++i) b.Do("wait 0.1");
+    a.Do("call NetworkProbe Flood " + std::to_string(Calls));
+    // Bob has heard them all, so the server holds them all.
+    for (int i = 0; i < 1200 && Highest(b, "NetworkProbe", "HeardCount") < Calls; ++i) b.Do("wait 0.1");
+    ASSERT_EQ(Highest(b, "NetworkProbe", "HeardCount"), Calls);
+
+    IntoLobby(c, "Cid");
+    JoinFreeForAll(c, "Buffered");  // returns once the map's scene is active
+    const Clock::time_point loaded = Clock::now();
+    double heard = -1, playing = -1;
+    for (int i = 0; i < 6000 && (heard < 0 || playing < 0); ++i) {
+        if (heard < 0 && Highest(c, "NetworkProbe", "HeardCount") == Calls) heard = SecondsSince(loaded);
+        if (playing < 0 && Field(c, "MainModeLoad", "SyncAllWeAreReady") == true &&
+            Field(c, "Gamemode_FFA", "RoundInProgress") == true)
+            playing = SecondsSince(loaded);
+        c.Do("wait 0.02");
+    }
+    std::printf(
+        "after the map load: all %d buffered calls run in %.2f s, playing in %.2f s; worst frame %.0f ms\n",
+        Calls, heard, playing, c.Do("stats")["worstFrameMs"].get<double>());
+    EXPECT_GE(heard, 0);
+    EXPECT_GE(playing, 0);
+    EXPECT_LT(std::max(heard, playing), 2.0) << "measured on this machine; see docs/performance.md";
+    NoExceptions({&a, &b, &c});
+    for (Player* p : {&c, &b, &a}) EXPECT_EQ(p->Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play

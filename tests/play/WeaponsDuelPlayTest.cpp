@@ -1,0 +1,166 @@
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The game's content with the town square's spawn points replaced by one at `at`, so that the two
+/// players of a duel stand where the test expects them: each process reads its own copy, and a body is
+/// spawned by its owner.
+std::string ContentSpawningAt(const std::string& hint, const std::string& at) {
+    const std::string folder = FreshFolder(hint);
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::string map = folder + "/maps/FFA_TownSquare.yaml";
+    std::ifstream in(map);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string yaml = text.str();
+    static const std::regex spawns(R"(( *)- \{name: Spawn\d+, .*SpawnPointIndificator.*\n)");
+    bool first = true;
+    std::string out;
+    std::smatch m;
+    std::string::const_iterator from = yaml.cbegin();
+    while (std::regex_search(from, yaml.cend(), m, spawns)) {
+        out.append(from, m[0].first);
+        if (first)
+            out += m[1].str() + "- {name: Spawn1, position: " + at +
+                   ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
+        first = false;
+        from = m[0].second;
+    }
+    out.append(from, yaml.cend());
+    std::ofstream(map, std::ios::trunc) << out;
+    return folder;
+}
+
+/// The described fields of every live instance of the class, in scene order.
+nlohmann::json All(Player& p, const std::string& cls) {
+    nlohmann::json out = nlohmann::json::array();
+    const nlohmann::json reply = p.Do("get " + cls);
+    for (const auto& instance : reply["instances"]) out.push_back(instance["fields"]);
+    return out;
+}
+
+/// The health of the bodies that player sees, the own first (-1 for none).
+std::pair<float, float> Healths(Player& p) {
+    const nlohmann::json health = All(p, "PlayerHealth"), mobile = All(p, "Mobile");
+    float own = -1, other = -1;
+    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
+        (mobile[i]["Mine"].get<bool>() ? own : other) = health[i]["Health"].get<float>();
+    return {own, other};
+}
+
+/// The height of the bodies' capsules above their spawn point that player sees, the own first.
+std::pair<float, float> Heights(Player& p) {
+    const nlohmann::json mobile = All(p, "Mobile");
+    const nlohmann::json reply = p.Do("get Transform position");
+    std::vector<float> heights;
+    for (const auto& instance : reply["instances"])
+        if (instance["path"] == "/PlayerBody(Clone)/Body")
+            heights.push_back(instance["fields"]["position"][1].get<float>());
+    float own = -1, other = -1;
+    for (std::size_t i = 0; i < heights.size() && i < mobile.size(); ++i)
+        (mobile[i]["Mine"].get<bool>() ? own : other) = heights[i];
+    return {own, other};
+}
+
+template <class Check>
+void WaitUntil(Player& p, const std::string& what, Check check) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (check()) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": never " << what;
+}
+
+/// A duel on the town square: A fires the rifle at B until B dies. B's health falls by whole numbers on
+/// both screens, B's figure falls as a corpse, the kill and the death are counted for both, and B gets a
+/// new body.
+TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
+    Server server;
+    // A stands 8 m south of B on the square's open west lane, both facing north: B is straight ahead.
+    const std::string contentA = ContentSpawningAt("duel-a", "[-4, 0.1, 8]");
+    const std::string contentB = ContentSpawningAt("duel-b", "[-4, 0.1, 16]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Duel");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Duel");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    // Each sees the other standing on the square, not sunk at the spawn point's height.
+    WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
+    WaitUntil(b, "saw A standing", [&] { return Heights(b).second > 0.8f; });
+    // Each sees the other's rifle in the figure's hand.
+    for (Player* p : {&a, &b}) {
+        const nlohmann::json guns = p->Do("get AboutWeapon");
+        int inHand = 0;
+        for (const auto& gun : guns["instances"])
+            inHand += gun["path"].get<std::string>().find("HandR/AMM_Third") != std::string::npos;
+        EXPECT_EQ(inHand, 2) << p->Name() << " " << guns.dump().substr(0, 2000);
+    }
+    // A holds fire: B's health falls on B's screen and A's alike, by whole numbers, and every round that
+    // hits costs between 80 and 100 percent of the rifle's 24.
+    a.Do("button left down");
+    WaitUntil(b, "was hit", [&] { return Healths(b).first < 100; });
+    a.Do("button left up");
+    float health = 0;
+    WaitUntil(b, "saw the hits settle", [&] {
+        const float now = Healths(b).first;
+        const bool settled = now == health;
+        health = now;
+        return settled;
+    });
+    EXPECT_EQ(health, std::round(health));
+    EXPECT_LE(health, 100 - 19);
+    WaitUntil(a, "saw B's health fall", [&] { return Healths(a).second == health; });
+
+    // A fires on until B falls: a corpse lies where B stood, A has the kill and 100 points (and 10 for
+    // each earlier hit), B a death,
+    // on both screens and on the scoreboard, and B gets a new body at full health.
+    a.Do("button left down");
+    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    a.Do("button left up");
+    for (Player* p : {&a, &b}) {
+        WaitUntil(*p, "counted the kill", [&] {
+            const nlohmann::json players = All(*p, "PlayerOnServer_Main");
+            // The killer's earlier hits count 10 each on top of the kill's 100.
+            bool killer = false, victim = false;
+            for (const auto& one : players) {
+                const int score = one["score"].get<int>();
+                killer |= one["kills"] == 1 && one["deaths"] == 0 && score >= 100 && score % 10 == 0;
+                victim |= one["kills"] == 0 && one["deaths"] == 1 && score == 0;
+            }
+            return players.size() == 2 && killer && victim;
+        });
+        WaitUntil(*p, "saw the corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
+    }
+    b.Do("key Tab down");
+    b.Do("wait 0.3");
+    EXPECT_TRUE(Shows(b, "Ann")) << "the scoreboard lists the players";
+    b.Do("key Tab up");
+    WaitUntil(b, "got a new body", [&] {
+        if (Shows(b, "Respawn")) b.Do("click Respawn");
+        return Healths(b).first == 100;
+    });
+    WaitUntil(a, "saw B's new body", [&] { return Healths(a).second == 100; });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+}
+
+}  // namespace
+}  // namespace vantrel::play
