@@ -9,6 +9,13 @@ namespace {
 
 using Play = PlayTest;
 
+struct Vector {
+    double x, y, z;
+};
+double Distance(Vector a, Vector b) {
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+}
+
 bool Shows(Player& p, const std::string& text) {
     const std::vector<std::string> texts = p.Texts();
     return std::any_of(texts.begin(), texts.end(),
@@ -209,6 +216,82 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     a.Do("call Sandbox_ServerCommands ClearAllProps");
     WaitCount(a, "PropSynchronizer", 0);
     WaitCount(b, "PropSynchronizer", 0);
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+TEST_F(Play, SandboxTheGravityGunCarriesAPropFreezesItInTheAirAndDeletesIt) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    // Looking down a little, so that a prop drops under the crosshair.
+    a.Do("wait 1");
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 0 120");
+    a.Do("wait 0.5");
+    auto spawnBigCube = [&] {
+        a.Do("key U tap");
+        WaitField(a, "CurrentMenu", "menu", "QMenu");
+        WaitText(a, "Blocks");
+        a.Do("click Blocks");
+        WaitText(a, "Big cube");
+        a.Do("click Big cube");
+        WaitField(a, "CurrentMenu", "menu", "Game");
+    };
+
+    // The gravity gun is the body's first tool: a shot catches the own prop, Delete removes it.
+    spawnBigCube();
+    WaitCount(a, "PropSynchronizer", 1);
+    WaitField(a, "WeaponController", "currentWeaponName", "Gravity_Gun");
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Locked");
+    a.Do("key Delete tap");
+    WaitCount(a, "PropSynchronizer", 0);
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
+
+    // The next one is held when B comes in, and B sees who holds it.
+    spawnBigCube();
+    WaitCount(a, "PropSynchronizer", 1);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Locked");
+    EnterLobby(b, "Bob");
+    JoinFromList(b, room, "Sandbox_Flats");
+    WaitCount(b, "PropSynchronizer", 1);
+    WaitField(b, "PropSynchronizer", "PropTakeState", "TakedByOther");
+
+    // Plus pushes the hold point away along the view.
+    auto heldAt = [&] {
+        const nlohmann::json p = Field(a, "WeaponGravity_Gun", "CatchedPropP");
+        return Vector{p[0].get<double>(), p[1].get<double>(), p[2].get<double>()};
+    };
+    const Vector before = heldAt();
+    a.Do("key Plus down");
+    a.Do("wait 0.3");
+    a.Do("key Plus up");
+    a.Do("wait 0.1");
+    EXPECT_GT(Distance(heldAt(), before), 3) << "the prop stayed where it was caught";
+
+    // The right button lets it go frozen: it hangs in the air for everyone.
+    a.Do("button right tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
+    WaitField(a, "PropSynchronizer", "Frozen", true);
+    WaitField(b, "PropSynchronizer", "Frozen", true);
+    WaitField(b, "PropSynchronizer", "PropTakeState", "Free");
 
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(b.Quit(), 0);

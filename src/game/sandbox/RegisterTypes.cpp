@@ -15,6 +15,8 @@
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
 #include "game/sandbox/tools/InventorySandbox.h"
 #include "game/sandbox/tools/SandboxTools.h"
+#include "game/sandbox/tools/WeaponGravity_Gun.h"
+#include "game/sandbox/tools/WeaponGravity_Gun_RotationPad.h"
 
 namespace vantrel::sandbox {
 
@@ -81,6 +83,10 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<WeaponRemover_Tool>();
     types.Add<WeaponUnweld_Tool>();
     types.Add<WeaponWeld_Tool>();
+    DescribeEnum<GravityGun_State>({{"Free", GravityGun_State::Free}, {"Locked", GravityGun_State::Locked}});
+    types.Add<WeaponGravity_Gun>();
+    types.Add<WeaponGravity_Gun_RotationPad>();
+    types.Add<WeaponIcon_Colorizer>();
 }
 
 }  // namespace vantrel::sandbox
