@@ -457,7 +457,8 @@ TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
     // Balls collide by default; the first stroke readies the ball-to-ball collider.
     EXPECT_EQ(OwnBall(a, "CollisionEnabled"), true);
     StrokeToward(a, {0, 0, 4.5}, 4);
-    EXPECT_EQ(OwnBall(a, "ColliderWasEnabled"), true);
+    // The collider is readied in the ball's own frames after the stroke, which slow frames delay.
+    EXPECT_TRUE(WaitFor(a, [&] { return OwnBall(a, "ColliderWasEnabled") == true; }));
     WaitRest(a);
 
     // Both finish the first two holes.
