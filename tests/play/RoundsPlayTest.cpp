@@ -74,9 +74,14 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     CreateFreeForAll(c, "Votes");
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
 
-    // One request of three is not enough; the second opens the vote on every screen at once. The
-    // request is the in-game menu's vote entry.
-    a.Do("call MapChanger RockTheVote");
+    // One request of three is not enough; the second opens the vote on every screen at once. Ann asks
+    // by the pause page's vote button, which also closes the page.
+    a.Do("key Escape tap");
+    a.Do("until text Vote for a new map");
+    a.Do("click Vote for a new map");
+    WaitField(a, "MapChanger", "thisPlayerVoted", true);
+    for (int tries = 0; tries < 300 && Shows(a, "Resume"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(Shows(a, "Resume")) << "the vote button closes the pause page";
     for (int tries = 0; tries < 300 && Field(b, "MapChanger", "PlayersVoted").size() != 1; ++tries)
         b.Do("wait 0.1");
     EXPECT_EQ(Field(b, "MapChanger", "PlayersVoted").size(), 1u);
