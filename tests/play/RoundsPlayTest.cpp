@@ -108,5 +108,45 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     EXPECT_EQ(a.Quit(), 0);
 }
 
+TEST_F(Play, RoundsTheFreeForAllRulesShowOnTheRoomPageAndTakeTheirValues) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    a.Do("click Create room");
+    a.Do("until text Room name");
+    EXPECT_FALSE(Shows(a, "Players can hurt each other"));
+    a.Do("click Sandbox");
+    a.Do("until text Friendly fire");
+    EXPECT_FALSE(Shows(a, "Players can hurt each other"));
+    // Free for all shows its own rules in place of the sandbox's.
+    a.Do("click Free for all");
+    a.Do("until text Players can hurt each other");
+    EXPECT_TRUE(Shows(a, "Props per player"));
+    EXPECT_FALSE(Shows(a, "Friendly fire"));
+    a.Do("wait 0.2");
+    a.Do("click Players can hurt each other");
+    // The slider is pulled past its right end: the limit is its largest, and the label says so.
+    const nlohmann::json at = a.Do("click PropLimit");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    a.Do("wait 0.2");
+    a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 400) + " " +
+         std::to_string(y));
+    const auto limitShown = [&a] {
+        const std::vector<std::string> texts = a.Texts();
+        return std::find(texts.begin(), texts.end(), "200") != texts.end();
+    };
+    for (int tries = 0; tries < 50 && !limitShown(); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(limitShown());
+    // The room is made with them.
+    a.Do("click Town square");
+    for (int tries = 0; tries < 30 && a.Scene() == "Menu"; ++tries) {
+        a.Do("click Create");
+        a.Do("wait 1");
+    }
+    a.Do("until scene FFA_TownSquare");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
