@@ -74,9 +74,14 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     CreateFreeForAll(c, "Votes");
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
 
-    // One request of three is not enough; the second opens the vote on every screen at once. The
-    // request is the in-game menu's vote entry.
-    a.Do("call MapChanger RockTheVote");
+    // One request of three is not enough; the second opens the vote on every screen at once. Ann asks
+    // by the pause page's vote button, which also closes the page.
+    a.Do("key Escape tap");
+    a.Do("until text Vote for a new map");
+    a.Do("click Vote for a new map");
+    WaitField(a, "MapChanger", "thisPlayerVoted", true);
+    for (int tries = 0; tries < 300 && Shows(a, "Resume"); ++tries) a.Do("wait 0.1");
+    EXPECT_FALSE(Shows(a, "Resume")) << "the vote button closes the pause page";
     for (int tries = 0; tries < 300 && Field(b, "MapChanger", "PlayersVoted").size() != 1; ++tries)
         b.Do("wait 0.1");
     EXPECT_EQ(Field(b, "MapChanger", "PlayersVoted").size(), 1u);
@@ -100,6 +105,46 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(c.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+TEST_F(Play, RoundsTheFreeForAllRulesShowOnTheRoomPageAndTakeTheirValues) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    a.Do("click Create room");
+    a.Do("until text Room name");
+    EXPECT_FALSE(Shows(a, "Players can hurt each other"));
+    a.Do("click Sandbox");
+    a.Do("until text Friendly fire");
+    EXPECT_FALSE(Shows(a, "Players can hurt each other"));
+    // Free for all shows its own rules in place of the sandbox's.
+    a.Do("click Free for all");
+    a.Do("until text Players can hurt each other");
+    EXPECT_TRUE(Shows(a, "Props per player"));
+    EXPECT_FALSE(Shows(a, "Friendly fire"));
+    a.Do("wait 0.2");
+    a.Do("click Players can hurt each other");
+    // The slider is pulled past its right end: the limit is its largest, and the label says so.
+    const nlohmann::json at = a.Do("click PropLimit");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    a.Do("wait 0.2");
+    a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 400) + " " +
+         std::to_string(y));
+    const auto limitShown = [&a] {
+        const std::vector<std::string> texts = a.Texts();
+        return std::find(texts.begin(), texts.end(), "200") != texts.end();
+    };
+    for (int tries = 0; tries < 50 && !limitShown(); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(limitShown());
+    // The room is made with them.
+    a.Do("click Town square");
+    for (int tries = 0; tries < 30 && a.Scene() == "Menu"; ++tries) {
+        a.Do("click Create");
+        a.Do("wait 1");
+    }
+    a.Do("until scene FFA_TownSquare");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
 }
 

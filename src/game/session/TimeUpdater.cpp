@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/Virtual.h"
 #include "game/network/VantrelNetwork.h"
@@ -34,16 +35,20 @@ void TimeUpdater::AwakeMe() {
     CallRepeating(0, 1, &TimeUpdater::MinusTime);
 }
 
+double TimeUpdater::NetworkSpan(double gameSeconds) {
+    return gameSeconds / Clock::Speed();
+}
+
 void TimeUpdater::ResetTimer() {
     RoundStartTime = VantrelNetwork::GetTime();
-    RoundEndTime = RoundStartTime + RoundTime;
+    RoundEndTime = RoundStartTime + NetworkSpan(RoundTime);
     SyncTimeNow();
     WaitToRestart = false;
 }
 
 void TimeUpdater::AddTime(int32_t time) {
     if (IsMaster()) {
-        RoundEndTime += time;
+        RoundEndTime += NetworkSpan(time);
         SyncTimeNow();
     } else if (VView) {
         VView->RPC<&TimeUpdater::SyncAddTime>(TypeRegistry::Of<TimeUpdater>(), RpcTarget::MasterClient, time);
@@ -51,7 +56,7 @@ void TimeUpdater::AddTime(int32_t time) {
 }
 
 void TimeUpdater::SyncAddTime(int32_t time) {
-    RoundEndTime += time;
+    RoundEndTime += NetworkSpan(time);
     SyncTimeNow();
 }
 
@@ -67,7 +72,7 @@ void TimeUpdater::syncNewRoundTime(double start, double end) {
 }
 
 void TimeUpdater::MinusTime() {
-    const double left = RoundEndTime - VantrelNetwork::GetTime();
+    const double left = (RoundEndTime - VantrelNetwork::GetTime()) * Clock::Speed();
     LastTimeInSeconds = std::isfinite(left) ? static_cast<int32_t>(std::trunc(left)) : 0;
     if (LastTimeInSeconds <= 0) {
         if (IsMaster() && !WaitToRestart) {
@@ -96,7 +101,7 @@ void TimeUpdater::PlayerConnected() {
 }
 
 void TimeUpdater::ReadyToChangeMasterClient(uint64_t) {
-    RoundEndTime = VantrelNetwork::GetTime() + 2;
+    RoundEndTime = VantrelNetwork::GetTime() + NetworkSpan(2);
     LastTimeInSeconds = 2;
 }
 

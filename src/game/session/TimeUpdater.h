@@ -1,5 +1,6 @@
 #pragma once
-// The round clock: two stamps of the shared network time, set by the master and sent to the others.
+// The round clock: two stamps of the shared network time, set by the master and sent to the others;
+// the time left is counted in game seconds.
 #include <cstdint>
 
 #include "engine/scene/Event.h"
@@ -40,6 +41,9 @@ public:
 protected:
     void AwakeMe() override;
     bool IsMaster();
+    /// The stamps are network time, which passes at real speed; the round counts game seconds, which a
+    /// faster clock makes shorter in real time.
+    static double NetworkSpan(double gameSeconds);
 };
 
 }  // namespace vantrel

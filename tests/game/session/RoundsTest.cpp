@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/Clock.h"
 #include "engine/scene/Time.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/TimeUpdater.h"
@@ -162,6 +163,30 @@ TEST_F(Rounds, TheClockRunsOutOnlyOnTheMasterAndRestartsWithoutRoundTime) {
     clock.WaitToRestart = false;
     clock.MinusTime();
     EXPECT_EQ(timeOuts, 1);
+}
+
+TEST_F(Rounds, TheClockCountsGameSecondsWhateverTheClockSpeed) {
+    Room({{1, "A"}}, 1);
+    Mode(1);
+    TimeUpdater& clock = Make<TimeUpdater>("Clock", 3, 0);
+    clock.RoundTime = 60;
+    for (double speed : {1.0, 2.0, 4.0}) {
+        Clock::SetSpeed(speed);
+        clock.ResetTimer();
+        clock.MinusTime();
+        EXPECT_EQ(clock.LastTimeInSeconds, 60) << speed;
+        // Ten seconds of network time are ten seconds of game time times the speed.
+        clock.RoundEndTime = VantrelNetwork::GetTime() + 10;
+        clock.MinusTime();
+        EXPECT_EQ(clock.LastTimeInSeconds, static_cast<int32_t>(10 * speed)) << speed;
+        clock.AddTime(30);
+        clock.MinusTime();
+        EXPECT_EQ(clock.LastTimeInSeconds, static_cast<int32_t>(10 * speed) + 30) << speed;
+        clock.ReadyToChangeMasterClient(1);
+        clock.MinusTime();
+        EXPECT_EQ(clock.LastTimeInSeconds, 2) << speed << ": the new master's two seconds";
+    }
+    Clock::SetSpeed(1);
 }
 
 }  // namespace
