@@ -19,6 +19,10 @@
 #include "game/core/SaveController.h"
 #include "game/core/Virtual.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/appearance/MenuWeaponSelectBase.h"
+#include "game/menu/appearance/PageSwitch.h"
+#include "game/menu/appearance/settings/VideoSettings.h"
+#include "game/menu/appearance/shop/Shop.h"
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/FriendsSystem.h"
 #include "platform/phone/Analytics.h"
@@ -68,6 +72,9 @@ void MenuSwitcher::DescribeEnums() {
 void MenuSwitcher::Describe(Type<MenuSwitcher>& type) {
     type.Field("Pages", &MenuSwitcher::Pages);
     type.State("CurrentPage", &MenuSwitcher::CurrentPage);
+    type.Field("WeaponControllers", &MenuSwitcher::WeaponControllers);
+    type.Field("Settings", &MenuSwitcher::Settings);
+    type.Field("Shop", &MenuSwitcher::Shop);
     type.Field("RateUsController", &MenuSwitcher::RateUsController);
     type.Field("Sound", &MenuSwitcher::Sound);
     type.Field("BackgroundMaterial", &MenuSwitcher::BackgroundMaterial);
@@ -108,13 +115,7 @@ void MenuSwitcher::Describe(Type<MenuSwitcher>& type) {
 
 void MenuSwitcher::OpenPage(const std::string& pageValue) {
     MainMenuPage page = MainMenuPage::None;
-    bool known = false;
-    for (const auto& [name, value] : EnumNames<MainMenuPage>::values)
-        if (name == pageValue) {
-            page = value;
-            known = true;
-        }
-    if (!known) {
+    if (!ParsePage(pageValue, page)) {
         Log::Error("MenuSwitcher: '{}' is not a page", pageValue);
         return;
     }
@@ -277,6 +278,20 @@ void MenuSwitcher::OnAwake() {
     if (!BacgkroundUIMaterial.empty())
         MeshRenderer::NamedMaterial(BacgkroundUIMaterial)->SetFloat("LerpProgress", 1);
     Time::SetTargetFrameRate(Preferences::GetInt("MaxFPS", 130));
+    if (vantrel::Shop* shop = Shop.Get()) shop->Wake();
+}
+
+void MenuSwitcher::BuildWeaponTable() const {
+    // The heads-up display only needs each weapon's first skin to find its icon.
+    std::vector<MenuWeaponInfo> table;
+    for (const auto& controller : WeaponControllers)
+        if (const MenuWeaponSelectBase* c = controller.Get())
+            for (const MenuWeaponInfo& weapon : c->WeaponList()) {
+                MenuWeaponInfo& copy = table.emplace_back(weapon);
+                if (copy.SkinPacks.size() > 1)
+                    copy.SkinPacks.erase(copy.SkinPacks.begin() + 1, copy.SkinPacks.end());
+            }
+    Virtual::Weapon = std::move(table);
 }
 
 void MenuSwitcher::OnStart() {
@@ -284,6 +299,9 @@ void MenuSwitcher::OnStart() {
     if (profile && RateUsController && OpenRateUs::ShouldAsk(profile->Profile.Level()))
         RateUsController->Open();
     StartRoutine(&MenuSwitcher::NetworkBanner);
+    for (const auto& settings : Settings)
+        if (Settings_Video_Main* s = settings.Get()) s->Wake();
+    BuildWeaponTable();
     OpenPage(profile && profile->NameWriteEnded ? "Menu" : "PlayerName");
 }
 

@@ -15,6 +15,9 @@ namespace vantrel {
 class SceneObject;
 class OpenRateUs;
 class UI_ButtonSound;
+class MenuWeaponSelectBase;
+class Settings_Video_Main;
+class Shop;
 
 enum class MainMenuPage : int32_t {
     PlayerName = 0,
@@ -54,6 +57,11 @@ public:
 
     std::vector<MenuPage> Pages;
     MainMenuPage CurrentPage = MainMenuPage::None;
+    /// The selectors whose catalogues make the heads-up display's weapon table.
+    std::vector<Ref<MenuWeaponSelectBase>> WeaponControllers;
+    /// Woken at the start so that saved video settings apply without opening the settings page.
+    std::vector<Ref<Settings_Video_Main>> Settings;
+    Ref<vantrel::Shop> Shop;
     Ref<OpenRateUs> RateUsController;
     Ref<UI_ButtonSound> Sound;
     /// Names of the two shared background materials whose "LerpProgress" the menu sets at start.
@@ -99,6 +107,7 @@ private:
     void OnUpdate() override;
     Routine NetworkBanner();
     static void Report(const std::string& event, bool withFriendId);
+    void BuildWeaponTable() const;
     int targetIndex_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Game.h"
@@ -15,6 +16,8 @@
 #include "game/core/GoogleMobileAdsController.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
+#include "game/core/Virtual.h"
+#include "game/menu/MenuSwitcher.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
 #include "game/menu/appearance/MenuWeaponSelectBase.h"
@@ -215,6 +218,55 @@ TEST_F(ShopPages, ApplyingVideoSettingsKeepsTheStoredResolution) {
     resolution.SetNewSetting(1);
     main.DoSaveSettings();
     EXPECT_EQ(Preferences::GetInt("Screen Resolution Height"), 1080);
+}
+
+TEST_F(ShopPages, TheMenuStartWakesTheHiddenShopAndVideoPagesAndFillsTheWeaponTable) {
+    // The pages are hidden at start, so only the switcher can wake them.
+    SceneObject& pages = SceneObject::Create("Pages");
+    pages.SetActive(false);
+    SceneObject& shopObject = SceneObject::Create("Shop", &pages.GetTransform());
+    SceneObject& videoObject = SceneObject::Create("Video", &pages.GetTransform());
+    SceneObject& mainObject = SceneObject::Create("Main", &pages.GetTransform());
+    SceneObject& gift = SceneObject::Create("PlayerName", &pages.GetTransform());
+    Runtime::Get().BeginCreation();
+    Shop& shop = shopObject.AddComponent<Shop>();
+    Settings_Video_Main& video = videoObject.AddComponent<Settings_Video_Main>();
+    MenuWeaponSelectBase& main = mainObject.AddComponent<MenuWeaponSelectBase>();
+    MenuWeaponSelectBase& second = mainObject.AddComponent<MenuWeaponSelectBase>();
+    second.Appearance = AppearanceType::SecondWeapon;
+    Runtime::Get().EndCreation();
+    ASSERT_FALSE(shop.Awaked || video.Awaked);
+
+    SceneObject& root = SceneObject::Create("Switcher");
+    Runtime::Get().BeginCreation();
+    MenuSwitcher& switcher = root.AddComponent<MenuSwitcher>();
+    switcher.Shop = &shop;
+    switcher.Settings = {Ref<Settings_Video_Main>(&video)};
+    switcher.WeaponControllers = {Ref<MenuWeaponSelectBase>(&main), Ref<MenuWeaponSelectBase>(&second)};
+    switcher.Pages = {{MainMenuPage::PlayerName, {&gift}, {}, false}};
+    Runtime::Get().EndCreation();
+    EXPECT_TRUE(shop.Awaked) << "the shop wakes with the switcher";
+    EXPECT_FALSE(video.Awaked) << "the video settings wake before the first frame, not earlier";
+    Step();
+    EXPECT_TRUE(video.Awaked);
+
+    const std::vector<MenuWeaponInfo>& mains = main.WeaponList();
+    const std::vector<MenuWeaponInfo>& seconds = second.WeaponList();
+    ASSERT_FALSE(mains.empty() || seconds.empty());
+    ASSERT_EQ(Virtual::Weapon.size(), mains.size() + seconds.size());
+    std::vector<MenuWeaponInfo> both = mains;
+    both.insert(both.end(), seconds.begin(), seconds.end());
+    for (std::size_t i = 0; i < both.size(); ++i) {
+        const MenuWeaponInfo& copy = Virtual::Weapon[i];
+        EXPECT_EQ(copy.SaveName, both[i].SaveName);
+        ASSERT_EQ(copy.SkinPacks.size(), std::min<std::size_t>(1, both[i].SkinPacks.size())) << copy.SaveName;
+        if (!copy.SkinPacks.empty()) {
+            EXPECT_EQ(copy.SkinPacks[0].SaveName, both[i].SkinPacks[0].SaveName);
+        }
+    }
+    EXPECT_GT(mains.front().SkinPacks.size(), 1u) << "the catalogue keeps its skins";
+    EXPECT_EQ(switcher.CurrentPage, MainMenuPage::PlayerName);
+    Virtual::Weapon.clear();
 }
 
 }  // namespace
