@@ -1,6 +1,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "base/Log.h"
 
@@ -81,6 +82,36 @@ Bitmap Bitmap::Decode(const std::vector<uint8_t>& bytes, std::string& error) {
 
 bool Bitmap::SavePng(const std::string& path) const {
     if (Empty() || !stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        Log::Error("Cannot write the picture {}", path);
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> Bitmap::EncodeJpeg(int quality) const {
+    std::vector<uint8_t> bytes;
+    if (Empty() || pixels.size() != size_t(width) * size_t(height) * 4) return bytes;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* begin = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), begin, begin + size);
+    };
+    // The encoder ignores a fourth channel, so the RGBA rows go in as they are.
+    if (!stbi_write_jpg_to_func(append, &bytes, width, height, 4, pixels.data(), std::clamp(quality, 1, 100)))
+        bytes.clear();
+    return bytes;
+}
+
+bool Bitmap::SaveJpeg(const std::string& path, int quality) const {
+    const std::vector<uint8_t> bytes = EncodeJpeg(quality);
+    if (bytes.empty()) {
+        Log::Error("Cannot encode the picture {}", path);
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.flush();
+    if (!out) {
         Log::Error("Cannot write the picture {}", path);
         return false;
     }

@@ -22,6 +22,11 @@ struct Bitmap {
     static Bitmap Decode(const std::vector<uint8_t>& bytes, std::string& error);
     /// Writes a PNG file; false with the reason logged when it cannot.
     bool SavePng(const std::string& path) const;
+    /// Encodes the colour channels as baseline JPEG of that quality (1-100, clamped); the alpha channel
+    /// is dropped. Empty for an empty picture.
+    std::vector<uint8_t> EncodeJpeg(int quality) const;
+    /// Writes `EncodeJpeg(quality)` to a file; false with the reason logged when it cannot.
+    bool SaveJpeg(const std::string& path, int quality) const;
     void FlipRows();
     /// Each pixel the average of a square of 2 * radius + 1 pixels, three times over (near a Gaussian).
     Bitmap Blurred(int radius) const;

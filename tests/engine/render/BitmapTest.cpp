@@ -30,6 +30,42 @@ std::vector<uint8_t> Png(int w, int h) {
     return bytes;
 }
 
+TEST(Bitmap, JpegRoundTripsWithinTolerance) {
+    // Four flat quadrants: block edges line up with the colour edges, so the loss stays small.
+    Bitmap b = Bitmap::Filled(32, 32, {200, 40, 40, 255});
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (x >= 16 && y < 16) b.Set(x, y, {30, 180, 60, 255});
+            if (x < 16 && y >= 16) b.Set(x, y, {40, 60, 220, 128});  // alpha is dropped
+            if (x >= 16 && y >= 16) b.Set(x, y, {240, 240, 240, 255});
+        }
+    const std::vector<uint8_t> bytes = b.EncodeJpeg(90);
+    ASSERT_GT(bytes.size(), 4u);
+    EXPECT_EQ(bytes[0], 0xFF);
+    EXPECT_EQ(bytes[1], 0xD8);
+    std::string error;
+    Bitmap back = Bitmap::Decode(bytes, error);
+    ASSERT_FALSE(back.Empty()) << error;
+    ASSERT_EQ(back.width, 32);
+    ASSERT_EQ(back.height, 32);
+    for (const auto& [x, y] : {std::pair{4, 4}, {27, 4}, {4, 27}, {27, 27}}) {
+        const Color32 want = b.At(x, y), got = back.At(x, y);
+        EXPECT_NEAR(got.r, want.r, 12) << x << "," << y;
+        EXPECT_NEAR(got.g, want.g, 12) << x << "," << y;
+        EXPECT_NEAR(got.b, want.b, 12) << x << "," << y;
+        EXPECT_EQ(got.a, 255);
+    }
+    // The file form holds the same bytes; an empty picture encodes to nothing and writes no file.
+    const std::string path =
+        std::filesystem::temp_directory_path() / ("vantrel-bitmap-" + std::to_string(getpid()) + ".jpg");
+    ASSERT_TRUE(b.SaveJpeg(path, 90));
+    EXPECT_EQ(ReadFile(path), bytes);
+    std::filesystem::remove(path);
+    EXPECT_TRUE(Bitmap{}.EncodeJpeg(90).empty());
+    EXPECT_FALSE(Bitmap{}.SaveJpeg(path, 90));
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(Bitmap, PngRoundTripsAndBrokenPicturesFailToLoad) {
     std::string error;
     Bitmap back = Bitmap::Decode(Png(64, 32), error);

@@ -7,7 +7,10 @@
 #include <fstream>
 
 #include "base/Files.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Application.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/SceneObject.h"
 #include "fuzz/Mutations.h"
 #include "fuzz/SandboxSaveTargets.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
@@ -199,6 +202,34 @@ TEST_F(SandboxSaveFolder, TheListShowsOnlyCompleteSavesOfThisVersion) {
     EXPECT_EQ(save.IconPath(), "") << "an icon name that leaves the folder shows the default picture";
     EXPECT_TRUE(Sandbox_SaveLoad::DeleteSave(save));
     EXPECT_FALSE(fs::exists(good));
+}
+
+TEST_F(SandboxSaveFolder, TheSavesPictureIsAJpegBesideTheBuildAndABadOneCostsOnlyThePicture) {
+    Sandbox_SaveLoad& saver = SceneObject::Create("Saver").AddComponent<Sandbox_SaveLoad>();
+    Bitmap picture = Bitmap::Filled(32, 32, {30, 120, 210, 255});
+    ASSERT_TRUE(saver.SaveGame("Pictured", "", nullptr, Sandbox_SaveType::AllObjects, &picture, ""));
+    saver.UpdateManifestListDatabase(nullptr);
+    saver.UpdateLoadedSavedGames();
+    ASSERT_EQ(saver.LastLoadadedGames.size(), 1u);
+    const Sandbox_LoadedSave save = saver.LastLoadadedGames[0];
+    ASSERT_EQ(save.IconPath(), save.Manifest.FolderPath + "Icon.png");
+    const std::string bytes = Read(save.IconPath());
+    std::string error;
+    Bitmap back = Bitmap::Decode({bytes.begin(), bytes.end()}, error);
+    ASSERT_EQ(back.width, 32) << error;
+    EXPECT_NEAR(back.At(16, 16).b, 210, 8);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0xFF) << "the picture keeps its name but holds JPEG bytes";
+
+    // Overwriting without a picture keeps the old one; an empty picture is logged and the save
+    // still succeeds with all three files.
+    const std::string folder = save.Manifest.FolderPath;
+    ASSERT_TRUE(saver.SaveGame("Again", "", nullptr, Sandbox_SaveType::AllObjects, nullptr, folder));
+    EXPECT_EQ(Read(folder + "Icon.png"), bytes);
+    const Bitmap empty;
+    EXPECT_TRUE(saver.SaveGame("Blank", "", nullptr, Sandbox_SaveType::AllObjects, &empty, folder));
+    EXPECT_NE(Read(folder + "manifest").find("Blank"), std::string::npos);
+    EXPECT_NE(Read(folder + "props"), "<missing>");
+    Runtime::Get().DestroyImmediate(saver.Owner());
 }
 
 TEST(SandboxSave, SavesLiveInTheGamesOwnDataFolder) {

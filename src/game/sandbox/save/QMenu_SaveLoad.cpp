@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "base/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Thumbnail.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/GamemodeDB.h"
+#include "game/core/SpriteDatabase.h"
 #include "game/core/Virtual.h"
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 
@@ -39,6 +43,7 @@ void QMenu_SaveLoad_Save::Describe(Type<QMenu_SaveLoad_Save>& type) {
     type.Field("PermissionError", &QMenu_SaveLoad_Save::PermissionError);
     type.Field("OverwriteDialog", &QMenu_SaveLoad_Save::OverwriteDialog);
     type.Field("LoadPage", &QMenu_SaveLoad_Save::LoadPage);
+    type.Field("RenderCamera", &QMenu_SaveLoad_Save::RenderCamera);
     type.State("CurrentSaveName", &QMenu_SaveLoad_Save::CurrentSaveName);
     type.State("CurrentSaveDescription", &QMenu_SaveLoad_Save::CurrentSaveDescription);
     type.Action("ChangeCurrentSaveName", &QMenu_SaveLoad_Save::ChangeCurrentSaveName);
@@ -101,9 +106,30 @@ void QMenu_SaveLoad_Save::ChangeSaveType() {
         SaveOnlyMyObjects->SetIsOnWithoutNotify(saveType == Sandbox_SaveType::OnlyMyObjects);
 }
 
+Bitmap QMenu_SaveLoad_Save::RenderIcon() const {
+    constexpr int kSide = 32;
+    if (Camera* camera = RenderCamera.Get()) {
+        // The target lives only for this one frame, so the camera draws nowhere else afterwards.
+        std::shared_ptr<RenderTarget> before = camera->TargetTexture();
+        camera->SetTargetTexture(kSide, kSide, 24);
+        Bitmap picture = camera->RenderNow();
+        camera->SetTargetTexture(std::move(before));
+        return picture;
+    }
+    const Camera* view = Camera::Main();
+    if (!view) return {};
+    ThumbnailSettings settings;
+    settings.size = kSide;
+    settings.fieldOfView = view->FieldOfView();
+    settings.sky = true;
+    const Transform& pose = view->Owner().GetTransform();
+    return RenderScenePicture(settings, pose.Position(), pose.Rotation());
+}
+
 bool QMenu_SaveLoad_Save::Write(const std::string& folder) {
     Sandbox_SaveLoad* saver = Saver();
     if (!saver) return false;
+    const Bitmap icon = RenderIcon();
     bool refused = false;
     const bool ok = saver->SaveGame(
         CurrentSaveName, CurrentSaveDescription,
@@ -111,8 +137,11 @@ bool QMenu_SaveLoad_Save::Write(const std::string& folder) {
             refused = true;
             OnPermissionError();
         },
-        saveType, nullptr, folder);
+        saveType, icon.Empty() ? nullptr : &icon, folder);
     if (ok) {
+        // An overwritten save has a new picture under the old name: the cached one must go.
+        if (!folder.empty() && SpriteDatabase::instance)
+            SpriteDatabase::instance->RemoveAvatar("file://" + folder + "Icon.png");
         ChangeSaveCompleted(true);
         if (LoadPage) LoadPage->ReDraw();
     } else if (!refused) {
@@ -217,6 +246,23 @@ void QMenu_SaveLoad_LoadHelper::Prepare(bool enabled, int32_t ID, const Sandbox_
     if (MapName) MapName->SetText(map ? map->ShowName() : std::string());
     const bool here = map && map->GlobalName == Runtime::Get().ActiveScene();
     if (LoadButton && LoadButton->ActiveSelf() != here) LoadButton->SetActive(here);
+    ShowIcon();
+}
+
+void QMenu_SaveLoad_LoadHelper::ShowIcon() {
+    Panel* image = Icon.Get();
+    SpriteDatabase* sprites = SpriteDatabase::instance.Get();
+    if (!image || !sprites) return;
+    const std::string path = save.IconPath();
+    Sprite picture = LoadImage && !path.empty()
+                         ? sprites->FindOrStartLoadSpriteFromFile(path, IconType::Scale1x1)
+                         : sprites->GetDefaultAvatar(IconType::Scale1x1);
+    if (image->GetTexture() != picture) image->SetTexture(std::move(picture));
+}
+
+void QMenu_SaveLoad_LoadHelper::OnUpdate() {
+    // The cache loads the file over a few frames: ask again until the save's own picture is there.
+    if (LoadImage) ShowIcon();
 }
 
 void QMenu_SaveLoad_LoadHelper::Load() {

@@ -14,6 +14,7 @@ class InputField;
 class Label;
 class Panel;
 class Toggle;
+class Camera;
 class Transform;
 class QMenu_SaveLoad_Load;
 
@@ -27,6 +28,8 @@ public:
     std::string CurrentSaveName, CurrentSaveDescription;
     Ref<SceneObject> SaveAlreadyExist, SaveCompleted, SaveError, PermissionError, OverwriteDialog;
     Ref<QMenu_SaveLoad_Load> LoadPage;
+    /// Draws the save's picture; without one the player's own view is used.
+    Ref<Camera> RenderCamera;
     Sandbox_LoadedSave save;
 
     void ChangeCurrentSaveName(std::string text);
@@ -51,6 +54,8 @@ private:
     void OnAwake() override;
     /// Writes a save into the folder (a new one when empty) and shows the outcome.
     bool Write(const std::string& folder);
+    /// One frame of the icon camera at the save picture's size; empty without a drawing context.
+    Bitmap RenderIcon() const;
 };
 
 /// One row of the load page.
@@ -71,8 +76,13 @@ public:
     void Load();
     void Overwrite();
     void Delete();
+    /// The save's own picture once the sprite cache has it, else the square default picture.
+    void ShowIcon();
     /// An OLE Automation date as "yyyy-MM-dd HH:mm".
     static std::string DateText(double oleDate);
+
+private:
+    void OnUpdate() override;
 };
 
 /// Lists the saves in storage.

@@ -11,6 +11,7 @@
 #include "engine/content/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -272,7 +273,7 @@ bool Sandbox_SaveLoad::WriteFolder(const std::string& folder, const std::string&
 
 bool Sandbox_SaveLoad::SaveGame(const std::string& SaveName, const std::string& Description,
                                 const std::function<void()>& PermissionError, Sandbox_SaveType saveType,
-                                const Bitmap*, const std::string& Path) {
+                                const Bitmap* Icon, const std::string& Path) {
     if (!CheckPermission()) {
         try {
             if (PermissionError) PermissionError();
@@ -301,6 +302,10 @@ bool Sandbox_SaveLoad::SaveGame(const std::string& SaveName, const std::string& 
         if (fresh) fs::remove(folder, ec);  // only an empty folder goes
         return false;
     }
+    // The build is complete by now: a picture that cannot be written costs only the picture.
+    // "Icon.png" holds JPEG bytes, as saves have always had it.
+    if (Icon && !Icon->SaveJpeg(folder + *manifest.IconName, kIconQuality))
+        Log::Write(Log::Level::Error, "Sandbox save: cannot write the picture in " + folder);
     return true;
 }
 

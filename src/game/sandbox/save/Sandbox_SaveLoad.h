@@ -12,7 +12,7 @@ namespace vantrel {
 
 class PropSynchronizer;
 class PropPart;
-class Bitmap;
+struct Bitmap;
 
 enum class Sandbox_SaveType : int32_t { AllObjects = 0, OnlyMyObjects = 1 };
 
@@ -58,8 +58,10 @@ public:
 
     /// Storage access; a desktop always has it.
     bool CheckPermission();
-    /// Writes one save (a new folder when Path is empty); false when a file stage failed or permission
-    /// was refused.
+    /// JPEG quality of the save's picture.
+    static constexpr int kIconQuality = 85;
+    /// Writes one save (a new folder when Path is empty) and, when given, its picture; false when a file
+    /// stage failed or permission was refused. A picture that cannot be written is logged only.
     bool SaveGame(const std::string& SaveName, const std::string& Description,
                   const std::function<void()>& PermissionError, Sandbox_SaveType saveType, const Bitmap* Icon,
                   const std::string& Path);
