@@ -196,10 +196,16 @@ bool Controller::isGrounded() {
     const float h = Character->Height();
     const Vector3 lift = Character->Center() + Vector3{0, h * 0.5f - 0.2f, 0};
     const float length = h - 0.15f;
+    // Only solid ground counts: a ray also meets triggers, and the top face of a water volume would hold
+    // a swimmer at the surface as if it stood there, walking the bottom speed and never rising onto a bank.
     const PhysicsModule& physics = PhysicsModule::Get();
-    if (physics.Raycast(body.Position() + body.Forward() * 0.2f + lift, Vector3::Down(), length, GroundMask))
-        return true;
-    return physics.Raycast(body.Position() + lift, Vector3::Down(), length, GroundMask).has_value();
+    auto solid = [&](Vector3 from) {
+        for (const PhysicsHit& hit : physics.RaycastAll(from, Vector3::Down(), length, GroundMask))
+            if (!hit.trigger) return true;
+        return false;
+    };
+    if (solid(body.Position() + body.Forward() * 0.2f + lift)) return true;
+    return solid(body.Position() + lift);
 }
 
 bool Controller::InWaterTest() const {

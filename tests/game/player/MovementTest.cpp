@@ -158,5 +158,39 @@ TEST_F(Movement, ABodyThatWadesInBelowTheSwimSurfaceSwims) {
     EXPECT_EQ(controller->State(), PlayerState::Swim);
 }
 
+TEST_F(Movement, ASwimmerRisesToTheSurfaceAndClimbsOutOntoTheBank) {
+    // A pond deeper than the body, whose trigger reaches above the swim surface, and a bank beyond it
+    // from z 10 whose top lies 0.85 below that surface.
+    SceneObject& water = SceneObject::Create("Pond");
+    water.SetTag("Water");
+    water.GetTransform().SetPosition({0, 0.5f, 0});
+    BoxCollider& volume = water.AddComponent<BoxCollider>();
+    volume.SetSize({40, 3, 40});
+    volume.SetTrigger(true);
+    water.AddComponent<WaterController>().FloatingPlayerMaxY = 1.55f;
+    SceneObject& bank = SceneObject::Create("Bank");
+    bank.GetTransform().SetPosition({0, -0.15f, 30});
+    bank.AddComponent<BoxCollider>().SetSize({40, 1.7f, 40});
+    SceneObject& head = SceneObject::Create("Head");
+    head.GetTransform().SetParent(&controller->GetTransform(), false);
+    head.GetTransform().SetLocalPosition({0, 0.7f, 0});
+    head.GetTransform().SetLocalRotation(Quaternion::Euler(-20, 0, 0));  // looking a little up
+    caster->CameraCenter = &head.GetTransform();
+    controller->GetTransform().SetPosition({0, 0.5f, 5});  // afloat, clear of the bottom
+    rb->SetVelocity({});
+
+    Walk({0, 1}, 30);
+    EXPECT_EQ(controller->State(), PlayerState::Swim);
+    EXPECT_FALSE(controller->grounded) << "the water's surface is no ground";
+    EXPECT_GT(rb->Velocity().y, 0.5f) << "the look pitch steers the swimmer up";
+
+    Walk({0, 1}, 240);
+    const Vector3 p = controller->GetTransform().Position();
+    EXPECT_GT(p.z, 10.5f) << "still in the pond";
+    EXPECT_NEAR(p.y, 1.7f, 0.05f) << "not standing on the bank";
+    EXPECT_TRUE(controller->grounded);
+    EXPECT_EQ(controller->State(), PlayerState::Stay);
+}
+
 }  // namespace
 }  // namespace vantrel::test
