@@ -106,6 +106,7 @@ TEST_F(Play, HudChatPausePageAndScoreboardInARoom) {
     a.Do("key Escape tap");
     a.Do("until text Resume");
     EXPECT_TRUE(Shows(a, "Leave the game"));
+    EXPECT_FALSE(Shows(a, "Server commands")) << "only a sandbox has server commands";
     a.Do("key Escape tap");
     UntilGone(a, "Resume");
     a.Do("key Tab down");

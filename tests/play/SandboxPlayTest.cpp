@@ -212,8 +212,14 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     b.Do("call Sandbox_ServerCommands ClearMyProps");
     b.Do("wait 0.5");
     EXPECT_EQ(Instances(b, "PropSynchronizer").size(), 2u);
-    // Ann's clears everything, on both screens.
-    a.Do("call Sandbox_ServerCommands ClearAllProps");
+    // Ann's clears everything, on both screens, from the pause page's server commands.
+    a.Do("key Escape tap");
+    a.Do("until text Server commands");
+    a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    a.Do("click Server commands");
+    a.Do("until text Clear all props");
+    a.Do("wait 0.3");
+    a.Do("click Clear all props");
     WaitCount(a, "PropSynchronizer", 0);
     WaitCount(b, "PropSynchronizer", 0);
 

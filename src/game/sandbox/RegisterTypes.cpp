@@ -41,6 +41,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<Sandbox_PrograssSystem>();
     types.Add<Sandbox_ServerCommands>();
     types.Add<PlayerEvent_OnPlayer>();
+    types.Add<PlayerEvent_HoldButton>();
     types.Add<Sandbox_PropInfo>();
     types.Add<QMenu_Base>();
     types.Add<QMenu_Prop>();

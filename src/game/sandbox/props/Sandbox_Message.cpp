@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Selectable.h"
 #include "game/core/SaveController.h"
 #include "game/core/Translator.h"
 #include "game/hud/chat/ChatControl.h"
@@ -11,6 +12,7 @@
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/session/MainModeLoad.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/world/Teleporter.h"
 
 namespace vantrel {
 
@@ -109,10 +111,50 @@ void PlayerEvent_OnPlayer::Describe(Type<PlayerEvent_OnPlayer>& type) {
     type.Action("SetEventUp", &PlayerEvent_OnPlayer::SetEventUp);
 }
 
-// The named-event service of the map is not part of the game yet; these buttons forward to it once
-// it exists.
-void PlayerEvent_OnPlayer::SetEventDown(std::string) {}
-void PlayerEvent_OnPlayer::SetEventPress(std::string) {}
-void PlayerEvent_OnPlayer::SetEventUp(std::string) {}
+void PlayerEvent_OnPlayer::SetEventDown(std::string Key) {
+    if (PlayerEventTriggerController* events = PlayerEventTriggerController::instance.Get())
+        events->SetTriggerDown(Key);
+}
+void PlayerEvent_OnPlayer::SetEventPress(std::string Key) {
+    if (PlayerEventTriggerController* events = PlayerEventTriggerController::instance.Get())
+        events->SetTrigger(Key);
+}
+void PlayerEvent_OnPlayer::SetEventUp(std::string Key) {
+    if (PlayerEventTriggerController* events = PlayerEventTriggerController::instance.Get())
+        events->SetTriggerUp(Key);
+}
+
+// ---- PlayerEvent_HoldButton ------------------------------------------------------------------------
+
+void PlayerEvent_HoldButton::Describe(Type<PlayerEvent_HoldButton>& type) {
+    type.Field("Key", &PlayerEvent_HoldButton::Key);
+    type.Field("Events", &PlayerEvent_HoldButton::Events);
+}
+
+void PlayerEvent_HoldButton::OnAwake() {
+    if (Button* button = Owner().GetComponent<Button>()) {
+        button->OnPress.Add(this, &PlayerEvent_HoldButton::Pressed);
+        button->OnRelease.Add(this, &PlayerEvent_HoldButton::Released);
+    }
+}
+
+void PlayerEvent_HoldButton::OnDisable() {
+    // A button hidden while held never sees its release: a thruster would push for good.
+    Released();
+}
+
+void PlayerEvent_HoldButton::Pressed() {
+    PlayerEvent_OnPlayer* events = Events.Get();
+    if (!events) return;
+    events->SetEventDown(Key);
+    events->SetEventPress(Key);
+    held_ = true;
+}
+
+void PlayerEvent_HoldButton::Released() {
+    if (!held_) return;
+    held_ = false;
+    if (PlayerEvent_OnPlayer* events = Events.Get()) events->SetEventUp(Key);
+}
 
 }  // namespace vantrel

@@ -65,4 +65,20 @@ public:
     void SetEventUp(std::string Key);
 };
 
+/// Holds a named player event while its on-screen button is held: the press taps and holds it, the
+/// release (or the button going away) lets it go.
+class PlayerEvent_HoldButton : public Component {
+public:
+    static void Describe(Type<PlayerEvent_HoldButton>& type);
+    std::string Key;
+    Ref<PlayerEvent_OnPlayer> Events;
+
+private:
+    void OnAwake() override;
+    void OnDisable() override;
+    void Pressed();
+    void Released();
+    bool held_ = false;
+};
+
 }  // namespace vantrel
