@@ -208,21 +208,19 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
 }
 
 TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
-    GTEST_SKIP() << "the body's look turns the view but does not tilt it, so the buggy's low roof never "
-                    "meets the centre ray from the beach and its drive button cannot be reached";
     Server server;
-    // On the beach south-east, facing the buggy a few steps ahead.
-    const std::string content = IslandContent("position: [12, 5, -36.5], rotation: [0, 180, 0]");
+    // On the beach south-east, a few steps south of the buggy; a body always spawns facing north.
+    const std::string content = IslandContent("position: [12, 8, -44], rotation: [0, 0, 0]");
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
     Player& a = AddPlayer("A", setup);
     GuestFirstRun(a, "Alice", true);
     CreateIslandRoom(a, "Buggy room");
     WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
     a.Do("wait 1.5");
-    // Looking down at the buggy offers the drive button.
+    // Looking down at the buggy offers the drive button (the mouse moved toward the player).
     a.Do("look 2 0");
     for (int i = 0; i < 30 && At(a, "ShowHitedVehicle", "Hud")["HasVehicle"] != true; ++i) {
-        a.Do("look 0 -40");
+        a.Do("look 0 40");
         a.Do("wait 0.2");
     }
     ASSERT_EQ(At(a, "ShowHitedVehicle", "Hud")["HasVehicle"], true) << a.Report();

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/input/Key.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Vehicles.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -23,8 +24,20 @@ PlayerOnServer_Main* LocalPlayer() {
     return Virtual::v ? Virtual::v->MyPlayer() : nullptr;
 }
 
+/// The local player's input: the one the game core holds, else the one the local body registered.
 Mobile* Facade() {
-    return Virtual::v ? Virtual::v->mobile.Get() : nullptr;
+    if (Virtual::v && Virtual::v->mobile) return Virtual::v->mobile.Get();
+    return Mobile::Registered.Get();
+}
+
+/// The stick or the move keys. On the driver's page the facade holds its walk at zero, so that the
+/// seated body stays put; the seat reads the keys itself.
+Vector2 DriveAxes(const Mobile& input) {
+    if (input.Walk.x != 0 || input.Walk.y != 0) return input.Walk;
+    auto axis = [&](Key minus, Key plus) {
+        return (input.GetKey(plus) ? 1.0f : 0.0f) - (input.GetKey(minus) ? 1.0f : 0.0f);
+    };
+    return {axis(Key::A, Key::D), axis(Key::S, Key::W)};
 }
 
 void SetGameMenuMode(const std::string& mode, bool open) {
@@ -182,7 +195,13 @@ const TypeInfo& CarControl::thisType() const {
 }
 
 void CarControl::OnFixedUpdate() {
+    // A car nobody drives stays where it was left instead of rolling down the beach into the sea; the
+    // copy that simulates it lets it go once its driver sits in it.
+    Rigidbody* body = GetComponent<Rigidbody>();
+    if (State == VehicleState::Free && body && VView && VView->IsMine() && !body->IsKinematic())
+        body->SetKinematic(true);
     if (State != VehicleState::LockedByMine) return;
+    if (body && VView && VView->IsMine() && body->IsKinematic()) body->SetKinematic(false);
     if (!CurrentPlayer) {
         // The driver's body is gone: free the seat, then bring the driver back once.
         State = VehicleState::Free;
@@ -193,7 +212,7 @@ void CarControl::OnFixedUpdate() {
     if (!Car) Car = GetComponent<CarController>();
     Mobile* input = Facade();
     if (!Car || !input) return;
-    const Vector2 walk = input->Walk;
+    const Vector2 walk = DriveAxes(*input);
     Car->Move(walk.x, walk.y, walk.y, input->GetKey(Key::Space) ? 1.0f : 0.0f);
 }
 
@@ -211,7 +230,7 @@ void AircraftControl::OnFixedUpdate() {
     if (!Aircraft) Aircraft = GetComponent<AircraftController>();
     Mobile* input = Facade();
     if (!Aircraft || !input) return;
-    const Vector2 walk = input->Walk;
+    const Vector2 walk = DriveAxes(*input);
     Aircraft->Move(walk.x, walk.y, 0, input->AircraftPower(), input->GetKey(Key::Space));
 }
 
