@@ -187,5 +187,38 @@ TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
     EXPECT_EQ(a.Quit(), 0);
 }
 
+TEST_F(Play, PlayerSeesTheChosenTrailCircleOnTheTrailPage) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    GuestFirstRun(a, "Ann");
+    TakeDailyGift(a);
+    PressWhenShown(a, "Appearance");
+    PressWhenShown(a, "Trails");
+    a.Do("until text No trail");
+    a.Do("click TrailNext");
+    a.Do("until text Rainbow");
+    auto where = [&] {
+        const nlohmann::json p = Fields(a, "Transform", "TrailOrbit")["position"];
+        return std::vector<float>{Axis(p, 0), Axis(p, 1), Axis(p, 2)};
+    };
+    const std::vector<float> first = where();
+    a.Do("wait 0.5");
+    const std::vector<float> second = where();
+    for (const auto& p : {first, second})
+        EXPECT_NEAR(std::hypot(p[0], p[2]), 0.245f, 0.01f) << "the trail keeps to its circle";
+    EXPECT_GT(std::hypot(second[0] - first[0], second[2] - first[2]), 0.1f) << "the trail stood still";
+    EXPECT_EQ(Fields(a, "Transform", "TrailOrbit/Preview_Trail_Rainbow(Clone)").is_null(), false)
+        << "the chosen trail is shown on the circling mount";
+
+    // Away from the page the mount rests.
+    PressWhenShown(a, "Back");
+    a.Do("wait 0.2");
+    const std::vector<float> resting = where();
+    a.Do("wait 0.5");
+    EXPECT_EQ(where(), resting);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play

@@ -9,6 +9,7 @@
 #include "game/hud/CrosshairController.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/chat/ChatControl.h"
+#include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/network/RoomHandler.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/player/Damager.h"
@@ -221,8 +222,8 @@ bool MapChangeInProgress() {
 std::string PlayerName(PlayerOnServer_Main* player) {
     return player ? player->Name() : "";
 }
-std::string AppearancePage(const Ref<WeaponSwitcher>&) {
-    return "";
+std::string AppearancePage(const Ref<WeaponSwitcher>& switcher) {
+    return switcher ? switcher->CurrentPage : std::string();
 }
 HeldWeapon CurrentWeapon(const Ref<WeaponController>& weapons) {
     HeldWeapon held;

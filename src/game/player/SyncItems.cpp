@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "game/core/SaveController.h"
+#include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/player/ModelController.h"
 #include "game/player/ModelInfo.h"
 #include "game/player/PlayerRpc.h"
@@ -175,6 +176,7 @@ void TrailController::OnUpdate() {
 
 void TrailPreview::Describe(Type<TrailPreview>& type) {
     type.Field("tr", &TrailPreview::tr).Required();
+    type.Field("Switcher", &TrailPreview::Switcher).Required();
     type.Field("radius", &TrailPreview::radius);
     type.Field("center", &TrailPreview::center).Required();
     type.Field("radiusSpeed", &TrailPreview::radiusSpeed);
@@ -193,6 +195,8 @@ void TrailPreview::OnUpdate() {
     if (!tr || !center || PlayerServices::AppearancePage(Switcher) != "Trail") return;
     const Vector3 c = center->Position();
     const Quaternion turn = Quaternion::AngleAxis(rotationSpeed * Time::DeltaTime(), axis);
+    // Turned about the centre, it keeps facing along its way round.
+    tr->SetRotation(turn * tr->Rotation());
     const Vector3 p = c + turn * (tr->Position() - c);
     const Vector3 wanted = c + (p - c).Normalized() * radius;
     tr->SetPosition(Vector3::MoveTowards(p, wanted, radiusSpeed * Time::DeltaTime()));

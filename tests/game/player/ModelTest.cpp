@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "app/Game.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentModule.h"
@@ -5,6 +7,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/player/ModelController.h"
 #include "game/player/ModelInfo.h"
 #include "game/player/SyncItems.h"
@@ -59,6 +62,35 @@ TEST_F(Models, ItemNamesFromPeersPickOnlyPackagedItemsOfThatKind) {
     for (const char* name :
          {"None", "", "../PlayerBody", "players/PlayerBody", "..\\PlayerBody", "Spark", "NoHat"})
         EXPECT_EQ(SyncItems::FindItemTemplate("hats", name), nullptr) << name;
+}
+
+TEST_F(Models, TheTrailPreviewCirclesItsCentreFacingAlongOnlyOnTheTrailPage) {
+    SceneObject& menu = SceneObject::Create("Weapon");
+    WeaponSwitcher& switcher = menu.AddComponent<WeaponSwitcher>();
+    switcher.CurrentPage = "Hat";
+    SceneObject& centre = SceneObject::Create("Turntable");
+    centre.GetTransform().SetPosition({0, -1000, 0});
+    SceneObject& orbit = SceneObject::Create("TrailOrbit", &centre.GetTransform());
+    orbit.GetTransform().SetLocalPosition({1, 0, 0});
+    orbit.GetTransform().SetLocalRotation(Quaternion::Euler(0, 180, 0));
+    TrailPreview& preview = menu.AddComponent<TrailPreview>();
+    preview.tr = &orbit.GetTransform();
+    preview.center = &centre.GetTransform();
+    preview.Switcher = &switcher;
+    preview.radius = 0.3f;
+    preview.rotationSpeed = 120;
+    Step(30);  // started at the radius, and still on another page
+    const Vector3 c = centre.GetTransform().Position();
+    EXPECT_NEAR((orbit.GetTransform().Position() - (c + Vector3{0.3f, 0, 0})).Length(), 0, 1e-4f);
+
+    switcher.CurrentPage = "Trail";
+    Step(30);
+    const Vector3 radial = orbit.GetTransform().Position() - c;
+    EXPECT_NEAR(radial.Length(), 0.3f, 1e-3f);
+    EXPECT_NEAR(std::atan2(-radial.z, radial.x) * 180 / 3.14159265f, 60, 3) << "half a second at 120 degrees";
+    EXPECT_NEAR(Vector3::Dot(orbit.GetTransform().Forward(), radial.Normalized()), 0, 1e-3f);
+    EXPECT_LT(Vector3::Dot(orbit.GetTransform().Forward(), Vector3{0, 0, 1}), 0)
+        << "heads on round, not back";
 }
 
 }  // namespace
