@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "play/PlayHarness.h"
 
@@ -73,6 +72,17 @@ void CreateOrJoin(Player& p, const std::string& room) {
         p.Do("click Create");
         for (int step = 0; step < 20 && p.Scene() == "Menu"; ++step) p.Do("wait 0.05");
     }
+}
+
+/// Adds the player's new log lines to `read` until it holds `text`, for up to `seconds` of real time;
+/// whether it came. Reading the log changes nothing in the game.
+bool WaitLogLine(Player& p, std::string& read, const std::string& text, double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (read.find(text) == std::string::npos && std::chrono::steady_clock::now() < limit) {
+        const nlohmann::json reply = p.Do("log");
+        for (const auto& line : reply["lines"]) read += line.get<std::string>() + "\n";
+    }
+    return read.find(text) != std::string::npos;
 }
 
 int Loads(Player& p) {
@@ -148,10 +158,10 @@ TEST_F(Play, NetworkTheServerStoppingWhileAPlayerLoadsAMapAndComingBack) {
     CreateOrJoin(a, "Loads");
     a.Do("until scene FFA_TownSquare");
     IntoLobby(b, "Bob");
-    // Bob asks to join and his game stands still (the driver runs frames only when told), while his
-    // network thread joins the room and receives the buffered level. The server goes before his game
-    // has run a frame more: he reads the level, pauses the message flow and loads the map with the
-    // connection already lost. This one pause is real time, not a wait for a state.
+    // Bob asks to join; his network thread joins the room and queues the buffered level, and his next
+    // frame reads it, pauses the message flow and starts loading the map. The server goes as soon as
+    // his log shows the level read, so that the connection is lost while the map loads. The server
+    // going earlier would drop the queued level with the connection, and Bob would never load.
     b.Do("click Create room");
     b.Do("until text Room name");
     b.Do("click Free for all");
@@ -162,19 +172,24 @@ TEST_F(Play, NetworkTheServerStoppingWhileAPlayerLoadsAMapAndComingBack) {
             b.Do("click " + text);
             break;
         }
-    b.Do("wait 0.2");
-    for (int i = 0; i < 16; ++i) b.Do("key Backspace tap");
-    b.Do("type Loads");
-    b.Do("click Create");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    TypeIntoField(b, "RoomName", "Loads");
+    // A name lost to a busy frame would give Bob a room of his own instead of joining Ann's.
+    for (int tries = 0; tries < 100 && !Shows(b, "Loads"); ++tries) b.Do("wait 0.05");
+    ASSERT_TRUE(Shows(b, "Loads")) << "Bob's room name never took";
+    // A press made before the lobby's connection is ready only finishes connecting; he presses again.
+    std::string bobsLog;
+    for (int tries = 0; tries < 6 && bobsLog.find("Start Game") == std::string::npos; ++tries) {
+        b.Do("click Create");
+        WaitLogLine(b, bobsLog, "Start Game", 5);
+    }
+    ASSERT_TRUE(WaitLogLine(b, bobsLog, "Readed custom data LevelChange", 30))
+        << "Bob never read the level within 30 s, so he never began the load";
     EXPECT_EQ(server->Stop(), 0);
     server.reset();
 
     // Both are told and land in the menu, which still answers.
     for (Player* p : {&a, &b}) p->Do("until scene Menu", 120);
     for (Player* p : {&a, &b}) p->Do("until text Connection lost");
-    const std::string bobsLog = b.Do("log").dump();
-    EXPECT_NE(bobsLog.find("LevelChange"), std::string::npos) << "Bob never began the load";
     NoExceptions({&a, &b});
 
     // The server is back on its port: Bob connects again and plays.
