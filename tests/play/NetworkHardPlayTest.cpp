@@ -287,9 +287,11 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
     // them from names that are no template of the game. The room's vote kick is a remote call like any
     // other, so anyone may be thrown out to the menu: he comes back, as a player would, and the storm
     // goes on meeting the others.
+    // A sanitizer's slow frames leave time for fewer calls in the same bursts.
+    const int64_t wanted = kSanitizedBuild ? 120 : 250;
     int64_t calls = 0;
     int rejoins = 0;
-    for (int burst = 0; burst < 200 && calls < 250; ++burst) {
+    for (int burst = 0; burst < 200 && calls < wanted; ++burst) {
         for (Player* p : {&a, &b, &h}) {
             if (p->Scene() == "Menu") {
                 BackIntoRoom(*p, "Storm");
@@ -314,7 +316,7 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
         // The others keep answering while it goes on.
         for (Player* p : {&a, &b}) p->Do("wait 0.05", 30);
     }
-    EXPECT_GE(calls, 250);
+    EXPECT_GE(calls, wanted);
     std::printf("the hostile player made %lld remote calls; players came back %d times\n",
                 static_cast<long long>(calls), rejoins);
     for (Player* p : {&a, &b}) {
@@ -459,7 +461,9 @@ TEST_F(Play, NetworkALateJoinerWithAHundredThousandBufferedCallsIsSoonPlaying) {
         Calls, heard, playing, c.Do("stats")["worstFrameMs"].get<double>());
     EXPECT_GE(heard, 0);
     EXPECT_GE(playing, 0);
-    EXPECT_LT(std::max(heard, playing), 2.0) << "measured on this machine; see docs/performance.md";
+    if (!kSanitizedBuild) {
+        EXPECT_LT(std::max(heard, playing), 2.0) << "measured on this machine; see docs/performance.md";
+    }
     NoExceptions({&a, &b, &c});
     for (Player* p : {&c, &b, &a}) EXPECT_EQ(p->Quit(), 0);
 }

@@ -12,6 +12,14 @@
 
 namespace vantrel::play {
 
+/// Whether these play-throughs run under a sanitizer, whose slow frames make timings meaningless: such
+/// a build reports its figures instead of holding them to a target.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
 /// A child process with its standard input and output joined to us; ended when destroyed.
 class Process {
 public:
