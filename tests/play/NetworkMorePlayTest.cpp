@@ -54,15 +54,9 @@ void CreateOrJoin(Player& p, const std::string& room) {
     p.Do("click Free for all");
     p.Do("until text Town square");
     p.Do("click Town square");
+    // The shared step checks that the name arrived: a lost one would give this player a room of his
+    // own instead of the named one.
     TypeIntoField(p, "RoomName", room);
-    // A name lost to a busy frame would give this player a room of his own instead of the named one.
-    const auto name = [&p] {
-        for (const auto& field : p.Do("get InputField Text")["instances"])
-            if (field["path"].get<std::string>().ends_with("/RoomName")) return field["fields"]["Text"];
-        return nlohmann::json();
-    };
-    for (int tries = 0; tries < 100 && name() != room; ++tries) p.Do("wait 0.05");
-    ASSERT_EQ(name(), room) << p.Name() << "'s room name never took";
     // The first press may only finish connecting; a player presses again. Returns as soon as the
     // menu is left, so that the caller sees the load that follows.
     for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
