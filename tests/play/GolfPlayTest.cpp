@@ -447,13 +447,22 @@ TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
     Server server;
     Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
     Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
-    const RoomOptions room{.mode = "Golf", .map = "Meadow", .name = "Trio", .scene = "Golf_Meadow"};
+    // Ann allows jumping with a press on the rule's text; Bob joins the room by its name.
+    const RoomOptions room{.mode = "Golf",
+                           .map = "Meadow",
+                           .name = "Trio",
+                           .rules = {"Jumping allowed"},
+                           .scene = "Golf_Meadow"};
+    RoomOptions joining = room;
+    joining.rules.clear();
     EnterLobby(a, "Ann");
     CreateRoom(a, room);
     WaitField(a, "Golf_Main_Controller", "CurrentHoleNumber", 0);
     EnterLobby(b, "Bob");
-    CreateRoom(b, room);
+    CreateRoom(b, joining);
     EXPECT_TRUE(WaitFor(a, [&] { return OwnBall(a, "EnableInput") == true; }));
+    EXPECT_TRUE(WaitFor(b, [&] { return !OwnBall(b, "JumpingAllowed").is_null(); }));
+    for (Player* p : {&a, &b}) EXPECT_EQ(OwnBall(*p, "JumpingAllowed"), true) << p->Name();
     // Balls collide by default; the first stroke readies the ball-to-ball collider.
     EXPECT_EQ(OwnBall(a, "CollisionEnabled"), true);
     StrokeToward(a, {0, 0, 4.5}, 4);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <stdexcept>
 #include <thread>
@@ -352,7 +353,26 @@ void TypeIntoField(Player& p, const std::string& field, const std::string& text)
     p.Do("click " + field);
     p.Do("wait 0.2");
     p.Do("type " + text);
-    p.Do("wait 0.1");
+    // The focused field of that name holds the text, or as much of it as the field's limit lets in.
+    const auto typed = [&]() -> std::optional<std::string> {
+        const nlohmann::json reply = p.Do("get InputField");
+        for (const auto& instance : reply["instances"]) {
+            const std::string path = instance["path"].get<std::string>();
+            if (instance["fields"]["Focused"] != true || !path.ends_with("/" + field)) continue;
+            return instance["fields"]["Text"].get<std::string>();
+        }
+        return std::nullopt;
+    };
+    const auto arrived = [&](const std::optional<std::string>& now) {
+        return now && (text.empty() ? now->empty() : !now->empty() && text.starts_with(*now));
+    };
+    std::optional<std::string> now = typed();
+    for (int tries = 0; tries < 40 && !arrived(now); ++tries) {
+        p.Do("wait 0.05");
+        now = typed();
+    }
+    EXPECT_TRUE(arrived(now)) << p.Name() << " typed '" << text << "' into " << field << " but it holds '"
+                              << now.value_or("(no focused field)") << "'";
 }
 
 bool ShowsText(Player& p, const std::string& text) {

@@ -83,12 +83,14 @@ void Input::Update() {
         finger.phase = TouchPhase::Stationary;
     }
     Vector2 pointerBefore = mouse_;
-    std::vector<InputEvent> events;
+    std::vector<InputEvent> events, due;
     events.swap(queue_);
     for (auto& [frames, event] : later_)
-        if (--frames == 0) queue_.push_back(event);  // due next frame
+        if (--frames == 0) due.push_back(event);  // due next frame
     std::erase_if(later_, [](const auto& entry) { return entry.first <= 0; });
     for (const auto& event : events) Apply(event);
+    // What Apply put off comes before what falls due, so the events keep the order they came in.
+    queue_.insert(queue_.end(), due.begin(), due.end());
 
     touches_.clear();
     pointers_.clear();
@@ -147,6 +149,12 @@ void Input::Apply(const InputEvent& event) {
             typed_ += event.text;
             break;
         case K::MouseMove:
+            if (!captured_ && pointerEnded_) {
+                // The free pointer was released this frame: moving it now would move that release away
+                // from the control it belongs to, so the move waits for the next frame.
+                queue_.push_back(event);
+                break;
+            }
             if (captured_) {
                 if (dropNextMotion_)
                     dropNextMotion_ = false;  // the warp to the centre is no motion
@@ -158,6 +166,12 @@ void Input::Apply(const InputEvent& event) {
             }
             break;
         case K::MouseDown:
+            if (!captured_ && pointerEnded_) {
+                // A new press right after a release in the same frame would hide that release from the
+                // widgets, which then never finish the earlier press.
+                queue_.push_back(event);
+                break;
+            }
             if (!captured_) mouse_ = event.position;
             press(MouseKey(event.button));
             if (event.button == 0 && !captured_ && !pointerDown_) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/input/Input.h"
 
 namespace vantrel {
@@ -72,6 +75,31 @@ TEST_F(InputTest, FreePointerHeldLeftButtonIsOneTouchOfferedToWidgets) {
     in.Update();
     EXPECT_EQ(in.TouchCount(), 0);
     EXPECT_TRUE(in.GetKey(Key::Mouse1));
+}
+
+TEST_F(InputTest, APressRightAfterAReleaseWaitsSoBothClicksEndWhereTheyWereMade) {
+    // Two clicks a frame apart, each a press now and a release a frame later: on a slow frame the
+    // second press arrives together with the first release.
+    const auto click = [&](Vector2 at) {
+        in.Inject({.kind = K::MouseMove, .position = at});
+        in.Inject({.kind = K::MouseDown, .button = 0, .position = at});
+        in.InjectAfter(1, {.kind = K::MouseUp, .button = 0, .position = at});
+    };
+    std::vector<std::pair<TouchPhase, Vector2>> seen;
+    const auto frame = [&] {
+        in.Update();
+        for (const Touch& t : in.PointerTouches())
+            if (t.phase != TouchPhase::Stationary) seen.push_back({t.phase, t.position});
+    };
+    click({100, 1000});
+    frame();
+    click({500, 600});
+    for (int i = 0; i < 4; ++i) frame();
+    const std::vector<std::pair<TouchPhase, Vector2>> expected{{TouchPhase::Began, {100, 80}},
+                                                               {TouchPhase::Ended, {100, 80}},
+                                                               {TouchPhase::Began, {500, 480}},
+                                                               {TouchPhase::Ended, {500, 480}}};
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(InputTest, CapturedMouseMotionIsALookTouchThatWidgetsNeverSee) {

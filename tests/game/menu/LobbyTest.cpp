@@ -19,6 +19,8 @@
 #include "game/menu/lobby/ServerView.h"
 #include "game/network/NetworkFixture.h"
 #include "game/network/RoomHandler.h"
+#include "game/network/ServerLinks.h"
+#include "game/network/VantrelNetworkBackground.h"
 
 namespace vantrel::test {
 namespace {
@@ -155,6 +157,59 @@ TEST_F(Lobby, QuickJoinSkipsLockedFullAndGarbledRoomsAndWantsTheLimit) {
     quick.GameMode = 5;  // the index of the sandbox in the mode list
     quick.Map = 0;
     EXPECT_EQ(names(), (std::vector<std::string>{"Sixteen", "Open"}));
+}
+
+/// A load balancer that has accepted the player and counts the joins asked of it.
+class CountingLoadBalancer : public LoadBalancerLink {
+public:
+    int joins = 0;
+    bool IsConnected() const override { return true; }
+    uint64_t PlayerID() const override { return 7; }
+    std::string UniqueGUID() const override { return {}; }
+    int Ping() const override { return 40; }
+    double RemoteTime() const override { return 1.0; }
+    void SetPlayerName(const std::string&) override {}
+    void SetFriendID(const std::string&) override {}
+    void SendData(DataWriter, bool) override {}
+    void Disconnect() override {}
+    void SendStep() override {}
+    void Poll() override {}
+    void Stop() override {}
+    void Connect(const std::string&, int, const std::string&) override {}
+    void CreateRoom(const std::string&, const std::vector<KeyValueSetting>&, uint8_t) override {}
+    void JoinRoom(const RoomData&) override { ++joins; }
+    void JoinOrCreateRoom(const RoomData&) override {}
+    void RequestRoomList() override {}
+    void RequestFriends(const std::vector<std::string>&) override {}
+};
+
+TEST_F(Lobby, QuickJoinAsksForOneJoinAtATime) {
+    auto lobby = std::make_shared<CountingLoadBalancer>();
+    server->connected = false;
+    VantrelNetworkBackground::SetLinks(lobby, server);
+    SceneObject& page = SceneObject::Create("Random");
+    RandomRoom& quick = page.AddComponent<RandomRoom>();
+    const std::vector<RoomData> rooms = {Listed("Open", 5, 0, false, 3, 24)};
+    quick.FindRoomIn({});
+    EXPECT_FALSE(quick.Joining()) << "nothing found, nothing under way";
+    quick.FindRoomIn(rooms);
+    quick.FindRoomIn(rooms);
+    EXPECT_EQ(lobby->joins, 1) << "a second press while the join is under way asks for nothing";
+    // Each end of a join, arrived, left or cut off, frees the next press.
+    int joins = 1;
+    for (Event<>* end :
+         {&VantrelNetwork::OnJoinedRoom, &VantrelNetwork::OnLeftRoom,
+          &VantrelNetwork::OnGameServerDisconnected, &VantrelNetwork::OnLoadBalancerDisconnected}) {
+        end->Raise();
+        quick.FindRoomIn(rooms);
+        quick.FindRoomIn(rooms);
+        EXPECT_EQ(lobby->joins, ++joins);
+    }
+    // A join the network never answers does not hold the button for good.
+    for (int second = 0; second < 4 * static_cast<int>(RandomRoom::JoinWait); ++second)
+        Runtime::Get().Frame(1);
+    quick.FindRoomIn(rooms);
+    EXPECT_EQ(lobby->joins, joins + 1);
 }
 
 TEST_F(Lobby, ALevelChangeIsCheckedBeforeTheFlowPausesAndARefusalLeavesTheRoom) {

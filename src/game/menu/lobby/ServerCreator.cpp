@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -405,13 +406,36 @@ std::vector<RoomData> RandomRoom::Candidates(const std::vector<RoomData>& rooms)
     return found;
 }
 
+void RandomRoom::OnAwake() {
+    // Any answer to a join, or a lost connection, lets the next press join again.
+    VantrelNetwork::OnJoinedRoom.Add(this, &RandomRoom::JoinEnded);
+    VantrelNetwork::OnLeftRoom.Add(this, &RandomRoom::JoinEnded);
+    VantrelNetwork::OnGameServerDisconnected.Add(this, &RandomRoom::JoinEnded);
+    VantrelNetwork::OnLoadBalancerDisconnected.Add(this, &RandomRoom::JoinEnded);
+}
+
+bool RandomRoom::Joining() const {
+    return joining_ && Time::UnscaledTime() - joinAskedAt_ < JoinWait;
+}
+
 void RandomRoom::FindRoom() {
-    const std::vector<RoomData> rooms = VantrelNetwork::GetRoomList();
+    FindRoomIn(VantrelNetwork::GetRoomList());
+}
+
+void RandomRoom::FindRoomIn(const std::vector<RoomData>& rooms) {
+    if (Joining()) {
+        Log::Info("A quick join is already under way");
+        return;
+    }
     const std::vector<RoomData> found = Candidates(rooms);
     Log::Info("Rooms to connect {}/{}", found.size(), rooms.size());
-    if (!found.empty())
+    if (!found.empty()) {
+        // A request the network takes is under way until it is answered; one it refuses is not.
+        joining_ = VantrelNetwork::IsConnectedToLBandReady() && !VantrelNetwork::InRoom();
+        joinAskedAt_ = Time::UnscaledTime();
         VantrelNetwork::JoinRoom(
             found[static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(found.size())))]);
+    }
     if (RandomRoomObjects* o = Chosen()) SetShown(o->NotFindMessage, found.empty());
 }
 

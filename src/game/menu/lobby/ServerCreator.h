@@ -164,6 +164,13 @@ public:
     /// The rooms that quick join may draw from, in list order.
     std::vector<RoomData> Candidates(const std::vector<RoomData>& rooms) const;
     void FindRoom();
+    /// Joins one of the candidates of `rooms`; a press while the last join is still under way does
+    /// nothing, so one press is one join.
+    void FindRoomIn(const std::vector<RoomData>& rooms);
+    /// A join was asked for and has neither arrived, failed nor outlived `JoinWait` seconds.
+    bool Joining() const;
+    /// How long a join that the network never answers holds further presses back.
+    static constexpr float JoinWait = 10;
     void CloseNotFind();
     void RefreshServerList();
     void ThrowSettingsToCreate();
@@ -171,7 +178,10 @@ public:
 
 private:
     void RebuildMaps();
-    bool Ready = false, subscribed_ = false;
+    void OnAwake() override;
+    void JoinEnded() { joining_ = false; }
+    bool Ready = false, subscribed_ = false, joining_ = false;
+    float joinAskedAt_ = 0;
     int id = 0;
 };
 
