@@ -15,44 +15,12 @@ const std::vector<RecordMember<RoleInfo>>& RoleInfoMembers();
 const std::vector<RecordMember<SpectratorOptionInfo>>& SpectratorOptionMembers();
 const std::vector<RecordMember<MoneySystem_Text>>& MoneyTextMembers();
 
-/// RecordTraits for a record whose members are listed by a free function.
-template <class R, const std::vector<RecordMember<R>>& (*Members)()>
-struct ListedRecordTraits {
-    static bool Load(const ContentNode& n, R& v, LoadContext& c) {
-        v = R();
-        if (n.IsNull()) return true;
-        if (!n.IsMap()) return c.Error(n, "expected the fields of a record"), false;
-        bool ok = true;
-        for (const auto& [key, value] : n.entries) {
-            bool known = false;
-            for (const RecordMember<R>& m : Members())
-                if (m.name == key) {
-                    known = true;
-                    ok &= m.load(v, value, c);
-                }
-            if (!known) {
-                c.Error(value, "unknown field '" + key + "'");
-                ok = false;
-            }
-        }
-        return ok;
-    }
-    static std::string ToJson(const R& v) {
-        std::string out = "{";
-        for (const RecordMember<R>& m : Members()) {
-            if (out.size() > 1) out += ",";
-            out += FieldText::Quote(m.name) + ":" + m.toJson(v);
-        }
-        return out + "}";
-    }
+template <>
+struct FieldTraits<RoleInfo> : MemberListTraits<RoleInfo, &RoleInfoMembers> {};
+template <>
+struct FieldTraits<SpectratorOptionInfo> : MemberListTraits<SpectratorOptionInfo, &SpectratorOptionMembers> {
 };
-
 template <>
-struct FieldTraits<RoleInfo> : ListedRecordTraits<RoleInfo, &RoleInfoMembers> {};
-template <>
-struct FieldTraits<SpectratorOptionInfo>
-    : ListedRecordTraits<SpectratorOptionInfo, &SpectratorOptionMembers> {};
-template <>
-struct FieldTraits<MoneySystem_Text> : ListedRecordTraits<MoneySystem_Text, &MoneyTextMembers> {};
+struct FieldTraits<MoneySystem_Text> : MemberListTraits<MoneySystem_Text, &MoneyTextMembers> {};
 
 }  // namespace vantrel
