@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
@@ -89,16 +91,33 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     b.Do("call MapChanger RockTheVote");
     for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");
 
-    // Bob votes and withdraws; Ann and Carl vote for the warehouse, which wins.
-    b.Do("click House");
+    // The vote offers at most five of the mode's maps, drawn at random, so at least three of these
+    // four (none of them the room's own) are on the screen.
+    const std::vector<std::pair<std::string, std::string>> maps{{"House", "FFA_House"},
+                                                                {"Warehouse", "FFA_Warehouse"},
+                                                                {"Rooftops", "FFA_Rooftops"},
+                                                                {"Ruins", "FFA_Ruins"}};
+    std::vector<std::pair<std::string, std::string>> offered;
+    for (int tries = 0; tries < 100 && offered.size() < 2; ++tries) {
+        if (tries > 0) b.Do("wait 0.1");
+        offered.clear();
+        const std::vector<std::string> texts = b.Texts();
+        for (const auto& map : maps)
+            if (std::find(texts.begin(), texts.end(), map.first) != texts.end()) offered.push_back(map);
+    }
+    ASSERT_GE(offered.size(), 2u) << b.Report();
+    const std::string withdrawn = offered[0].first, winner = offered[1].first, scene = offered[1].second;
+
+    // Bob votes and withdraws; Ann and Carl vote for another map, which wins.
+    b.Do("click " + withdrawn);
     WaitField(b, "MapChanger", "HasMyVote", true);
-    b.Do("click House");
+    b.Do("click " + withdrawn);
     WaitField(b, "MapChanger", "HasMyVote", false);
-    a.Do("click Warehouse");
-    c.Do("click Warehouse");
+    a.Do("click " + winner);
+    c.Do("click " + winner);
     WaitField(a, "MapChanger", "HasMyVote", true);
     WaitField(c, "MapChanger", "HasMyVote", true);
-    for (Player* p : {&a, &b, &c}) p->Do("until scene FFA_Warehouse", 120);
+    for (Player* p : {&a, &b, &c}) p->Do("until scene " + scene, 120);
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
     WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
 
