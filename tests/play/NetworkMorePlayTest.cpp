@@ -101,9 +101,23 @@ TEST_F(Play, NetworkALevelChangeClearsTheOldBufferAndTheRoomOutlivesItsMaster) {
     a.Do("call MapChanger RockTheVote");
     b.Do("call MapChanger RockTheVote");
     for (Player* p : {&a, &b}) p->Do("until text Vote for the next map");
-    a.Do("click Warehouse");
-    b.Do("click Warehouse");
-    for (Player* p : {&a, &b}) p->Do("until scene FFA_Warehouse", 120);
+    // The vote offers five of the mode's maps, drawn at random; both choose the first other map shown.
+    const std::vector<std::pair<std::string, std::string>> maps{{"House", "FFA_House"},
+                                                                {"Warehouse", "FFA_Warehouse"},
+                                                                {"Rooftops", "FFA_Rooftops"},
+                                                                {"Ruins", "FFA_Ruins"}};
+    std::string label, scene;
+    for (int tries = 0; tries < 100 && label.empty(); ++tries) {
+        if (tries > 0) a.Do("wait 0.1");
+        const std::vector<std::string> texts = a.Texts();
+        for (const auto& [shown, map] : maps)
+            if (label.empty() && std::find(texts.begin(), texts.end(), shown) != texts.end())
+                std::tie(label, scene) = std::pair{shown, map};
+    }
+    ASSERT_FALSE(label.empty()) << "none of the other maps is offered";
+    a.Do("click " + label);
+    b.Do("click " + label);
+    for (Player* p : {&a, &b}) p->Do("until scene " + scene, 120);
     WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
 
     // A late joiner loads only the new map: the old map's level, objects and calls are gone from the
@@ -112,7 +126,7 @@ TEST_F(Play, NetworkALevelChangeClearsTheOldBufferAndTheRoomOutlivesItsMaster) {
     IntoLobby(c, "Carl");
     const int before = Loads(c);
     CreateOrJoin(c, "Levels");
-    c.Do("until scene FFA_Warehouse", 120);
+    c.Do("until scene " + scene, 120);
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
     WaitField(c, "MainModeLoad", "SyncAllWeAreReady", true);
     EXPECT_EQ(Loads(c) - before, 2) << "the joiner loaded more than the loading scene and the map";
