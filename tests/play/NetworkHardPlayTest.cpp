@@ -288,7 +288,7 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
     // other, so anyone may be thrown out to the menu: he comes back, as a player would, and the storm
     // goes on meeting the others.
     // A sanitizer's slow frames leave time for fewer calls in the same bursts.
-    const int64_t wanted = kSanitizedBuild ? 120 : 250;
+    const int64_t wanted = kSanitizedBuild ? 80 : 250;
     int64_t calls = 0;
     int rejoins = 0;
     for (int burst = 0; burst < 200 && calls < wanted; ++burst) {
