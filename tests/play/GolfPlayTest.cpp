@@ -307,7 +307,27 @@ struct HoleWay {
     int crossing = -1;
 };
 
-/// Strikes along the way until the hole is done; the strokes the card records are returned.
+/// Game seconds now on the player's clock.
+double Now(Player& p) {
+    return p.Do("wait 0")["time"].get<double>();
+}
+
+/// Gives the stroke and waits until the ball has taken it; returns the game seconds that took, which
+/// grow with the frames' length (the drag alone lasts six frames).
+double Strike(Player& p, const std::string& drag) {
+    const auto taken = [&] {
+        const nlohmann::json safe = OwnBall(p, "LastSafePosition");
+        return safe.is_array() ? safe.size() : std::size_t(0);
+    };
+    const std::size_t before = taken();
+    const double from = Now(p);
+    p.Do(drag);
+    WaitFor(
+        p, [&] { return taken() != before || OwnBall(p, "isSleeping") == false; }, 100);
+    return Now(p) - from;
+}
+
+/// Strikes along the way until the hole is done.
 void PlayWay(Player& p, const HoleWay& way) {
     // The hole's own ball first, after its fly-by.
     EXPECT_TRUE(WaitFor(p,
@@ -319,6 +339,8 @@ void PlayWay(Player& p, const HoleWay& way) {
                         }))
         << p.Name() << " has no ball at the hole";
     std::size_t next = 0;
+    // How long a stroke takes to land after the drag is given, as measured on this hole so far.
+    double latency = 0.3;
     for (int strokes = 0; strokes < 14; ++strokes) {
         if (!WaitFor(p, [&] {
                 return OwnBall(p, "EnableInput") == true ||
@@ -330,25 +352,34 @@ void PlayWay(Player& p, const HoleWay& way) {
         const bool last = next + 1 == way.path.size();
         const double d = FlatDistance(p, way.path[next]);
         if (int(next) == way.crossing + 1 && way.crossing >= 0) {
-            // A firm stroke, made ready beforehand and given as the platform comes out, so that the
-            // ball is across long before the platform goes back.
+            // A firm stroke, made ready beforehand and timed to land shortly after the platform is all
+            // the way out, so that the ball is across long before it goes back. Slow frames put off
+            // both the look at the platform and the stroke itself; the measured delay allows for that.
             const std::string drag = PlanStroke(p, way.path[next], std::min(d + 0.3, 7.0));
-            auto out = [&] {
+            const double move = Field(p, "Golf_TransportablePlane", "ReScaleTime").get<double>();
+            auto retracted = [&] {
                 const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
                 return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
-                       scale[2].get<double>() > 0.9;
+                       scale[2].get<double>() < 0.1;
             };
             for (int cycle = 0; cycle < 8; ++cycle) {
-                WaitFor(p, [&] { return !out(); });
-                WaitFor(p, out);
-                // Seconds of the pause still left; a slow look at the platform waits for the next one.
-                const double now = p.Do("wait 0")["time"].get<double>();
-                if (Field(p, "Golf_TransportablePlane", "StartTime").get<double>() - now > 2) break;
+                WaitFor(p, [&] { return !retracted(); });
+                WaitFor(p, retracted);
+                // The platform starts out at StartTime and is all the way out `move` seconds later.
+                const double out = Field(p, "Golf_TransportablePlane", "StartTime").get<double>() + move;
+                const double wait = out + 1 - latency - Now(p);
+                if (wait < 0) continue;  // seen too late: the next cycle
+                p.Do("wait " + std::to_string(wait));
+                break;
             }
-            p.Do(drag);
-            p.Do("wait 0.3");
+            latency = Strike(p, drag);
+            std::cerr << p.Name() << " crossing stroke taken with the platform at "
+                      << Field(p, "Golf_TransportablePlane", "CurrentScale").dump() << ", "
+                      << Field(p, "Golf_TransportablePlane", "StartTime").get<double>() - Now(p)
+                      << " s before its next move\n";
         } else {
-            StrokeToward(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
+            const std::string drag = PlanStroke(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
+            latency = Strike(p, drag);
         }
         p.Do("wait 0.5");
         WaitRest(p);
@@ -356,7 +387,8 @@ void PlayWay(Player& p, const HoleWay& way) {
         // Where each stroke left the ball, for a run that needs more strokes than it should.
         const Vec at = V(OwnBall(p, "Position"));
         std::cerr << p.Name() << " stroke " << strokes + 1 << " toward " << way.path[next].x << ","
-                  << way.path[next].z << " rests at " << at.x << "," << at.y << "," << at.z << "\n";
+                  << way.path[next].z << " landed " << latency << " s after the drag, rests at " << at.x
+                  << "," << at.y << "," << at.z << "\n";
     }
 }
 
@@ -370,6 +402,10 @@ struct Course {
     std::vector<double> holeX;
     std::vector<HoleWay> ways;
 };
+
+/// A sanitizer's slow frames stretch the game time between a drag and its stroke; at the normal pace
+/// that delay stays within the platform's pause.
+constexpr double HoleOutSpeed = kSanitizedBuild ? 1 : 2;
 
 /// One player holes out every hole of the course in turn; the strokes each hole took are recorded.
 void HoleOut(PlayTest& test, Player& p, const Course& course) {
@@ -417,7 +453,7 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
                     "to the tee; the release and address-sanitizer builds hole it out";
 #endif
     Server server;
-    Player& p = AddPlayer("Meadow", {.server = &server, .speed = 2});
+    Player& p = AddPlayer("Meadow", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
             {"Meadow",
              "Golf_Meadow",
@@ -434,7 +470,7 @@ TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
                     "the release and address-sanitizer builds hole it out";
 #endif
     Server server;
-    Player& p = AddPlayer("Canyon", {.server = &server, .speed = 2});
+    Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
             {"Canyon",
              "Golf_Canyon",
