@@ -444,6 +444,18 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
     for (std::string line; std::getline(log, line);)
         if (line.find("[Analytics] HoleCompleted") != std::string::npos) ++reported;
     EXPECT_EQ(reported, course.ways.size());
+    // The course ran at the golf physics step; leaving it brings back the standard one. The vote
+    // leads to the next course first, which the player leaves by the pause page.
+    EXPECT_NEAR(p.Do("stats")["fixedStep"].get<double>(), 0.002, 1e-6);
+    const int loads = p.Do("stats")["sceneLoads"].get<int>();
+    EXPECT_TRUE(WaitFor(p, [&] { return p.Do("stats")["sceneLoads"].get<int>() > loads; }))
+        << "the vote led nowhere";
+    p.Do("until text Strokes");
+    p.Do("key Escape tap");
+    p.Do("until text Leave the game");
+    p.Do("click Leave the game");
+    p.Do("until scene Menu");
+    EXPECT_NEAR(p.Do("stats")["fixedStep"].get<double>(), 0.02, 1e-6);
     EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0);
 }
 
@@ -554,17 +566,22 @@ TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
         }
 
     // A, the master, leaves mid-hole: the balls go, the others watch and vote at once, no hole starts.
+    const int Spectrating = 2;  // SpectratorCamera::CameraState::Spectrate
     EXPECT_EQ(a.Quit(), 0);
     for (Player* p : {&b, &c}) {
         p->Do("until text Vote for the next map");
         EXPECT_TRUE(WaitFor(
             *p, [&] { return Count(*p, "Golf_Ball_Controller") == 0; }, 100))
             << p->Name() << " still sees balls";
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return Field(*p, "SpectratorCamera", "CurrentCameraState") == Spectrating; }, 30))
+            << p->Name() << " has no spectator camera";
     }
     b.Do("wait 3");
     for (Player* p : {&b, &c}) {
         EXPECT_EQ(Field(*p, "Golf_Main_Controller", "CurrentHoleNumber"), 2) << p->Name();
         EXPECT_EQ(Count(*p, "Golf_Ball_Controller"), 0u) << p->Name();
+        EXPECT_EQ(Field(*p, "SpectratorCamera", "CurrentCameraState"), Spectrating) << p->Name();
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     }
 }
