@@ -154,9 +154,8 @@ void WaitRest(Player& p) {
     });
 }
 
-/// Once the ball can be struck and the camera has settled: the drag of a stroke from the own ball toward
-/// a world point, with the power that rolls it about that far.
-std::string PlanStroke(Player& p, Vec target, double distance) {
+/// Waits until the own ball can be struck and the camera has settled behind it.
+void ReadyToAim(Player& p) {
     EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
         << p.Name() << " cannot strike";
     // The camera glides back to the ball after a fly-by or a stroke; aim once it holds still.
@@ -168,6 +167,12 @@ std::string PlanStroke(Player& p, Vec target, double distance) {
         seen = now;
         if (moved < 0.002) break;
     }
+}
+
+/// Once the ball can be struck and the camera has settled: the drag of a stroke from the own ball toward
+/// a world point, with the power that rolls it about that far.
+std::string PlanStroke(Player& p, Vec target, double distance) {
+    ReadyToAim(p);
     const Vec ball = V(OwnBall(p, "Position"));
     const auto [bx, by] = OnScreen(p, ball);
     const auto [tx, ty] = OnScreen(p, target);
@@ -247,6 +252,18 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
         EXPECT_EQ(Fields(*p, "PlayerOnServer_Golf", "HoleScore"),
                   (std::vector<nlohmann::json>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
         EXPECT_TRUE(Shows(*p, "Strokes"));
+    }
+    // Letting go on the ball again cancels the aim: nothing is struck or counted.
+    ReadyToAim(a);
+    {
+        const Vec ball = V(OwnBall(a, "Position"));
+        const auto [bx, by] = OnScreen(a, ball);
+        a.Do(StrokeDrag(bx, by, 0, 0, 1));
+        a.Do("wait 0.5");
+        EXPECT_EQ(OwnBall(a, "isSleeping"), true);
+        EXPECT_EQ(OwnBall(a, "LastSafePosition").size(), 1u);
+        EXPECT_EQ(Fields(a, "PlayerOnServer_Golf", "HoleScore"),
+                  (std::vector<nlohmann::json>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
     }
     // Ann plays the straight first hole into the cup: her count goes up on both screens.
     const std::vector<Vec> hole1{{0, 0, 4.5}, {0, 0, 9}};
@@ -403,9 +420,13 @@ struct Course {
     std::vector<HoleWay> ways;
 };
 
-/// A sanitizer's slow frames stretch the game time between a drag and its stroke; at the normal pace
-/// that delay stays within the platform's pause.
-constexpr double HoleOutSpeed = kSanitizedBuild ? 1 : 2;
+/// The thread sanitizer's slow frames stretch the game time between a drag and its stroke; at the
+/// normal pace that delay stays well within the platform's pause.
+#if defined(__SANITIZE_THREAD__)
+constexpr double HoleOutSpeed = 1;
+#else
+constexpr double HoleOutSpeed = 2;
+#endif
 
 /// One player holes out every hole of the course in turn; the strokes each hole took are recorded.
 void HoleOut(PlayTest& test, Player& p, const Course& course) {
@@ -460,10 +481,6 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the fourth hole's long stroke comes back "
-                    "to the tee; the release and address-sanitizer builds hole it out";
-#endif
     Server server;
     Player& p = AddPlayer("Meadow", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
@@ -478,8 +495,9 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the last hole closes at its stroke limit; "
-                    "the release and address-sanitizer builds hole it out";
+    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need for the platform "
+                    "crossing outlast the play-through's time limit; the meadow's hole-out plays the "
+                    "same kit under this sanitizer";
 #endif
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
