@@ -1,0 +1,59 @@
+#include <algorithm>
+#include <string>
+
+#include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// Seconds the idle watch reads: the game's own clock, which the fast clock of these players shortens.
+double IdleSeconds(Player& p) {
+    const nlohmann::json delta = Field(p, "PlayerActiveController", "ActivityTimeDelta");
+    return delta.is_number() ? delta.get<double>() : 0;
+}
+
+// A mafia round wants three players, so the two of this room have no body: the only players the idle
+// watch sends away.
+TEST_F(Play, RoundsAnIdleSpectatorIsSentToTheMenuWhileOneWhoWalksStays) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 20});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 20});
+    const RoomOptions room{.mode = "Mafia", .map = "Harbor", .name = "Idle", .scene = "Mafia_Harbor"};
+    EnterLobby(a, "Ann");
+    CreateRoom(a, room);
+    EnterLobby(b, "Bob");
+    CreateRoom(b, room);
+    for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
+    EXPECT_EQ(Count(b, "PlayerGameModeController"), 0u) << "nobody has a body before the round";
+
+    // Ann walks a step every minute of game time; Bob touches nothing. Bob's idle time grows past the
+    // kick's 480 s while Ann's walking keeps her in.
+    // Ann watches as after a death, in the spectator camera whose stick follows W, A, S, D.
+    a.Do("call SpectratorCamera ShowSpectratorCamera");
+    WaitField(a, "SpectratorCamera", "CurrentCameraState", 2);
+    double lastSeenInMap = 0;
+    const double started = a.Do("wait 0")["time"].get<double>();
+    for (double now = started; now - started < 900 && b.Scene() == "Mafia_Harbor";) {
+        lastSeenInMap = std::max(lastSeenInMap, IdleSeconds(b));
+        a.Do("key W down");
+        a.Do("wait 1");
+        a.Do("key W up");
+        now = a.Do("wait 30")["time"].get<double>();
+    }
+    b.Do("until scene Menu");
+    b.Do("until text Removed from the room");
+    EXPECT_GT(lastSeenInMap, 400) << "Bob stayed in the room for most of the idle time";
+    EXPECT_EQ(a.Scene(), "Mafia_Harbor");
+    EXPECT_GT(IdleSeconds(a), 480) << "Ann's look and touch were idle as long, but she walked";
+    WaitCount(a, "PlayerOnServer_Main", 1);
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
