@@ -135,15 +135,18 @@ private:
     std::thread thread_;
 };
 
-/// The game's content with the developer's probe placed in the town square, for a player who sends
+/// The game's content with the developer's probe placed in each free-for-all map, for a player who sends
 /// from it what the game itself would not.
 std::string ContentWithProbe() {
     const std::string folder = FreshFolder("probe-content");
     std::filesystem::copy(
         std::getenv("VANTREL_CONTENT"), folder,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder + "/maps/FFA_TownSquare.yaml", std::ios::app)
-        << "  - name: Probe\n    components:\n      NetworkProbe: {}\n";
+    // In every free-for-all map, since a round's vote can move the room to any of them.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("FFA_") && entry.path().extension() == ".yaml")
+            std::ofstream(entry.path(), std::ios::app)
+                << "  - name: Probe\n    components:\n      NetworkProbe: {}\n";
     return folder;
 }
 
@@ -310,7 +313,9 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
                 "../content/app/App, /etc/passwd, no/such]");
             const int64_t before = Highest(h, "NetworkProbe", "StormCalls");
             h.Do("call NetworkProbe Storm 50");
-            calls += Highest(h, "NetworkProbe", "StormCalls") - before;
+            // A storm that moved him to another scene left a new probe, counting from nothing.
+            const int64_t after = Highest(h, "NetworkProbe", "StormCalls");
+            calls += after >= before ? after - before : after;
         }
         h.Do("wait 0.1");
         // The others keep answering while it goes on.
