@@ -28,6 +28,7 @@ TEST_F(Play, RoundsAnIdleSpectatorIsSentToTheMenuWhileOneWhoWalksStays) {
     CreateRoom(b, room);
     for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
     EXPECT_EQ(Count(b, "PlayerGameModeController"), 0u) << "nobody has a body before the round";
+    b.Do("until text Waiting for more players");
 
     // Ann walks a step every minute of game time; Bob touches nothing. Bob's idle time grows past the
     // kick's 480 s while Ann's walking keeps her in.
