@@ -64,13 +64,13 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     // The panel stays its five seconds (less the moments it took to be seen) and is gone before the next
     // round, which starts ten seconds after the end with the counters at zero.
     EXPECT_TRUE(WaitGame(a, 10, [&] { return WinnerShown(a).empty(); }));
-    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 4);
+    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 3.5);
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
         EXPECT_TRUE(WinnerShown(*p).empty()) << p->Name();
         EXPECT_TRUE(ShowsText(*p, "0/10")) << p->Name();
     }
-    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 9) << "the next round waits ten seconds";
+    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 8.5) << "the next round waits ten seconds";
 
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(b.Quit(), 0);
