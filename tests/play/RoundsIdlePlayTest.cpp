@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <regex>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -15,22 +16,37 @@ double IdleSeconds(Player& p) {
     return delta.is_number() ? delta.get<double>() : 0;
 }
 
+/// The first room row the lobby's list shows, by the name the room page made up.
+std::string RoomRow(Player& p) {
+    static const std::regex madeUp(R"(Server \d+)");
+    for (int tries = 0; tries < 600; ++tries) {
+        for (const std::string& text : p.Texts())
+            if (std::regex_match(text, madeUp)) return text;
+        p.Do("wait 0.1");
+    }
+    ADD_FAILURE() << p.Name() << " sees no room in the list";
+    return "Server";
+}
+
 // A mafia round wants three players, so the two of this room have no body: the only players the idle
 // watch sends away.
 TEST_F(Play, RoundsAnIdleSpectatorIsSentToTheMenuWhileOneWhoWalksStays) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 20});
     Player& b = AddPlayer("B", {.server = &server, .speed = 20});
-    const RoomOptions room{.mode = "Mafia", .map = "Harbor", .name = "Idle", .scene = "Mafia_Harbor"};
+    // Nobody types a room name: typing wants more frames than a fast clock gives on slow machines. Bob
+    // joins the room the page named by its row in the list.
     EnterLobby(a, "Ann");
-    CreateRoom(a, room);
+    CreateRoom(a, {.mode = "Mafia", .map = "Harbor", .scene = "Mafia_Harbor"});
     EnterLobby(b, "Bob");
-    CreateRoom(b, room);
+    PressWhenShown(b, "Server list");
+    PressWhenShown(b, RoomRow(b));
+    b.Do("until scene Mafia_Harbor");
     for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
     EXPECT_EQ(Count(b, "PlayerGameModeController"), 0u) << "nobody has a body before the round";
     b.Do("until text Waiting for more players");
 
-    // Ann walks a step every minute of game time; Bob touches nothing. Bob's idle time grows past the
+    // Ann walks a step every half minute of game time; Bob touches nothing. Bob's idle time grows past the
     // kick's 480 s while Ann's walking keeps her in.
     // Ann watches as after a death, in the spectator camera whose stick follows W, A, S, D.
     a.Do("call SpectratorCamera ShowSpectratorCamera");
