@@ -45,6 +45,11 @@ TEST_F(Play, RoundsAnIdleSpectatorIsSentToTheMenuWhileOneWhoWalksStays) {
     for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);
     EXPECT_EQ(Count(b, "PlayerGameModeController"), 0u) << "nobody has a body before the round";
     b.Do("until text Waiting for more players");
+    // The master repeats the notice every ten seconds while the third player is missing.
+    const double notice = Field(a, "Gamemode_Mafia", "LastPlayesWaitTime").get<double>();
+    for (int tries = 0; tries < 600 && Field(a, "Gamemode_Mafia", "LastPlayesWaitTime") == notice; ++tries)
+        a.Do("wait 0.1");
+    EXPECT_NEAR(Field(a, "Gamemode_Mafia", "LastPlayesWaitTime").get<double>() - notice, 10, 0.5);
 
     // Ann walks a step every half minute of game time; Bob touches nothing. Bob's idle time grows past the
     // kick's 480 s while Ann's walking keeps her in.
