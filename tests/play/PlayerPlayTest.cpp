@@ -221,6 +221,38 @@ TEST_F(Play, PlayerOrbitsTheCameraInThirdPersonInARoom) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+// A surfer who walks backwards off the launch tower sails over the rail and off the map; the volume far
+// below kills him, the death is counted, and a new body stands on the tower again.
+TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Falling", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    // The body's height in the world: its root's place plus the capsule's own, which moves under it.
+    auto height = [&] {
+        const nlohmann::json transforms = a.Do("get Transform position")["instances"];
+        float root = NAN, body = NAN;
+        for (const auto& t : transforms) {
+            if (t["path"] == "/PlayerBody(Clone)") root = Axis(t["fields"]["position"], 1);
+            if (t["path"] == "/PlayerBody(Clone)/Body") body = Axis(t["fields"]["position"], 1);
+        }
+        return root + body;
+    };
+    WaitUntil(a, "standing on the tower", [&] { return height() > 29; });
+    a.Do("key S down");
+    WaitUntil(
+        a, "the fall below the map", [&] { return !(height() > -25); }, 60);
+    a.Do("key S up");
+    WaitUntil(
+        a, "a new body on the tower", [&] { return height() > 29; }, 60);
+    EXPECT_EQ(Field(a, "PlayerOnServer_Main", "deaths"), 1);
+    EXPECT_EQ(Field(a, "PlayerHealth", "Health"), 100);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 // On the settings page a player rebinds the jump from Space to G and reads the new key's name.
 TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
     Server server;
