@@ -291,18 +291,13 @@ void PlayerOnServer_Main::DoSpawnPlayer() {
     if (CurrentMenu* menu = CurrentMenu::instance.Get())
         if (menu->isShop()) menu->OpenGame();
     Vector3 position{};
-    Quaternion rotation = identity;
     std::vector<Transform*> points;
     for (const Ref<Transform>& point : role.SpawnPoints)
         if (point) points.push_back(point.Get());
-    if (!points.empty()) {
-        const Transform* point =
-            points[static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(points.size())))];
-        position = point->Position();
-        // Upright, facing the way the point faces: a tilted marker must not tilt the body.
-        rotation = Quaternion::Euler(0, point->EulerAngles().y, 0);
-    }
-    SceneObject* body = VantrelNetwork::Instantiate(role.PlayerResource, position, rotation);
+    if (!points.empty())
+        position = points[static_cast<std::size_t>(Random::Range(0, static_cast<int32_t>(points.size())))]
+                       ->Position();
+    SceneObject* body = VantrelNetwork::Instantiate(role.PlayerResource, position, identity);
     if (!body) {
         Log::Write(Log::Level::Error, "PlayerOnServer: no body template " + role.PlayerResource);
         return;
