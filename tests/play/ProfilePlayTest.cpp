@@ -423,6 +423,148 @@ TEST_F(Play, ProfileTheGameAccountKeepsItsOwnProfileApartFromTheGuests) {
     EXPECT_EQ(ProfileIn(CloudText(folder))["Profile"].value("PlayerName", ""), "Local Player");
 }
 
+/// Whether the menu's rating prompt is showing, after the menu has had a moment to open it.
+bool AsksForARating(Player& p) {
+    p.Do("until text Play online");
+    p.Do("wait 0.5");
+    return ShowsText(p, "Enjoying Vantrel?");
+}
+
+/// Answers the rating prompt by one of its buttons and waits for it to close.
+void AnswerRating(Player& p, const std::string& button) {
+    PressWhenShown(p, button);
+    for (int tries = 0; tries < 50 && ShowsText(p, "Enjoying Vantrel?"); ++tries) p.Do("wait 0.1");
+    EXPECT_FALSE(ShowsText(p, "Enjoying Vantrel?")) << p.Name() << " answered " << button;
+}
+
+std::string ToBase64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(value >> 18) & 63];
+        out += digits[(value >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(value >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[value & 63] : '=';
+    }
+    return out;
+}
+
+/// Puts the stored guest profile at a level, as a player who has played that far has it.
+void SetStoredLevel(const std::string& folder, int level) {
+    nlohmann::json container = nlohmann::json::parse(SaveText(folder));
+    for (auto& entry : container["SavedData"])
+        if (entry.value("Token", "") == "SaveController") {
+            nlohmann::json profile = nlohmann::json::parse(FromBase64(entry["Data"].get<std::string>()));
+            profile["Profile"]["_Level"] = level;
+            entry["Data"] = ToBase64(profile.dump());
+        }
+    std::ofstream(folder + "/Saves", std::ios::binary | std::ios::trunc) << container.dump();
+    ASSERT_EQ(StoredProfile(folder)["Profile"].value("_Level", -1), level);
+}
+
+TEST_F(Play, ProfileAGameAccountsWinAndAchievementReachItsScreens) {
+    Server server;
+    const std::string content = ContentStartingAtTheGate();
+    ASSERT_FALSE(content.empty());
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}});
+    PressWhenShown(a, "Accept");
+    PressWhenShown(a, "Game account");
+    a.Do("until text To play, please accept how we look after your data.");
+    PressWhenShown(a, "Accept");
+    a.Do("until text What should we call you?");
+    PressWhenShown(a, "Let's play");
+    a.Do("until text Play online");
+    TakeDailyGift(a);
+
+    // The golf tutorial, finished, is an achievement.
+    PressWhenShown(a, "Singleplayer");
+    a.Do("until text Learn a mode");
+    PressWhenShown(a, "Golf");
+    PressWhenShown(a, "Start");
+    a.Do("until scene Tutorial_Golf");
+    for (const char* page : {"1. Aim and strike", "2. Look around", "3. Beat the par", "4. Play together"}) {
+        a.Do("until text " + std::string(page));
+        PressWhenShown(a, "Next");
+    }
+    a.Do("until scene Menu");
+    // The store's popup follows a finished tutorial.
+    PressWhenShown(a, "Later");
+    for (int tries = 0; tries < 50 && ShowsText(a, "Vantrel is on the desktop too"); ++tries)
+        a.Do("wait 0.1");
+
+    // A won surf round counts a victory.
+    PressWhenShown(a, "Play online");
+    a.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsText(a, "Connecting to the server…"); ++tries) a.Do("wait 0.1");
+    CreateRoom(a, {.mode = "Surf", .map = "Waves", .name = "Account surf", .scene = "Surf_Waves"});
+    const auto field = [&a](const std::string& type, const std::string& name) {
+        const nlohmann::json reply = a.Do("get " + type + " " + name);
+        return reply["instances"].empty() ? nlohmann::json() : reply["instances"][0]["fields"][name];
+    };
+    for (int tries = 0; tries < 600 && field("SurfGamemode", "RoundInProgress") != true; ++tries)
+        a.Do("wait 0.1");
+    for (int tries = 0; tries < 600 && a.Do("get PlayerGameModeController")["instances"].empty(); ++tries)
+        a.Do("wait 0.1");
+    a.Do("wait 1");
+    a.Do("key W down");
+    for (int tries = 0; tries < 600 && field("Surf_ShowVictory", "LastShowLines") != 2; ++tries)
+        a.Do("wait 0.1");
+    a.Do("key W up");
+    ASSERT_EQ(field("Surf_ShowVictory", "LastShowLines"), 2) << "the round was won";
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Leave the game");
+    a.Do("until scene Menu");
+    a.Do("until text Play online");
+
+    // The platform's own screens show the victory count and the achievement.
+    a.Do("log");
+    PressWhenShown(a, "Leaderboard");
+    EXPECT_TRUE(LogShows(a, "[GameAccount] leaderboard SurfWins: 1"));
+    PressWhenShown(a, "Achievements");
+    EXPECT_TRUE(LogShows(a, "[GameAccount] achievement achievement_golf_tutorial: 100%"));
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+TEST_F(Play, ProfileTheMenuAsksForARatingFromLevelOne) {
+    const std::string content = ContentStartingAtTheGate();
+    ASSERT_FALSE(content.empty());
+    const std::string folder = FreshFolder("rating");
+    const Player::Setup setup{.dataDir = folder, .environment = {{"VANTREL_CONTENT", content}}};
+    {
+        Player& b = AddPlayer("B", setup);
+        GuestFirstRun(b, "Bob");
+        EXPECT_FALSE(ShowsText(b, "Enjoying Vantrel?")) << "not before level 1";
+        EXPECT_EQ(b.Quit(), 0);
+    }
+    SetStoredLevel(folder, 1);
+    // Each answer is followed by a new start of the menu, where the prompt is asked or not.
+    const struct {
+        int level;
+        bool asks;
+        const char* answer;
+    } runs[] = {{1, true, "Later"},   {1, true, "No thanks"}, {1, false, ""},
+                {2, true, "Rate it"}, {2, false, ""},         {3, false, ""}};
+    int run = 0;
+    for (const auto& r : runs) {
+        if (r.level != StoredProfile(folder)["Profile"].value("_Level", -1)) SetStoredLevel(folder, r.level);
+        Player& b = AddPlayer("B" + std::to_string(++run), setup);
+        PressWhenShown(b, "Play as guest");
+        ASSERT_EQ(AsksForARating(b), r.asks) << "run " << run << " at level " << r.level;
+        b.Do("log");
+        if (r.asks) AnswerRating(b, r.answer);
+        if (std::string(r.answer) == "Rate it") {
+            EXPECT_TRUE(LogShows(b, "Opening https://local.invalid/store"));
+        }
+        EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+        EXPECT_EQ(b.Quit(), 0);
+    }
+}
+
 TEST_F(Play, ProfileRussianStartsInRussianAndPolishInEnglish) {
     Server server;
     const std::string content = ContentStartingAtTheGate();
