@@ -204,6 +204,29 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
         WaitUntil(*p, "the portal free",
                   [&] { return At(*p, "TeleportOne", "Portal")["PlayerIn"] == false; });
 
+    // The music follows its own slider on the game's settings page at once: all the way left silences
+    // it, all the way right gives it its full designed volume.
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Audio");
+    a.Do("until text Music");
+    a.Do("wait 0.3");
+    const nlohmann::json at = a.Do("click MusicSlider");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    const auto musicVolume = [&] {
+        const auto music = Instances(a, "MusicController", "MusicPool");
+        if (music.size() != 1) return -1.0f;
+        const auto source = At(a, "AudioSource", music[0]["path"].get<std::string>(), "volume");
+        return source.is_object() ? source["volume"].get<float>() : -1.0f;
+    };
+    for (const auto& [to, wanted] : {std::pair{x - 400, 0.0f}, std::pair{x + 400, 0.45f}}) {
+        a.Do("wait 0.2");
+        a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(to) + " " +
+             std::to_string(y));
+        WaitUntil(a, "the music at " + std::to_string(wanted),
+                  [&] { return std::abs(musicVolume() - wanted) < 0.01f; });
+    }
+
     for (Player* p : {&a, &b, &c}) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
         EXPECT_EQ(p->Quit(), 0) << p->Name();
