@@ -6,6 +6,7 @@
 #include <functional>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "play/PlayHarness.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 using Play = PlayTest;
 
-/// The game's content from the policy gate, with the island's spawn points replaced by one.
-std::string IslandContent(const std::string& spawn) {
+/// The game's content from the policy gate, with the island's spawn points replaced by the given ones.
+std::string IslandContent(const std::vector<std::string>& spawns) {
     const char* real = std::getenv("VANTREL_CONTENT");
     const std::filesystem::path folder = FreshFolder("world-content");
     std::filesystem::copy(
@@ -29,9 +30,11 @@ std::string IslandContent(const std::string& spawn) {
     std::string map = text.str();
     const auto from = map.find("  - name: SpawnPoints");
     const auto to = map.find("  - name: Jetty");
-    map.replace(from, to - from,
-                "  - name: SpawnPoints\n    children:\n      - {name: Spawn1, " + spawn +
-                    ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n");
+    std::string points = "  - name: SpawnPoints\n    children:\n";
+    for (size_t i = 0; i < spawns.size(); ++i)
+        points += "      - {name: Spawn" + std::to_string(i + 1) + ", " + spawns[i] +
+                  ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
+    map.replace(from, to - from, points);
     std::ofstream(folder / "world/FFA_Island.yaml", std::ios::trunc) << map;
     return folder.string();
 }
@@ -110,7 +113,7 @@ float Y(const nlohmann::json& position) {
 
 TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
     Server server;
-    const std::string content = IslandContent("position: [0, 3.9, -66], rotation: [0, 0, 0]");
+    const std::string content = IslandContent({"position: [0, 3.9, -66], rotation: [0, 0, 0]"});
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
 
     // The menu plays its one piece; entering the island cross-fades to the map's pieces.
@@ -201,26 +204,82 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
         WaitUntil(*p, "the portal free",
                   [&] { return At(*p, "TeleportOne", "Portal")["PlayerIn"] == false; });
 
+    // The music follows its own slider on the game's settings page at once: all the way left silences
+    // it, all the way right gives it its full designed volume.
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Audio");
+    a.Do("until text Music");
+    a.Do("wait 0.3");
+    const nlohmann::json at = a.Do("click MusicSlider");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    const auto musicVolume = [&] {
+        const auto music = Instances(a, "MusicController", "MusicPool");
+        if (music.size() != 1) return -1.0f;
+        const auto source = At(a, "AudioSource", music[0]["path"].get<std::string>(), "volume");
+        return source.is_object() ? source["volume"].get<float>() : -1.0f;
+    };
+    for (const auto& [to, wanted] : {std::pair{x - 400, 0.0f}, std::pair{x + 400, 0.45f}}) {
+        a.Do("wait 0.2");
+        a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(to) + " " +
+             std::to_string(y));
+        WaitUntil(a, "the music at " + std::to_string(wanted),
+                  [&] { return std::abs(musicVolume() - wanted) < 0.01f; });
+    }
+
     for (Player* p : {&a, &b, &c}) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
         EXPECT_EQ(p->Quit(), 0) << p->Name();
     }
 }
 
+/// The buggy's position on the player's screen.
+nlohmann::json CarPosition(Player& p) {
+    return At(p, "Transform", "Car", "position")["position"];
+}
+
+/// How far the buggy has come from `start` on the ground, in metres.
+float Driven(const nlohmann::json& start, const nlohmann::json& now) {
+    if (!start.is_array() || !now.is_array() || start.size() != 3 || now.size() != 3) return 0;
+    const float dx = now[0].get<float>() - start[0].get<float>();
+    const float dz = now[2].get<float>() - start[2].get<float>();
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+/// The states of the bodies that this player sees, in no particular order.
+std::vector<std::string> BodyStates(Player& p) {
+    std::vector<std::string> states;
+    for (const auto& body : Instances(p, "PlayerGameModeController", "State"))
+        states.push_back(body["fields"]["State"]);
+    return states;
+}
+
 TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
     Server server;
-    // On the beach south-east, a few steps south of the buggy; a body always spawns facing north.
-    const std::string content = IslandContent("position: [12, 8, -44], rotation: [0, 0, 0]");
+    // On the beach, side by side a few steps south of the buggy; a body always spawns facing north.
+    const std::string content = IslandContent(
+        {"position: [7.5, 8, -44.5], rotation: [0, 0, 0]", "position: [8.5, 8, -44.5], rotation: [0, 0, 0]"});
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
     Player& a = AddPlayer("A", setup);
     GuestFirstRun(a, "Alice", true);
     CreateIslandRoom(a, "Buggy room");
-    WaitUntil(a, "a body", [&] { return Instances(a, "PlayerGameModeController").size() == 1; });
-    a.Do("wait 1.5");
+    // B comes to watch.
+    Player& b = AddPlayer("B", setup);
+    GuestFirstRun(b, "Bob", true);
+    JoinFromList(b, "Buggy room");
+    WaitUntil(a, "the round", [&] {
+        const auto mode = Instances(a, "Gamemode_Main");
+        return !mode.empty() && mode[0]["fields"]["RoundInProgress"] == true &&
+               mode[0]["fields"]["ReStartInProgress"] == false;
+    });
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "both bodies", [&] { return Instances(*p, "PlayerGameModeController").size() == 2; });
+    WaitUntil(b, "the buggy", [&] { return CarPosition(b).is_array(); });
+
     // Looking down at the buggy offers the drive button (the mouse moved toward the player).
     a.Do("look 2 0");
-    for (int i = 0; i < 30 && At(a, "ShowHitedVehicle", "Hud")["HasVehicle"] != true; ++i) {
-        a.Do("look 0 40");
+    for (int i = 0; i < 40 && At(a, "ShowHitedVehicle", "Hud")["HasVehicle"] != true; ++i) {
+        a.Do("look 0 30");
         a.Do("wait 0.2");
     }
     ASSERT_EQ(At(a, "ShowHitedVehicle", "Hud")["HasVehicle"], true) << a.Report();
@@ -229,27 +288,40 @@ TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
     a.Do("wait 0.5");
     EXPECT_EQ(At(a, "CarControl", "Car")["State"], "LockedByMine") << "one press does one thing";
     EXPECT_EQ(At(a, "CurrentMenu", "MenuState")["menu"], "Game_Car");
-    EXPECT_EQ(Instances(a, "PlayerGameModeController", "State")[0]["fields"]["State"], "Hide");
+    const auto mine = BodyStates(a);
+    EXPECT_EQ(std::count(mine.begin(), mine.end(), "Hide"), 1) << "A's body sits in the buggy";
+    // B sees the seat taken and A's body gone.
+    WaitUntil(b, "the seat taken for B",
+              [&] { return At(b, "CarControl", "Car")["State"] == "LockedByOther"; });
+    WaitUntil(b, "A's body hidden for B", [&] {
+        const auto states = BodyStates(b);
+        return std::count(states.begin(), states.end(), "Hide") == 1;
+    });
 
-    // W drives the buggy away.
-    const auto start = At(a, "Transform", "Car", "position")["position"];
+    // W drives the buggy away, and it moves on B's screen too. Slow frames only make it take longer.
+    const auto start = CarPosition(a);
+    const auto seenFrom = CarPosition(b);
     a.Do("key W down");
-    a.Do("wait 2");
+    WaitUntil(a, "the buggy driving", [&] { return Driven(start, CarPosition(a)) > 3; });
+    WaitUntil(b, "the buggy driving for B", [&] { return Driven(seenFrom, CarPosition(b)) > 3; });
     a.Do("key W up");
-    const auto moved = At(a, "Transform", "Car", "position")["position"];
-    const float dx = moved[0].get<float>() - start[0].get<float>();
-    const float dz = moved[2].get<float>() - start[2].get<float>();
-    EXPECT_GT(std::sqrt(dx * dx + dz * dz), 2.0f) << "the buggy drives";
 
-    // N again: out by the door, the seat free, the plain game page back.
+    // N again: out by the door, the seat free for both, the plain game page back, A's body shown to B.
     a.Do("key N tap");
     WaitUntil(a, "the seat free", [&] { return At(a, "CarControl", "Car")["State"] == "Free"; });
     a.Do("wait 0.5");
     EXPECT_EQ(At(a, "CarControl", "Car")["State"], "Free");
     EXPECT_EQ(At(a, "CurrentMenu", "MenuState")["menu"], "Game");
-    EXPECT_EQ(Instances(a, "PlayerGameModeController", "State")[0]["fields"]["State"], "Show");
-    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
-    EXPECT_EQ(a.Quit(), 0);
+    WaitUntil(b, "the seat free for B", [&] { return At(b, "CarControl", "Car")["State"] == "Free"; });
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "A's body back", [&] {
+            const auto states = BodyStates(*p);
+            return std::count(states.begin(), states.end(), "Show") == 2;
+        });
+    for (Player* p : {&a, &b}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
 }
 
 }  // namespace

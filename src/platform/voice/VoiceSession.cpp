@@ -61,6 +61,12 @@ std::set<std::string> VoiceServer::RoomsOf(uint64_t connection) const {
 VoiceClient::VoiceClient() = default;
 VoiceClient::~VoiceClient() = default;
 
+void VoiceClient::SetPlayerName(std::string name) {
+    if (name == playerName_) return;
+    playerName_ = std::move(name);
+    SendState();
+}
+
 void VoiceClient::Connect() {
     if (SendToServer) SendToServer(Write(HandshakePacket{playerName_}), true);
 }

@@ -49,7 +49,8 @@ public:
     /// Asked for each received frame: a muted speaker is neither decoded nor played.
     std::function<bool(const std::string& speaker)> IsMuted;
 
-    void SetPlayerName(std::string name) { playerName_ = std::move(name); }
+    /// A connected client tells the host at once: the host relays only voice sent under the name it knows.
+    void SetPlayerName(std::string name);
     const std::string& PlayerName() const { return playerName_; }
     void Connect();
     void Disconnect();

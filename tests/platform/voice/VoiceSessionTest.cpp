@@ -103,6 +103,17 @@ TEST(VoiceSession, ATeamTalksToneReachesTheTeamMateAndNotTheEnemy) {
     EXPECT_GT(ToneShare(c.TakeDecoded("1"), 440), 0.5);
 }
 
+TEST(VoiceSession, ASpeakerNamedAfterConnectingIsHeard) {
+    // The game learns its player's id only after the voice session has shaken hands.
+    Room room;
+    VoiceClient& a = room.Add(1, "", {"0"});
+    VoiceClient& b = room.Add(2, "2", {"0"});
+    a.SetPlayerName("1");
+    room.Pump();
+    room.Speak(a, "0", 20, 440);
+    EXPECT_GT(ToneShare(b.TakeDecoded("1"), 440), 0.5);
+}
+
 TEST(VoiceSession, AMutedSpeakerIsNeitherDecodedNorPlayed) {
     Room room;
     VoiceClient& a = room.Add(1, "1", {"0"});
