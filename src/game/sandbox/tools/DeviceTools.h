@@ -1,0 +1,77 @@
+#pragma once
+// The tool guns that place devices, at the crosshair hit or just ahead, and the wire tool that opens
+// the wire menu for one of the player's own devices.
+#include <string>
+
+#include "game/sandbox/tools/SandboxTools.h"
+
+namespace vantrel {
+
+class Wire_WireControl;
+
+/// Places a device at the crosshair, standing out of the surface, welded to an own prop it hit.
+class SpawnAtHitTool : public SandboxToolBase {
+public:
+    static void Describe(Type<SpawnAtHitTool>& type);
+    /// The rotation of a device placed on a surface with that normal: its up axis along the normal.
+    static Quaternion SurfaceRotation(Vector3 normal);
+
+protected:
+    void Shoot() override;
+    virtual std::string PrefabName() = 0;
+    /// Hands the page's settings to the new device; `hitPart` is none on bare ground.
+    virtual void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) = 0;
+};
+
+class WeaponButton_Tool : public SpawnAtHitTool {
+public:
+    static void Describe(Type<WeaponButton_Tool>& type);
+
+protected:
+    std::string PrefabName() override;
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+};
+
+class WeaponTruster_Tool : public SpawnAtHitTool {
+public:
+    static void Describe(Type<WeaponTruster_Tool>& type);
+    std::string TrusterPrefabName = "sandbox/devices/Truster";
+
+protected:
+    std::string PrefabName() override { return TrusterPrefabName; }
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+};
+
+class WeaponDynamite_Tool : public SpawnAtHitTool {
+public:
+    static void Describe(Type<WeaponDynamite_Tool>& type);
+    std::string DynamitePrefabName = "sandbox/devices/Dynamite";
+
+protected:
+    std::string PrefabName() override { return DynamitePrefabName; }
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+};
+
+/// Places a trigger volume two units ahead of the camera, whatever the crosshair shows.
+class WeaponTrigger_Tool : public SandboxToolBase {
+public:
+    static void Describe(Type<WeaponTrigger_Tool>& type);
+    std::string PrefabName = "sandbox/devices/Trigger";
+
+protected:
+    void Shoot() override;
+};
+
+/// Opens the wire menu for an own device under the crosshair.
+class WeaponWire_Tool : public SandboxToolBase {
+public:
+    static void Describe(Type<WeaponWire_Tool>& type);
+    Ref<Wire_WireControl> WireControl;
+
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
+    void Shoot() override;
+};
+
+}  // namespace vantrel
