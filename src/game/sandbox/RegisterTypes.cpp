@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Type.h"
 #include "game/sandbox/Sandbox_GravityController.h"
+#include "game/sandbox/devices/BalloonController.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Sandbox_Wire.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
@@ -119,6 +120,10 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<WeaponDynamite_Tool>();
     types.Add<WeaponTrigger_Tool>();
     types.Add<WeaponWire_Tool>();
+    types.Add<BalloonController>();
+    types.Add<DrawBalloonRope>();
+    types.Add<QMenu_Tool_Balloons>();
+    types.Add<WeaponBalloons_Tool>();
 }
 
 }  // namespace vantrel::sandbox

@@ -1,14 +1,19 @@
-// Wires between the sandbox devices of one room: the wire menu's links and breaks, signals from a button
-// to a thruster and a dynamite, the trigger's events, and how GUIDs resolve while a load replaces props.
+// The sandbox devices of one room: the wire menu's links and breaks, signals from a button to a thruster
+// and a dynamite, the trigger's events, how GUIDs resolve while a load replaces props, and balloons.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joints.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Effects.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/Virtual.h"
 #include "game/network/NetworkFixture.h"
 #include "game/sandbox/RegisterTypes.h"
+#include "game/sandbox/devices/BalloonController.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
 #include "game/sandbox/props/Gamemode_Sandbox.h"
@@ -278,6 +283,80 @@ TEST_F(Devices, DynamiteSetToVanishExplodesOnce) {
     auto& theirs = Device<DynamiteController>(2, "their", {Socket("Fire")}, {});
     theirs.SetUpdate("Fire", 1);
     EXPECT_EQ(theirs.Explosions, 0);
+}
+
+TEST_F(Devices, ABalloonTiesToAPartOrToTheGroundAndItsRopeGoesWithThePart) {
+    auto& target = Device<TrusterController>(1, "target", {}, {});
+    SceneObject& partObject = SceneObject::Create("Part", &target.GetTransform());
+    partObject.GetTransform().SetPosition({0, 1, 0});
+    PropPart& part = partObject.AddComponent<PropPart>();
+    part.UniqueID = "0";
+    target.Synchronizer->PropParts = {&part};
+
+    auto balloon = [&](const std::string& name) -> BalloonController& {
+        SceneObject& object = SceneObject::Create(name);
+        object.AddComponent<VantrelSyncView>().RegisterNow(true,
+                                                           SyncViewContainer{name, nextView++, 1, false});
+        object.AddComponent<Rigidbody>().SetMass(0.5f);
+        object.AddComponent<RopeJoint>();
+        SceneObject& attach = SceneObject::Create("Attach", &object.GetTransform());
+        auto& b = object.AddComponent<BalloonController>();
+        b.AttachPoint = &attach;
+        b.AttachPointTransform = &attach.GetTransform();
+        return b;
+    };
+    const uint32_t targetView = target.View()->ViewID();
+
+    BalloonController& tied = balloon("Tied");
+    tied.syncPrepare(50, 3, true, targetView, "0", Vector3{0, 1.5f, 0});
+    EXPECT_TRUE(tied.ConnectedToProp());
+    EXPECT_EQ(tied.TargetPart.Get(), &part);
+    EXPECT_EQ(tied.AttachPointTransform->Parent(), &partObject.GetTransform())
+        << "the rope's end rides the part";
+    EXPECT_FLOAT_EQ(tied.Joint->MaxDistance(), 3);
+    const float g = std::fabs(PhysicsModule::Get().World().Gravity().y);
+    EXPECT_FLOAT_EQ(tied.Lift().y, 0.5f * 50 * g) << "fifty times its own weight";
+
+    BalloonController& grounded = balloon("Grounded");
+    grounded.syncPrepare(1, 7, false, 0xFFFFFFFFu, " ", Vector3{4, 0, 4});
+    EXPECT_FALSE(grounded.ConnectedToProp());
+    EXPECT_EQ(grounded.AttachPointTransform->Parent(), nullptr);
+    EXPECT_EQ(grounded.AttachPointTransform->Position(), (Vector3{4, 0, 4}));
+    EXPECT_FLOAT_EQ(grounded.Joint->MaxDistance(), 1) << "tied to the ground it keeps the template's rope";
+
+    BalloonController& lost = balloon("Lost");
+    lost.syncPrepare(50, 3, true, targetView, "no such part", Vector3{0, 0, 0});
+    EXPECT_FALSE(lost.ConnectedToProp());
+
+    // The tied part's prop removed: the rope's end goes with it and the rope hides for good.
+    SceneObject& ropeObject = SceneObject::Create("Rope", &tied.GetTransform());
+    auto& line = ropeObject.AddComponent<LineRenderer>();
+    auto& rope = ropeObject.AddComponent<DrawBalloonRope>();
+    rope.line = &line;
+    rope.BalloonController = &tied;
+    Step();
+    EXPECT_EQ(line.PositionCount(), 5u);
+    Runtime::Get().DestroyImmediate(target.Owner());
+    Step();
+    EXPECT_FALSE(tied.ConnectedToProp());
+    EXPECT_FALSE(ropeObject.ActiveSelf());
+    EXPECT_FALSE(rope.Enabled());
+}
+
+TEST(BalloonRope, SagsMostInTheMiddleAndKeepsItsEnds) {
+    const std::vector<Vector3> points =
+        DrawBalloonRope::RopePoints({0, 0, 0}, {0, -4, 0}, 5, {1, 0, 0}, {0, -0.5f, 0});
+    ASSERT_EQ(points.size(), 5u);
+    EXPECT_EQ(points.front(), (Vector3{0, 0, 0}));
+    EXPECT_NEAR(points.back().x, 0, 1e-6);
+    EXPECT_NEAR(points.back().y, -4, 1e-6);
+    EXPECT_NEAR(points[2].x, 1, 1e-6);
+    EXPECT_NEAR(points[2].y, -2.5f, 1e-6);
+    EXPECT_NEAR(points[1].x, std::sin(0.25 * 3.14159265), 1e-5);
+    EXPECT_TRUE(DrawBalloonRope::RopePoints({0, 0, 0}, {1, 1, 1}, 1, {}, {}).empty());
+    EXPECT_FLOAT_EQ(DrawBalloonRope::AdvancePhase(1, 2, 0.5f), 2);
+    EXPECT_FLOAT_EQ(DrawBalloonRope::AdvancePhase(6.2f, 1, 0.1f), 0) << "past two pi it starts again";
+    EXPECT_NEAR(DrawBalloonRope::AdvancePhase(0.05f, -1, 0.1f), 6.2831853f, 1e-5);
 }
 
 TEST(DeviceSignals, OnlyASignalCloseToOneCounts) {

@@ -181,6 +181,31 @@ void QMenu_Tool_Dynamite::PageOpened() {
                &QMenu_Tool_Dynamite::DestroyAfterExplosionChanged);
 }
 
+// ---- balloons -------------------------------------------------------------------------------------
+
+void QMenu_Tool_Balloons::Describe(Type<QMenu_Tool_Balloons>& type) {
+    type.Base<QMenu_ToolHandOver>();
+    type.Field("Force", &QMenu_Tool_Balloons::Force);
+    type.Field("MaxDistance", &QMenu_Tool_Balloons::MaxDistance);
+    type.Field("ForceSlider", &QMenu_Tool_Balloons::ForceSlider);
+    type.Field("ForceText", &QMenu_Tool_Balloons::ForceText);
+    type.Field("MaxDistanceSlider", &QMenu_Tool_Balloons::MaxDistanceSlider);
+    type.Field("MaxDistanceText", &QMenu_Tool_Balloons::MaxDistanceText);
+}
+void QMenu_Tool_Balloons::ForceChanged(float v) {
+    Force = v;
+    if (ForceText) ForceText->SetText(OneDecimal(v));
+}
+void QMenu_Tool_Balloons::MaxDistanceChanged(float v) {
+    MaxDistance = v;
+    if (MaxDistanceText) MaxDistanceText->SetText(OneDecimal(v));
+}
+void QMenu_Tool_Balloons::PageOpened() {
+    BindSlider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Balloons::ForceChanged);
+    BindSlider(this, MaxDistanceSlider, MaxDistanceText, MaxDistance,
+               &QMenu_Tool_Balloons::MaxDistanceChanged);
+}
+
 void QMenu_Tool_Wire::Describe(Type<QMenu_Tool_Wire>& type) {
     type.Base<QMenu_ToolHandOver>();
 }

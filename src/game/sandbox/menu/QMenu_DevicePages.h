@@ -76,6 +76,19 @@ public:
     void PageOpened() override;
 };
 
+/// The balloon tool: its lift and the rope's length when tied to a prop.
+class QMenu_Tool_Balloons : public QMenu_ToolHandOver {
+public:
+    static void Describe(Type<QMenu_Tool_Balloons>& type);
+    float Force = 50;
+    float MaxDistance = 1;
+    Ref<Slider> ForceSlider, MaxDistanceSlider;
+    Ref<Label> ForceText, MaxDistanceText;
+    void ForceChanged(float v);
+    void MaxDistanceChanged(float v);
+    void PageOpened() override;
+};
+
 /// The wire tool's page has nothing to set.
 class QMenu_Tool_Wire : public QMenu_ToolHandOver {
 public:

@@ -9,6 +9,7 @@
 #include "game/hud/CurrentMenu.h"
 #include "game/player/ComponentHelper.h"
 #include "game/player/PhysicsCaster.h"
+#include "game/sandbox/devices/BalloonController.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
 #include "game/sandbox/menu/QMenu_DevicePages.h"
@@ -64,8 +65,9 @@ void SpawnAtHitTool::Shoot() {
         prefab.empty() ? nullptr : Virtual::Instantiate(prefab, hit.point, SurfaceRotation(hit.normal));
     if (!device) return;
     PropPart* devicePart = FirstPart(*device);
-    if (hitPart && hitPart->Synchronizer && devicePart) hitPart->Synchronizer->AddWeld(devicePart, hitPart);
-    Prepare(*device, devicePart, hitPart && hitPart->Synchronizer ? hitPart : nullptr);
+    if (Welds() && hitPart && hitPart->Synchronizer && devicePart)
+        hitPart->Synchronizer->AddWeld(devicePart, hitPart);
+    Prepare(*device, devicePart, hitPart && hitPart->Synchronizer ? hitPart : nullptr, hit.point);
 }
 
 void WeaponButton_Tool::Describe(Type<WeaponButton_Tool>& type) {
@@ -78,7 +80,7 @@ std::string WeaponButton_Tool::PrefabName() {
     return entry ? entry->ObjectResourceName : std::string();
 }
 
-void WeaponButton_Tool::Prepare(SceneObject& device, PropPart*, PropPart* hitPart) {
+void WeaponButton_Tool::Prepare(SceneObject& device, PropPart*, PropPart* hitPart, Vector3) {
     PropSynchronizer* prop = device.GetComponent<PropSynchronizer>();
     if (!hitPart && prop) prop->SyncFroze(true);
     auto* page = FindPage<QMenu_Tool_Button>();
@@ -91,7 +93,7 @@ void WeaponTruster_Tool::Describe(Type<WeaponTruster_Tool>& type) {
     type.Field("TrusterPrefabName", &WeaponTruster_Tool::TrusterPrefabName);
 }
 
-void WeaponTruster_Tool::Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) {
+void WeaponTruster_Tool::Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3) {
     // On bare ground it becomes solid but stays loose, so it can fall and move.
     if (!hitPart && devicePart && devicePart->Synchronizer)
         devicePart->Synchronizer->SyncTriggerState(devicePart->UniqueID, false);
@@ -105,7 +107,7 @@ void WeaponDynamite_Tool::Describe(Type<WeaponDynamite_Tool>& type) {
     type.Field("DynamitePrefabName", &WeaponDynamite_Tool::DynamitePrefabName);
 }
 
-void WeaponDynamite_Tool::Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) {
+void WeaponDynamite_Tool::Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3) {
     if (!hitPart && devicePart && devicePart->Synchronizer) {
         devicePart->Synchronizer->SyncFroze(true);
         devicePart->Synchronizer->SyncTriggerState(devicePart->UniqueID, false);
@@ -113,6 +115,17 @@ void WeaponDynamite_Tool::Prepare(SceneObject& device, PropPart* devicePart, Pro
     auto* page = FindPage<QMenu_Tool_Dynamite>();
     if (auto* dynamite = device.GetComponentInChildren<DynamiteController>(true); dynamite && page)
         dynamite->Prepare(*page);
+}
+
+void WeaponBalloons_Tool::Describe(Type<WeaponBalloons_Tool>& type) {
+    type.Base<SpawnAtHitTool>();
+    type.Field("BalloonPrefabName", &WeaponBalloons_Tool::BalloonPrefabName);
+}
+
+void WeaponBalloons_Tool::Prepare(SceneObject& device, PropPart*, PropPart* hitPart, Vector3 hitPoint) {
+    auto* page = FindPage<QMenu_Tool_Balloons>();
+    if (auto* balloon = device.GetComponentInChildren<BalloonController>(true); balloon && page)
+        balloon->Prepare(page->Force, page->MaxDistance, hitPart != nullptr, hitPart, hitPoint);
 }
 
 // ---- placing ahead ---------------------------------------------------------------------------------

@@ -19,8 +19,10 @@ public:
 protected:
     void Shoot() override;
     virtual std::string PrefabName() = 0;
+    /// Whether the device is welded to the prop it was shot at.
+    virtual bool Welds() const { return true; }
     /// Hands the page's settings to the new device; `hitPart` is none on bare ground.
-    virtual void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) = 0;
+    virtual void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) = 0;
 };
 
 class WeaponButton_Tool : public SpawnAtHitTool {
@@ -29,7 +31,7 @@ public:
 
 protected:
     std::string PrefabName() override;
-    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) override;
 };
 
 class WeaponTruster_Tool : public SpawnAtHitTool {
@@ -39,7 +41,7 @@ public:
 
 protected:
     std::string PrefabName() override { return TrusterPrefabName; }
-    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) override;
 };
 
 class WeaponDynamite_Tool : public SpawnAtHitTool {
@@ -49,7 +51,19 @@ public:
 
 protected:
     std::string PrefabName() override { return DynamitePrefabName; }
-    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart) override;
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) override;
+};
+
+/// Ties a balloon to the prop part it was shot at, or to the point on bare ground.
+class WeaponBalloons_Tool : public SpawnAtHitTool {
+public:
+    static void Describe(Type<WeaponBalloons_Tool>& type);
+    std::string BalloonPrefabName = "sandbox/devices/Balloon";
+
+protected:
+    std::string PrefabName() override { return BalloonPrefabName; }
+    bool Welds() const override { return false; }
+    void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) override;
 };
 
 /// Places a trigger volume two units ahead of the camera, whatever the crosshair shows.

@@ -197,5 +197,6 @@ template QMenu_Tool_Button* SandboxToolBase::FindPage<QMenu_Tool_Button>();
 template QMenu_Tool_Truster* SandboxToolBase::FindPage<QMenu_Tool_Truster>();
 template QMenu_Tool_Trigger* SandboxToolBase::FindPage<QMenu_Tool_Trigger>();
 template QMenu_Tool_Dynamite* SandboxToolBase::FindPage<QMenu_Tool_Dynamite>();
+template QMenu_Tool_Balloons* SandboxToolBase::FindPage<QMenu_Tool_Balloons>();
 
 }  // namespace vantrel
