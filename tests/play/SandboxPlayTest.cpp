@@ -447,3 +447,86 @@ TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) 
 
 }  // namespace
 }  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+TEST_F(Play, SandboxBalloonsLiftAPropTheyAreTiedToAndHoldToTheGround) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Balloons", .scene = "Sandbox_Flats"});
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    a.Do("wait 1");
+    a.Do("look 1 0");  // the first motion after the capture is dropped
+    a.Do("look 0 300");
+    a.Do("wait 0.3");
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    WaitText(a, "Blocks");
+    a.Do("click Blocks");
+    WaitText(a, "Brick");
+    a.Do("click Brick");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("wait 1");
+    const Vector brick = PositionOf(a, "/Brick(Clone)");
+
+    // A balloon shot at the brick is tied to it and lifts it.
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    a.Do("click Tools");
+    WaitText(a, "Balloon");
+    a.Do("click Balloon");
+    WaitText(a, "Take balloon tool");
+    a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    a.Do("click Take balloon tool");
+    WaitField(a, "WeaponController", "currentWeaponName", "Balloons_Tool");
+    a.Do("wait 0.5");
+    a.Do("button left tap");
+    WaitCount(a, "BalloonController", 1);
+    WaitField(a, "BalloonController", "connectedToProp", true);
+    for (int tries = 0; tries < 300 && PositionOf(a, "/Brick(Clone)").y < brick.y + 1; ++tries)
+        a.Do("wait 0.1");
+    EXPECT_GT(PositionOf(a, "/Brick(Clone)").y, brick.y + 1) << "the balloon did not lift the brick";
+
+    // A second one, shot at the bare ground, stays tied there.
+    a.Do("look 1 0");
+    a.Do("look 300 0");
+    a.Do("wait 0.3");
+    a.Do("button left tap");
+    WaitCount(a, "BalloonController", 2);
+
+    // B comes later and sees both balloons, each with its rope, one on the brick up in the air.
+    EnterLobby(b, "Bob");
+    JoinFromList(b, "Balloons", "Sandbox_Flats");
+    WaitCount(b, "BalloonController", 2);
+    WaitCount(b, "DrawBalloonRope", 2);
+    for (int tries = 0; tries < 300; ++tries) {
+        const nlohmann::json tied = b.Do("get BalloonController connectedToProp");
+        int onProp = 0;
+        for (const auto& balloon : tied["instances"]) onProp += balloon["fields"]["connectedToProp"] == true;
+        if (onProp == 1) break;
+        b.Do("wait 0.1");
+    }
+    const nlohmann::json tied = b.Do("get BalloonController connectedToProp");
+    ASSERT_EQ(tied["instances"].size(), 2u);
+    EXPECT_NE(tied["instances"][0]["fields"]["connectedToProp"],
+              tied["instances"][1]["fields"]["connectedToProp"]);
+    EXPECT_GT(PositionOf(b, "/Brick(Clone)").y, brick.y + 1);
+    const nlohmann::json ropes = b.Do("get LineRenderer");
+    int shown = 0;
+    for (const auto& line : ropes["instances"])
+        if (line["path"].get<std::string>().find("/Balloon(Clone)/Rope") != std::string::npos) ++shown;
+    EXPECT_EQ(shown, 2);
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
