@@ -4,6 +4,7 @@
 #include "engine/scene/Type.h"
 #include "game/sandbox/Sandbox_GravityController.h"
 #include "game/sandbox/devices/BalloonController.h"
+#include "game/sandbox/devices/CameraDevices.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Sandbox_Wire.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
@@ -118,12 +119,23 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<WeaponButton_Tool>();
     types.Add<WeaponTruster_Tool>();
     types.Add<WeaponDynamite_Tool>();
+    types.Add<SpawnAheadTool>();
     types.Add<WeaponTrigger_Tool>();
     types.Add<WeaponWire_Tool>();
     types.Add<BalloonController>();
     types.Add<DrawBalloonRope>();
     types.Add<QMenu_Tool_Balloons>();
     types.Add<WeaponBalloons_Tool>();
+    types.Add<CameraController>();
+    types.Add<CameraMonitorController>();
+    types.Add<TextMonitorController>();
+    types.Add<QMenu_Tool_CameraBase>();
+    types.Add<QMenu_Tool_Camera>();
+    types.Add<QMenu_Tool_CameraMonitor>();
+    types.Add<QMenu_Tool_TextMonitor>();
+    types.Add<WeaponCamera_Tool>();
+    types.Add<WeaponCameraMonitor_Tool>();
+    types.Add<WeaponTextMonitor_Tool>();
 }
 
 }  // namespace vantrel::sandbox

@@ -1,5 +1,6 @@
 // The sandbox devices of one room: the wire menu's links and breaks, signals from a button to a thruster
-// and a dynamite, the trigger's events, how GUIDs resolve while a load replaces props, and balloons.
+// and a dynamite, the trigger's events, how GUIDs resolve while a load replaces props, balloons, cameras
+// and monitors.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -8,14 +9,21 @@
 #include "engine/physics/Joints.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Effects.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/ui/WorldText.h"
 #include "game/core/RegisterTypes.h"
 #include "game/core/Virtual.h"
 #include "game/network/NetworkFixture.h"
 #include "game/sandbox/RegisterTypes.h"
 #include "game/sandbox/devices/BalloonController.h"
+#include "game/sandbox/devices/CameraDevices.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
+#include "game/sandbox/menu/QMenu_DevicePages.h"
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/session/RegisterTypes.h"
@@ -341,6 +349,63 @@ TEST_F(Devices, ABalloonTiesToAPartOrToTheGroundAndItsRopeGoesWithThePart) {
     EXPECT_FALSE(tied.ConnectedToProp());
     EXPECT_FALSE(ropeObject.ActiveSelf());
     EXPECT_FALSE(rope.Enabled());
+}
+
+TEST_F(Devices, AMonitorShowsItsCameraAndFallsBackToTheColourItHadBefore) {
+    auto& camera = Device<CameraController>(1, "camera", {}, {Socket("Picture", "Picture")});
+    SceneObject& lens = SceneObject::Create("Lens", &camera.GetTransform());
+    camera.RenderCamera = &lens.AddComponent<Camera>();
+    camera.syncPrepare();
+    EXPECT_TRUE(camera.RenderCamera->Enabled());
+    ASSERT_TRUE(camera.RenderCamera->TargetTexture());
+    EXPECT_EQ(camera.RenderCamera->TargetTexture()->Width(), 300);
+    EXPECT_EQ(camera.RenderCamera->TargetTexture()->Height(), 256);
+
+    auto& monitor = Device<CameraMonitorController>(1, "monitor", {Socket("Picture", "Picture")}, {});
+    SceneObject& screenObject = SceneObject::Create("Screen", &monitor.GetTransform());
+    monitor.DisplayRenderer = &screenObject.AddComponent<MeshRenderer>();
+    Material& screen = monitor.DisplayRenderer->GetMaterial();
+    const Color designer{0.1f, 0.1f, 0.1f, 1}, own{0.3f, 0.2f, 0.1f, 1};
+    monitor.DefaultColor = designer;
+    screen.SetColor(own);
+
+    // Unwired before any picture: the designer's colour.
+    monitor.SyncRequestUpdateWires();
+    EXPECT_EQ(screen.GetColor(), designer);
+    // Wired to a prop that films nothing: unchanged.
+    ButtonController& button = Button("button");
+    monitor.InputWires[0].TargetGUID = "button";
+    monitor.SyncRequestUpdateWires();
+    EXPECT_EQ(screen.GetColor(), designer);
+    EXPECT_FALSE(monitor.ShowsPicture);
+    (void)button;
+
+    screen.SetColor(own);
+    Wire(camera, 0, monitor, 0);
+    EXPECT_TRUE(monitor.ShowsPicture) << "the refresh follows the wiring on the owner at once";
+    EXPECT_EQ(screen.GetColor(), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(screen.MainTexture(), camera.RenderTexture());
+    control->SetCurrentWireInEdit(&monitor);
+    control->Break(WireType::Input, 0);
+    EXPECT_FALSE(monitor.ShowsPicture);
+    EXPECT_EQ(screen.GetColor(), own) << "back to the colour it had before its first picture";
+    EXPECT_EQ(screen.MainTexture(), nullptr);
+
+    // A sign keeps the text it was placed with.
+    auto& sign = Device<TextMonitorController>(1, "sign", {}, {});
+    SceneObject& words = SceneObject::Create("Words", &sign.GetTransform());
+    sign.Text = &words.AddComponent<WorldText>();
+    sign.syncPrepare("Hello, builders");
+    sign.SyncRequestUpdateWires();
+    EXPECT_EQ(sign.Text->Text(), "Hello, builders");
+}
+
+TEST(CameraPages, OnlyARuleThatReadsAsTrueLetsTheCamerasBeTaken) {
+    const std::pair<const char*, bool> cases[] = {{"true", true},   {"True", true},   {" TRUE ", true},
+                                                  {"false", false}, {"False", false}, {"", false},
+                                                  {"yes", false}};
+    for (const auto& [rule, allowed] : cases)
+        EXPECT_EQ(QMenu_Tool_CameraBase::CamerasAllowed(rule), allowed) << rule;
 }
 
 TEST(BalloonRope, SagsMostInTheMiddleAndKeepsItsEnds) {

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "base/Text.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "game/core/Virtual.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/sandbox/devices/LogicDevices.h"
 
@@ -204,6 +206,45 @@ void QMenu_Tool_Balloons::PageOpened() {
     BindSlider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Balloons::ForceChanged);
     BindSlider(this, MaxDistanceSlider, MaxDistanceText, MaxDistance,
                &QMenu_Tool_Balloons::MaxDistanceChanged);
+}
+
+// ---- cameras --------------------------------------------------------------------------------------
+
+void QMenu_Tool_CameraBase::Describe(Type<QMenu_Tool_CameraBase>& type) {
+    type.Base<QMenu_ToolHandOver>();
+    type.Field("TakeButton", &QMenu_Tool_CameraBase::TakeButton);
+    type.Field("CameraLocked", &QMenu_Tool_CameraBase::CameraLocked);
+}
+bool QMenu_Tool_CameraBase::CamerasAllowed(const std::string& rule) {
+    return ParseBool(rule).value_or(false);
+}
+void QMenu_Tool_CameraBase::PageOpened() {
+    Virtual* v = Virtual::instance();
+    const bool allowed =
+        CamerasAllowed(v ? v->GetGameSetting("Sandbox_Camera", "true") : std::string("true"));
+    if (CameraLocked) CameraLocked->SetActive(!allowed);
+    if (TakeButton) TakeButton->SetActive(allowed);
+}
+void QMenu_Tool_Camera::Describe(Type<QMenu_Tool_Camera>& type) {
+    type.Base<QMenu_Tool_CameraBase>();
+}
+void QMenu_Tool_CameraMonitor::Describe(Type<QMenu_Tool_CameraMonitor>& type) {
+    type.Base<QMenu_Tool_CameraBase>();
+}
+
+void QMenu_Tool_TextMonitor::Describe(Type<QMenu_Tool_TextMonitor>& type) {
+    type.Base<QMenu_ToolHandOver>();
+    type.Field("TextDataValue", &QMenu_Tool_TextMonitor::TextDataValue);
+    type.Field("TextData", &QMenu_Tool_TextMonitor::TextData);
+}
+void QMenu_Tool_TextMonitor::TextDataValueChanged(std::string value) {
+    TextDataValue = std::move(value);
+}
+void QMenu_Tool_TextMonitor::PageOpened() {
+    // The field keeps what the player typed; only the first opening listens to it.
+    if (subscribed_ || !TextData) return;
+    TextData->OnValueChanged.Add(this, &QMenu_Tool_TextMonitor::TextDataValueChanged);
+    subscribed_ = true;
 }
 
 void QMenu_Tool_Wire::Describe(Type<QMenu_Tool_Wire>& type) {

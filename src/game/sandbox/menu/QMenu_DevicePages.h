@@ -89,6 +89,38 @@ public:
     void PageOpened() override;
 };
 
+/// The camera tools' pages: locked while the room's rule "Sandbox_Camera" is not true.
+class QMenu_Tool_CameraBase : public QMenu_ToolHandOver {
+public:
+    static void Describe(Type<QMenu_Tool_CameraBase>& type);
+    Ref<SceneObject> TakeButton;
+    Ref<SceneObject> CameraLocked;
+    /// Whether the rule's text lets the cameras be taken: only a text that parses as true does.
+    static bool CamerasAllowed(const std::string& rule);
+    void PageOpened() override;
+};
+class QMenu_Tool_Camera : public QMenu_Tool_CameraBase {
+public:
+    static void Describe(Type<QMenu_Tool_Camera>& type);
+};
+class QMenu_Tool_CameraMonitor : public QMenu_Tool_CameraBase {
+public:
+    static void Describe(Type<QMenu_Tool_CameraMonitor>& type);
+};
+
+/// The text monitor tool: the text a new monitor shows.
+class QMenu_Tool_TextMonitor : public QMenu_ToolHandOver {
+public:
+    static void Describe(Type<QMenu_Tool_TextMonitor>& type);
+    std::string TextDataValue;
+    Ref<InputField> TextData;
+    void TextDataValueChanged(std::string value);
+    void PageOpened() override;
+
+private:
+    bool subscribed_ = false;
+};
+
 /// The wire tool's page has nothing to set.
 class QMenu_Tool_Wire : public QMenu_ToolHandOver {
 public:

@@ -10,6 +10,7 @@
 #include "game/player/ComponentHelper.h"
 #include "game/player/PhysicsCaster.h"
 #include "game/sandbox/devices/BalloonController.h"
+#include "game/sandbox/devices/CameraDevices.h"
 #include "game/sandbox/devices/LogicDevices.h"
 #include "game/sandbox/devices/Wire_WireControl.h"
 #include "game/sandbox/menu/QMenu_DevicePages.h"
@@ -130,19 +131,53 @@ void WeaponBalloons_Tool::Prepare(SceneObject& device, PropPart*, PropPart* hitP
 
 // ---- placing ahead ---------------------------------------------------------------------------------
 
-void WeaponTrigger_Tool::Describe(Type<WeaponTrigger_Tool>& type) {
+void SpawnAheadTool::Describe(Type<SpawnAheadTool>& type) {
     type.Base<SandboxToolBase>();
-    type.Field("PrefabName", &WeaponTrigger_Tool::PrefabName);
+    type.Field("PrefabName", &SpawnAheadTool::PrefabName);
 }
 
-void WeaponTrigger_Tool::Shoot() {
+void SpawnAheadTool::Shoot() {
     if (!PhysicsCaster || !PhysicsCaster->CameraCenter || !MaySpawn()) return;
     const Transform& eye = *PhysicsCaster->CameraCenter;
     SceneObject* device =
-        Virtual::Instantiate(PrefabName, eye.Position() + eye.Forward() * 2.f, eye.Rotation());
+        Virtual::Instantiate(PrefabName, eye.Position() + eye.Forward() * Ahead(), eye.Rotation());
+    if (device) Prepare(*device);
+}
+
+void WeaponTrigger_Tool::Describe(Type<WeaponTrigger_Tool>& type) {
+    type.Base<SpawnAheadTool>();
+}
+void WeaponTrigger_Tool::Prepare(SceneObject& device) {
     auto* page = FindPage<QMenu_Tool_Trigger>();
-    if (!device || !page) return;
-    if (auto* trigger = device->GetComponentInChildren<TriggerController>(true)) trigger->Prepare(*page);
+    if (auto* trigger = device.GetComponentInChildren<TriggerController>(true); trigger && page)
+        trigger->Prepare(*page);
+}
+
+void WeaponCamera_Tool::Describe(Type<WeaponCamera_Tool>& type) {
+    type.Base<SpawnAheadTool>();
+}
+void WeaponCamera_Tool::Prepare(SceneObject& device) {
+    auto* page = FindPage<QMenu_Tool_Camera>();
+    if (auto* camera = device.GetComponentInChildren<CameraController>(true); camera && page)
+        camera->Prepare(*page);
+}
+
+void WeaponCameraMonitor_Tool::Describe(Type<WeaponCameraMonitor_Tool>& type) {
+    type.Base<SpawnAheadTool>();
+}
+void WeaponCameraMonitor_Tool::Prepare(SceneObject& device) {
+    auto* page = FindPage<QMenu_Tool_CameraMonitor>();
+    if (auto* monitor = device.GetComponentInChildren<CameraMonitorController>(true); monitor && page)
+        monitor->Prepare(*page);
+}
+
+void WeaponTextMonitor_Tool::Describe(Type<WeaponTextMonitor_Tool>& type) {
+    type.Base<SpawnAheadTool>();
+}
+void WeaponTextMonitor_Tool::Prepare(SceneObject& device) {
+    auto* page = FindPage<QMenu_Tool_TextMonitor>();
+    if (auto* monitor = device.GetComponentInChildren<TextMonitorController>(true); monitor && page)
+        monitor->Prepare(*page);
 }
 
 // ---- wire tool -------------------------------------------------------------------------------------

@@ -66,14 +66,48 @@ protected:
     void Prepare(SceneObject& device, PropPart* devicePart, PropPart* hitPart, Vector3 hitPoint) override;
 };
 
-/// Places a trigger volume two units ahead of the camera, whatever the crosshair shows.
-class WeaponTrigger_Tool : public SandboxToolBase {
+/// Places a device ahead of the camera, whatever the crosshair shows.
+class SpawnAheadTool : public SandboxToolBase {
 public:
-    static void Describe(Type<WeaponTrigger_Tool>& type);
-    std::string PrefabName = "sandbox/devices/Trigger";
+    static void Describe(Type<SpawnAheadTool>& type);
+    std::string PrefabName;
 
 protected:
     void Shoot() override;
+    /// How far ahead of the camera the device appears.
+    virtual float Ahead() const { return 1; }
+    virtual void Prepare(SceneObject& device) = 0;
+};
+
+/// A trigger volume, two units ahead.
+class WeaponTrigger_Tool : public SpawnAheadTool {
+public:
+    static void Describe(Type<WeaponTrigger_Tool>& type);
+
+protected:
+    float Ahead() const override { return 2; }
+    void Prepare(SceneObject& device) override;
+};
+class WeaponCamera_Tool : public SpawnAheadTool {
+public:
+    static void Describe(Type<WeaponCamera_Tool>& type);
+
+protected:
+    void Prepare(SceneObject& device) override;
+};
+class WeaponCameraMonitor_Tool : public SpawnAheadTool {
+public:
+    static void Describe(Type<WeaponCameraMonitor_Tool>& type);
+
+protected:
+    void Prepare(SceneObject& device) override;
+};
+class WeaponTextMonitor_Tool : public SpawnAheadTool {
+public:
+    static void Describe(Type<WeaponTextMonitor_Tool>& type);
+
+protected:
+    void Prepare(SceneObject& device) override;
 };
 
 /// Opens the wire menu for an own device under the crosshair.

@@ -198,5 +198,8 @@ template QMenu_Tool_Truster* SandboxToolBase::FindPage<QMenu_Tool_Truster>();
 template QMenu_Tool_Trigger* SandboxToolBase::FindPage<QMenu_Tool_Trigger>();
 template QMenu_Tool_Dynamite* SandboxToolBase::FindPage<QMenu_Tool_Dynamite>();
 template QMenu_Tool_Balloons* SandboxToolBase::FindPage<QMenu_Tool_Balloons>();
+template QMenu_Tool_Camera* SandboxToolBase::FindPage<QMenu_Tool_Camera>();
+template QMenu_Tool_CameraMonitor* SandboxToolBase::FindPage<QMenu_Tool_CameraMonitor>();
+template QMenu_Tool_TextMonitor* SandboxToolBase::FindPage<QMenu_Tool_TextMonitor>();
 
 }  // namespace vantrel
