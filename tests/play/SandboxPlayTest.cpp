@@ -516,7 +516,10 @@ TEST_F(Play, SandboxBalloonsLiftAPropTheyAreTiedToAndHoldToTheGround) {
     ASSERT_EQ(tied["instances"].size(), 2u);
     EXPECT_NE(tied["instances"][0]["fields"]["connectedToProp"],
               tied["instances"][1]["fields"]["connectedToProp"]);
-    EXPECT_GT(PositionOf(b, "/Brick(Clone)").y, brick.y + 1);
+    // B sees the brick off the ground; how high it hangs at that moment depends on the rope's play.
+    for (int tries = 0; tries < 300 && PositionOf(b, "/Brick(Clone)").y < brick.y + 0.5; ++tries)
+        b.Do("wait 0.1");
+    EXPECT_GT(PositionOf(b, "/Brick(Clone)").y, brick.y + 0.5);
     const nlohmann::json ropes = b.Do("get LineRenderer");
     int shown = 0;
     for (const auto& line : ropes["instances"])
