@@ -3,6 +3,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Type.h"
 #include "game/sandbox/Sandbox_GravityController.h"
+#include "game/sandbox/devices/BalloonController.h"
+#include "game/sandbox/devices/CameraDevices.h"
+#include "game/sandbox/devices/LogicDevices.h"
+#include "game/sandbox/devices/Sandbox_Wire.h"
+#include "game/sandbox/devices/Wire_WireControl.h"
+#include "game/sandbox/menu/QMenu_DevicePages.h"
 #include "game/sandbox/menu/QMenu_Main.h"
 #include "game/sandbox/menu/QMenu_Prop.h"
 #include "game/sandbox/menu/QMenu_PropsPage.h"
@@ -13,6 +19,7 @@
 #include "game/sandbox/props/Sandbox_PropInfo.h"
 #include "game/sandbox/save/QMenu_SaveLoad.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
+#include "game/sandbox/tools/DeviceTools.h"
 #include "game/sandbox/tools/InventorySandbox.h"
 #include "game/sandbox/tools/SandboxTools.h"
 #include "game/sandbox/tools/WeaponGravity_Gun.h"
@@ -88,6 +95,47 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<WeaponGravity_Gun>();
     types.Add<WeaponGravity_Gun_RotationPad>();
     types.Add<WeaponIcon_Colorizer>();
+    DescribeEnum<WireType>({{"Input", WireType::Input}, {"Output", WireType::Output}});
+    DescribeEnum<Wire_ButtonType>(
+        {{"Click", Wire_ButtonType::Click}, {"Sticking", Wire_ButtonType::Sticking}});
+    DescribeEnum<Wire_ButtonState>(
+        {{"None", Wire_ButtonState::None}, {"Pressed", Wire_ButtonState::Pressed}});
+    types.Add<Sandbox_WireController>();
+    types.Add<Sandbox_Wire>();
+    types.Add<ButtonController>();
+    types.Add<ToButtonController>();
+    types.Add<TriggerController>();
+    types.Add<TrusterController>();
+    types.Add<DynamiteController>();
+    types.Add<Wire_WireControl>();
+    types.Add<Wire_WireControl_List>();
+    types.Add<Wire_WireControl_List_Helper>();
+    types.Add<QMenu_Tool_Button>();
+    types.Add<QMenu_Tool_Trigger>();
+    types.Add<QMenu_Tool_Truster>();
+    types.Add<QMenu_Tool_Dynamite>();
+    types.Add<QMenu_Tool_Wire>();
+    types.Add<SpawnAtHitTool>();
+    types.Add<WeaponButton_Tool>();
+    types.Add<WeaponTruster_Tool>();
+    types.Add<WeaponDynamite_Tool>();
+    types.Add<SpawnAheadTool>();
+    types.Add<WeaponTrigger_Tool>();
+    types.Add<WeaponWire_Tool>();
+    types.Add<BalloonController>();
+    types.Add<DrawBalloonRope>();
+    types.Add<QMenu_Tool_Balloons>();
+    types.Add<WeaponBalloons_Tool>();
+    types.Add<CameraController>();
+    types.Add<CameraMonitorController>();
+    types.Add<TextMonitorController>();
+    types.Add<QMenu_Tool_CameraBase>();
+    types.Add<QMenu_Tool_Camera>();
+    types.Add<QMenu_Tool_CameraMonitor>();
+    types.Add<QMenu_Tool_TextMonitor>();
+    types.Add<WeaponCamera_Tool>();
+    types.Add<WeaponCameraMonitor_Tool>();
+    types.Add<WeaponTextMonitor_Tool>();
 }
 
 }  // namespace vantrel::sandbox

@@ -59,9 +59,12 @@ void Gamemode_Sandbox::ShowPropLimitEnded() {
 
 bool Gamemode_Sandbox::TryFindProp(const std::string& GUID, PropSynchronizer*& Found, bool OnlyMine) {
     Found = nullptr;
-    for (const Ref<PropSynchronizer>& p : OnlyMine ? MyPropsOnTheServer : AllPropsOnTheServer)
-        if (p && !p->UniqueGUID.empty() && p->UniqueGUID == GUID) {
-            Found = p.Get();
+    // Newest first: during a load the old prop with the same GUID lives on until it is removed, and a
+    // wire must reach the rebuilt one.
+    const std::vector<Ref<PropSynchronizer>>& list = OnlyMine ? MyPropsOnTheServer : AllPropsOnTheServer;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (*it && !(*it)->UniqueGUID.empty() && (*it)->UniqueGUID == GUID) {
+            Found = it->Get();
             return true;
         }
     return false;

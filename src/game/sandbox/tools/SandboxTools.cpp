@@ -11,6 +11,7 @@
 #include "game/player/Mobile.h"
 #include "game/player/PhysicsCaster.h"
 #include "game/player/PlayerRules.h"
+#include "game/sandbox/menu/QMenu_DevicePages.h"
 #include "game/sandbox/menu/QMenu_ToolPages.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/props/Sandbox_Message.h"
@@ -190,5 +191,15 @@ void WeaponWeld_Tool::Shoot() {
     CatchedProp = Ref<PropPart>();
     State = WeldState::Ready;
 }
+
+// The device tools find their pages through the same look-up.
+template QMenu_Tool_Button* SandboxToolBase::FindPage<QMenu_Tool_Button>();
+template QMenu_Tool_Truster* SandboxToolBase::FindPage<QMenu_Tool_Truster>();
+template QMenu_Tool_Trigger* SandboxToolBase::FindPage<QMenu_Tool_Trigger>();
+template QMenu_Tool_Dynamite* SandboxToolBase::FindPage<QMenu_Tool_Dynamite>();
+template QMenu_Tool_Balloons* SandboxToolBase::FindPage<QMenu_Tool_Balloons>();
+template QMenu_Tool_Camera* SandboxToolBase::FindPage<QMenu_Tool_Camera>();
+template QMenu_Tool_CameraMonitor* SandboxToolBase::FindPage<QMenu_Tool_CameraMonitor>();
+template QMenu_Tool_TextMonitor* SandboxToolBase::FindPage<QMenu_Tool_TextMonitor>();
 
 }  // namespace vantrel
