@@ -326,7 +326,7 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
     m.Do("until text Plant it with a chosen countdown");
     m.Do("click Buy");
     WaitAny(m, "InGameShopBase", "CreditsReal", 1);
-    m.Do("key B tap");
+    m.Do("click Close");
     m.Do("wait 0.5");
 
     // Fifteen seconds more on the countdown, then the charge goes down at the mafioso's feet.

@@ -90,6 +90,19 @@ void WeaponBomb::OnStart() {
             if (auto* body = weapon->Owner().GetComponentInParent<PlayerGameModeController>())
                 timeHandler = body->Owner().GetComponentInChildren<WeaponBombTimeHandler>(true);
     }
+    ShowSelector(true);
+}
+
+void WeaponBomb::OnDestroy() {
+    ShowSelector(false);
+    WeaponGunBase::OnDestroy();
+}
+
+void WeaponBomb::ShowSelector(bool shown) {
+    // Only the holder chooses the countdown, and only while the bomb is in hand.
+    if (shown && !isMine()) return;
+    if (WeaponBombTimeHandler* handler = timeHandler.Get())
+        if (handler->Owner().ActiveSelf() != shown) handler->Owner().SetActive(shown);
 }
 
 bool WeaponBomb::PlaceHit(PhysicsHit& hit) const {

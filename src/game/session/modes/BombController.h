@@ -72,6 +72,8 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
+    void ShowSelector(bool shown);
     bool removeAsked_ = false;
 };
 
