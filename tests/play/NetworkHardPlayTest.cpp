@@ -1,26 +1,21 @@
 // The network engine under the real game when things go wrong: a lossy, slow link, a hostile player,
 // the master or the server killed outright, and a late joiner facing a long buffer.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <queue>
 #include <random>
 #include <thread>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
+#include "support/LossyRelay.h"
 
 namespace vantrel::play {
 namespace {
@@ -32,118 +27,18 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// A loopback relay in front of the server's UDP port: drops a tenth of the datagrams each way and
-/// holds each other one back by 150 ms and a random part more, so that some overtake others. Every
-/// player gets his own socket toward the server, which tells them apart by it.
-class LossyRelay {
-public:
-    LossyRelay() {
-        front_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in any = Address(0);
-        bind(front_, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        socklen_t size = sizeof any;
-        getsockname(front_, reinterpret_cast<sockaddr*>(&any), &size);
-        port_ = ntohs(any.sin_port);
-    }
-    ~LossyRelay() {
-        stop_ = true;
-        if (thread_.joinable()) thread_.join();
-        close(front_);
-        for (auto& [key, back] : backs_) close(back.socket);
-    }
-    int Port() const { return port_; }
-    /// Starts relaying toward the server, once it listens.
-    void Start(int target) {
-        target_ = Address(static_cast<uint16_t>(target));
-        thread_ = std::thread([this] { Run(); });
-    }
-    int Dropped() const { return dropped_; }
-    int Passed() const { return passed_; }
-
-private:
-    struct Back {
-        int socket;
-        sockaddr_in client;
-    };
-    struct Held {
-        Clock::time_point due;
-        int socket;
-        sockaddr_in to;
-        std::vector<uint8_t> bytes;
-        bool operator>(const Held& other) const { return due > other.due; }
-    };
-
-    static sockaddr_in Address(uint16_t port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
-
-    void Hold(int socket, const sockaddr_in& to, const uint8_t* bytes, ssize_t size) {
-        if (std::uniform_int_distribution(0, 9)(random_) == 0) {
-            ++dropped_;
-            return;
-        }
-        ++passed_;
-        const auto delay = std::chrono::milliseconds(150 + std::uniform_int_distribution(0, 30)(random_));
-        held_.push({Clock::now() + delay, socket, to, std::vector<uint8_t>(bytes, bytes + size)});
-    }
-
-    void Run() {
-        std::vector<uint8_t> buffer(65536);
-        while (!stop_) {
-            std::vector<pollfd> fds{{front_, POLLIN, 0}};
-            for (auto& [key, back] : backs_) fds.push_back({back.socket, POLLIN, 0});
-            poll(fds.data(), fds.size(), 1);
-            sockaddr_in from{};
-            socklen_t size = sizeof from;
-            for (ssize_t n; (n = recvfrom(front_, buffer.data(), buffer.size(), MSG_DONTWAIT,
-                                          reinterpret_cast<sockaddr*>(&from), &size)) > 0;
-                 size = sizeof from) {
-                const uint64_t key = (uint64_t{from.sin_addr.s_addr} << 16) | from.sin_port;
-                auto it = backs_.find(key);
-                if (it == backs_.end()) {
-                    const int back = socket(AF_INET, SOCK_DGRAM, 0);
-                    sockaddr_in any = Address(0);
-                    bind(back, reinterpret_cast<sockaddr*>(&any), sizeof any);
-                    it = backs_.emplace(key, Back{back, from}).first;
-                }
-                Hold(it->second.socket, target_, buffer.data(), n);
-            }
-            for (auto& [key, back] : backs_)
-                for (ssize_t n; (n = recv(back.socket, buffer.data(), buffer.size(), MSG_DONTWAIT)) > 0;)
-                    Hold(front_, back.client, buffer.data(), n);
-            while (!held_.empty() && held_.top().due <= Clock::now()) {
-                const Held& h = held_.top();
-                sendto(h.socket, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&h.to),
-                       sizeof h.to);
-                held_.pop();
-            }
-        }
-    }
-
-    sockaddr_in target_{};
-    int front_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> dropped_{0}, passed_{0};
-    std::mt19937 random_{17};
-    std::map<uint64_t, Back> backs_;
-    std::priority_queue<Held, std::vector<Held>, std::greater<>> held_;
-    std::thread thread_;
-};
-
-/// The game's content with the developer's probe placed in the town square, for a player who sends
+/// The game's content with the developer's probe placed in each free-for-all map, for a player who sends
 /// from it what the game itself would not.
 std::string ContentWithProbe() {
     const std::string folder = FreshFolder("probe-content");
     std::filesystem::copy(
         std::getenv("VANTREL_CONTENT"), folder,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder + "/maps/FFA_TownSquare.yaml", std::ios::app)
-        << "  - name: Probe\n    components:\n      NetworkProbe: {}\n";
+    // In every free-for-all map, since a round's vote can move the room to any of them.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("FFA_") && entry.path().extension() == ".yaml")
+            std::ofstream(entry.path(), std::ios::app)
+                << "  - name: Probe\n    components:\n      NetworkProbe: {}\n";
     return folder;
 }
 
@@ -229,9 +124,10 @@ void UntilPlaying(Player& p) {
 }
 
 TEST_F(Play, NetworkAMatchIsPlayedThroughALossySlowLink) {
-    LossyRelay relay;
+    // A tenth of the datagrams lost each way, the others 150 to 180 ms late, so that some overtake.
+    test::LossyRelay relay(std::chrono::milliseconds(150), std::chrono::milliseconds(180), 17);
     Server server("play-test-key", 0, {"--game-port", std::to_string(relay.Port())});
-    relay.Start(server.Port());
+    relay.Start(static_cast<uint16_t>(server.Port()));
     // Both reach the load balancer and the game server through the relay only.
     const std::vector<std::string> viaRelay{"--server", "127.0.0.1:" + std::to_string(relay.Port()), "--key",
                                             server.Key()};
@@ -310,7 +206,9 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
                 "../content/app/App, /etc/passwd, no/such]");
             const int64_t before = Highest(h, "NetworkProbe", "StormCalls");
             h.Do("call NetworkProbe Storm 50");
-            calls += Highest(h, "NetworkProbe", "StormCalls") - before;
+            // A storm that moved him to another scene left a new probe, counting from nothing.
+            const int64_t after = Highest(h, "NetworkProbe", "StormCalls");
+            calls += after >= before ? after - before : after;
         }
         h.Do("wait 0.1");
         // The others keep answering while it goes on.

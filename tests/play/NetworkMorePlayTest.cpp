@@ -155,9 +155,6 @@ TEST_F(Play, NetworkALevelChangeClearsTheOldBufferAndTheRoomOutlivesItsMaster) {
 }
 
 TEST_F(Play, NetworkTheServerStoppingWhileAPlayerLoadsAMapAndComingBack) {
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames the joiner reaches the menu without the "
-                        "\"Connection lost\" notice; the release build shows it";
     auto server = std::make_unique<Server>();
     const int port = server->Port();
     Player& a = AddPlayer("A", {.server = server.get(), .speed = 2});

@@ -443,10 +443,6 @@ void PickOption(Player& p, const std::string& dropdown, int index) {
 }
 
 TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the 15 s prompt's revert is not seen in time; "
-                    "the release and address-sanitizer builds show it";
-#endif
     const std::string content = ShopContent();
     Player& a = AddPlayer("A", {.environment = {{"VANTREL_CONTENT", content}}});
     GuestFirstRun(a, "Alice");
@@ -454,14 +450,26 @@ TEST_F(Play, ShopAVideoPresetSetsEveryOptionAndAGlobalOneRevertsWithoutAnAnswer)
     PressWhenShown(a, "Video");
     a.Do("until text Quality preset");
 
-    // The high preset changes every option at once, and the low one brings them all down again.
+    // The high preset changes every option, and the low one brings them all down again. A preset is
+    // applied an option a frame, so the test waits for the last of them.
+    const auto settled = [&a](int value, const std::vector<std::string>& options) {
+        for (int tries = 0; tries < 100; ++tries) {
+            const std::map<std::string, int> choices = VideoChoices(a);
+            if (std::ranges::all_of(options, [&](const std::string& o) {
+                    return choices.contains(o) && choices.at(o) == value;
+                }))
+                break;
+            a.Do("wait 0.1");
+        }
+        return VideoChoices(a);
+    };
     PickOption(a, "PresetDrop", 2);
-    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 2; ++tries) a.Do("wait 0.1");
-    const std::map<std::string, int> high = VideoChoices(a);
+    const std::map<std::string, int> high = settled(2, {"AnisoDrop", "AADrop", "ShadowDrop"});
     for (const char* option : {"AnisoDrop", "AADrop", "ShadowDrop"}) EXPECT_EQ(high.at(option), 2) << option;
     PickOption(a, "PresetDrop", 0);
-    for (int tries = 0; tries < 50 && VideoChoices(a)["AADrop"] != 0; ++tries) a.Do("wait 0.1");
-    for (const auto& [option, choice] : VideoChoices(a)) EXPECT_EQ(choice, 0) << option;
+    std::vector<std::string> every;
+    for (const auto& [option, choice] : VideoChoices(a)) every.push_back(option);
+    for (const auto& [option, choice] : settled(0, every)) EXPECT_EQ(choice, 0) << option;
 
     // Antialiasing is a global option: applying it asks to keep it, counts down, and without an answer
     // goes back to what was kept before.

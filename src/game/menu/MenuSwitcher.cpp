@@ -371,6 +371,7 @@ void MenuPlatformedSwitcher::Back() {
 
 void ShowMenuButtonActiveBase::Describe(Type<ShowMenuButtonActiveBase>& type) {
     type.Field("Active", &ShowMenuButtonActiveBase::Active);
+    type.State("lastActive", &ShowMenuButtonActiveBase::lastActive);
 }
 
 void ShowMenuButtonActiveBase::OnAwake() {

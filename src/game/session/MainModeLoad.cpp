@@ -6,6 +6,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/GlobalInGame.h"
+#include "game/core/MonoExtensions.h"
 #include "game/core/Virtual.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/chat/ChatControl.h"
@@ -122,6 +123,9 @@ void MainModeLoad::AwakeMe() {
         // The map change paused traffic before the load; the server's buffer for this scene now arrives.
         SessionRoom::SetMessageSending(true);
     } else {
+        // The room was lost while the map loaded, before any in-game menu listened for it: the menu is
+        // told, as when the connection drops in a game, so that it shows why the player is back.
+        MonoExtensions::SetBool("ConnectionLost", true);
         SceneLoadingManager::LoadLocalScene("Menu");
     }
     if (SessionRoom::IsMasterClient()) CallAfter(0.3f, &MainModeLoad::PrepareGamemode);

@@ -1,126 +1,18 @@
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
-#include <map>
 #include <mutex>
-#include <queue>
-#include <random>
 #include <thread>
 
 #include "game/network/GameServerClient.h"
 #include "game/network/LoadBalancerClient.h"
 #include "game/network/ServerProgram.h"
+#include "support/LossyRelay.h"
 
 namespace vantrel {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// A loopback relay in front of a UDP port that drops a tenth of the datagrams each way and holds the
-/// others back by a random time, so that they also overtake one another.
-class LossyRelay {
-public:
-    explicit LossyRelay(uint16_t target) : target_(Address(target)) {
-        front_ = socket(AF_INET, SOCK_DGRAM, 0);
-        sockaddr_in any = Address(0);
-        bind(front_, reinterpret_cast<sockaddr*>(&any), sizeof any);
-        socklen_t size = sizeof any;
-        getsockname(front_, reinterpret_cast<sockaddr*>(&any), &size);
-        port_ = ntohs(any.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~LossyRelay() {
-        stop_ = true;
-        thread_.join();
-        close(front_);
-        for (auto& [key, back] : backs_) close(back.socket);
-    }
-    uint16_t Port() const { return port_; }
-    int Dropped() const { return dropped_; }
-    int Passed() const { return passed_; }
-
-private:
-    struct Back {
-        int socket;
-        sockaddr_in client;
-    };
-    struct Held {
-        Clock::time_point due;
-        int socket;
-        sockaddr_in to;
-        std::vector<uint8_t> bytes;
-        bool operator>(const Held& other) const { return due > other.due; }
-    };
-
-    static sockaddr_in Address(uint16_t port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
-
-    void Hold(int socket, const sockaddr_in& to, const uint8_t* bytes, ssize_t size) {
-        if (std::uniform_int_distribution(0, 9)(random_) == 0) {
-            ++dropped_;
-            return;
-        }
-        ++passed_;
-        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution(0, 40)(random_));
-        held_.push({Clock::now() + delay, socket, to, std::vector<uint8_t>(bytes, bytes + size)});
-    }
-
-    void Run() {
-        uint8_t buffer[65536];
-        while (!stop_) {
-            std::vector<pollfd> fds{{front_, POLLIN, 0}};
-            for (auto& [key, back] : backs_) fds.push_back({back.socket, POLLIN, 0});
-            poll(fds.data(), fds.size(), 1);
-            sockaddr_in from{};
-            socklen_t size = sizeof from;
-            for (ssize_t n; (n = recvfrom(front_, buffer, sizeof buffer, MSG_DONTWAIT,
-                                          reinterpret_cast<sockaddr*>(&from), &size)) > 0;
-                 size = sizeof from) {
-                // Each client gets its own socket toward the server, which tells them apart by it.
-                const uint64_t key = (uint64_t{from.sin_addr.s_addr} << 16) | from.sin_port;
-                auto it = backs_.find(key);
-                if (it == backs_.end()) {
-                    const int back = socket(AF_INET, SOCK_DGRAM, 0);
-                    sockaddr_in any = Address(0);
-                    bind(back, reinterpret_cast<sockaddr*>(&any), sizeof any);
-                    it = backs_.emplace(key, Back{back, from}).first;
-                }
-                Hold(it->second.socket, target_, buffer, n);
-            }
-            for (auto& [key, back] : backs_)
-                for (ssize_t n; (n = recv(back.socket, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
-                    Hold(front_, back.client, buffer, n);
-            while (!held_.empty() && held_.top().due <= Clock::now()) {
-                const Held& h = held_.top();
-                sendto(h.socket, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&h.to),
-                       sizeof h.to);
-                held_.pop();
-            }
-        }
-    }
-
-    sockaddr_in target_;
-    int front_ = -1;
-    uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<int> dropped_{0}, passed_{0};
-    std::mt19937 random_{7};
-    std::map<uint64_t, Back> backs_;
-    std::priority_queue<Held, std::vector<Held>, std::greater<>> held_;
-    std::thread thread_;
-};
 
 /// One player's game-server connection, keeping the calls it receives.
 struct Peer {
@@ -159,7 +51,8 @@ bool Until(std::initializer_list<Peer*> peers, const std::function<bool()>& done
 TEST(LossyRelay, EveryReliableCallArrivesOnceAndInOrderAndNoLossyOneComesLate) {
     test::ServerProgram server("relay");
     ASSERT_NE(server.port, 0u) << "vantrel-server did not start";
-    LossyRelay relay(static_cast<uint16_t>(server.port));
+    test::LossyRelay relay(std::chrono::milliseconds(0), std::chrono::milliseconds(40), 7);
+    relay.Start(static_cast<uint16_t>(server.port));
     RoomData room;
     LoadBalancerClient lobby(ServerConnectionSettings{.gameKey = [] { return std::string("relay"); }},
                              LoadBalancerEvents{.gameServerFound = [&](const RoomData& r) { room = r; }});

@@ -1,3 +1,5 @@
+#include "game/core/MonoExtensions.h"
+#include "game/menu/loading/SceneLoadingManager.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/modes/CheckVictoryBase.h"
 #include "game/session/modes/ShowVictoryBase.h"
@@ -86,6 +88,15 @@ TEST_F(Players, TheRegistryKeepsOneEntryPerObject) {
     EXPECT_TRUE(loader.HasPlayer(1));
     EXPECT_TRUE(MainModeLoad::ArePlayerOnServer(2)) << "in the room, though not registered";
     EXPECT_FALSE(MainModeLoad::ArePlayerOnServer(3));
+}
+
+TEST_F(Players, AMapThatWakesAfterTheRoomWasLostGoesBackToTheMenuWithTheNotice) {
+    // The connection dropped while the map loaded: no room, and no in-game menu heard it go.
+    MonoExtensions::SetBool("ConnectionLost", false);
+    SceneObject::Create("Loader").AddComponent<MainModeLoad>();
+    EXPECT_EQ(SceneLoadingManager::CurrentTarget, SceneTarget::LocalScene);
+    EXPECT_EQ(SceneLoadingManager::NextLoadSceneName, "Menu");
+    EXPECT_TRUE(MonoExtensions::GetBool("ConnectionLost", false)) << "the menu is owed its notice";
 }
 
 TEST_F(Players, ARunOutClockDecidesOnlyARunningRound) {

@@ -14,6 +14,11 @@ void MenuAppearanceWeaponSelect::Describe(Type<MenuAppearanceWeaponSelect>& type
     type.Base<MenuWeaponSelectBase>();
     type.Field("AttachObject", &MenuAppearanceWeaponSelect::AttachObject);
     type.Field("Zero", &MenuAppearanceWeaponSelect::Zero);
+    type.Field("YPower", &MenuAppearanceWeaponSelect::YPower);
+    // The base's per-platform rows, under the name the cosmetic pages give them.
+    type.Field("HatSelectByPlatform",
+               static_cast<std::vector<WeaponSelectByPlatform> MenuAppearanceWeaponSelect::*>(
+                   &MenuWeaponSelectBase::AllPlatformSettings));
 }
 
 void MenuHatSelect::Describe(Type<MenuHatSelect>& type) {
@@ -22,6 +27,8 @@ void MenuHatSelect::Describe(Type<MenuHatSelect>& type) {
 
 void MenuModelSelect::Describe(Type<MenuModelSelect>& type) {
     type.Base<MenuAppearanceWeaponSelect>();
+    type.Field("WeaponSelectByPlatform", static_cast<std::vector<WeaponSelectByPlatform> MenuModelSelect::*>(
+                                             &MenuWeaponSelectBase::AllPlatformSettings));
 }
 
 void MenuAppearanceWeaponSelect::TheMenuOpened() {

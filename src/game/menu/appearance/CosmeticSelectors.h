@@ -13,6 +13,7 @@ public:
 
     Ref<Transform> AttachObject;
     Vector3 Zero{0, -0.5f, 0};
+    float YPower = 1;  ///< read by nothing
 
     void TheMenuOpened() override;
     void TheMenuClosed() override;

@@ -224,6 +224,8 @@ void UIManager::TriggerBow() {
 void PlayerHighlight::Describe(Type<PlayerHighlight>& type) {
     type.Field("Image", &PlayerHighlight::Image);
     type.Field("Text", &PlayerHighlight::Text);
+    type.Field("NormalSprite", &PlayerHighlight::NormalSprite);
+    type.Field("HightlightSprite", &PlayerHighlight::HightlightSprite);
     type.Field("myValue", &PlayerHighlight::myValue);
     type.Field("Creator", &PlayerHighlight::Creator);
     type.Field("Normal", &PlayerHighlight::Normal);
@@ -248,6 +250,11 @@ void PlayerHighlight::Refresh() {
     const Color image = selected ? Normal : Hightlight, text = selected ? Hightlight : Normal;
     if (Image && Image->GetColor() != image) Image->SetColor(image);
     if (Text && Text->GetColor() != text) Text->SetColor(text);
+    const std::string& sprite = selected ? HightlightSprite : NormalSprite;
+    if (Image && !sprite.empty()) {
+        std::shared_ptr<Texture> picture = ObjectInPool::LoadOnceTexture(sprite);
+        if (picture && Image->GetTexture() != picture) Image->SetTexture(std::move(picture));
+    }
 }
 
 }  // namespace vantrel

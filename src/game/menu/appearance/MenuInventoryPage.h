@@ -95,6 +95,8 @@ public:
     static void Describe(Type<PlayerHighlight>& type);
     Ref<Panel> Image;
     Ref<Label> Text;
+    /// The button's picture when not chosen and when chosen; an empty name keeps the laid-out one.
+    std::string NormalSprite, HightlightSprite;
     int32_t myValue = 16;
     Ref<ServerCreator> Creator;
     Color Normal{1, 1, 1, 1}, Hightlight{0, 0, 0, 1};

@@ -114,6 +114,7 @@ void MenuWeaponSelectBase::Describe(Type<MenuWeaponSelectBase>& type) {
     type.Field("WeaponPrice", &MenuWeaponSelectBase::WeaponPrice);
     type.Field("WeaponPriceNoMoney", &MenuWeaponSelectBase::WeaponPriceNoMoney);
     type.Field("SkinName", &MenuWeaponSelectBase::SkinName);
+    type.Field("DropInCaseText", &MenuWeaponSelectBase::DropInCaseText);
     type.Field("AllInfo", &MenuWeaponSelectBase::AllInfo);
     type.Field("WeaponPriceAll", &MenuWeaponSelectBase::WeaponPriceAll);
     type.Field("BuyButton", &MenuWeaponSelectBase::BuyButton);
@@ -149,6 +150,7 @@ AppearanceDB* MenuWeaponSelectBase::DB() const {
 
 const std::vector<MenuWeaponInfo>& MenuWeaponSelectBase::WeaponList() const {
     static const std::vector<MenuWeaponInfo> none;
+    if (ListReady) return weaponList;
     AppearanceDB* db = DB();
     return db ? db->DB : none;
 }

@@ -64,6 +64,10 @@ public:
     static void Describe(Type<MenuWeaponSelectBase>& type);
 
     AppearanceType Appearance = AppearanceType::MainWeapon;
+    /// A catalogue of the selector's own, used only once `ListReady` is raised, which nothing does:
+    /// the catalogue cache serves.
+    std::vector<MenuWeaponInfo> weaponList;
+    bool ListReady = false;
     int32_t currentItemID = -1;
     int32_t currentSkinID = -1;
     Ref<MenuWeaponHelperBase> Helper;
@@ -72,6 +76,7 @@ public:
     Ref<SceneObject> ActiveObject;
     Ref<SkinHelper> ActiveWeaponHelper;
     Vector3 zero{};
+    Quaternion identity{};  ///< read by nothing
     float WeaponRotationX = 0, WeaponRotationY = 0;
     Vector2 Mouse{};
     float ClampY = 10;
@@ -79,6 +84,8 @@ public:
     int32_t LockToken = INT32_MIN;
 
     Ref<Label> WeaponName, WeaponPrice, WeaponPriceNoMoney, SkinName;
+    /// The "drops in a case" text, one a language; the page shows it as laid out, no code touches it.
+    std::vector<std::string> DropInCaseText;
     Ref<SceneObject> AllInfo, WeaponPriceAll, BuyButton, SetButton, OnlyInCase, GrayCoin, GoldCoin,
         GrayCoinNoMoney, GoldCoinNoMoney;
     std::vector<WeaponSelectByPlatform> AllPlatformSettings;

@@ -36,6 +36,11 @@ const std::vector<RecordMember<BackgroundContainer>>& BackgroundContainer::Membe
     return members;
 }
 
+std::shared_ptr<Texture> BackgroundContainer::GetSprite() {
+    if (!sprite_) sprite_ = ObjectInPool::LoadOnceTexture(Path);
+    return sprite_;
+}
+
 const std::vector<RecordMember<BackgroundData>>& BackgroundData::Members() {
     static const std::vector<RecordMember<BackgroundData>> members = {
         Member("All", &BackgroundData::All),
@@ -113,7 +118,7 @@ void BackgroundController::OnAwake() {
 
 void BackgroundController::PrepareBackground(bool Wait) {
     if (BackgroundPool.empty() || Container.empty()) return;
-    auto picture = [&] { return Texture::Load(Container[std::size_t(currentBackgroundContainer)].Path); };
+    auto picture = [&] { return Container[std::size_t(currentBackgroundContainer)].GetSprite(); };
     if (!Wait) {
         for (BackgroundData& layer : BackgroundPool)
             if (layer.All && layer.All->ActiveSelf()) layer.All->SetActive(false);

@@ -3,6 +3,7 @@
 // by the time of day, the level and its progress, the version, a ticker, a layout setter, the
 // tutorial page and a once-a-day store popup.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace vantrel {
 
 class SceneObject;
 class Panel;
+class Texture;
 class Label;
 class RectTransform;
 class CanvasGroup;
@@ -49,6 +51,11 @@ private:
 struct BackgroundContainer {
     static const std::vector<RecordMember<BackgroundContainer>>& Members();
     std::string Path;
+    /// The picture, loaded through the resource cache on first use and kept.
+    std::shared_ptr<Texture> GetSprite();
+
+private:
+    std::shared_ptr<Texture> sprite_;
 };
 
 /// One picture layer.

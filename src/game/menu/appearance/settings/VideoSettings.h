@@ -78,6 +78,7 @@ public:
 
     const std::vector<VideoEntry>& Entries();
     int currentID() const;
+    int ActiveID() const { return currentID(); }
     void DoAwake() override;
     void LoadFromSave() override;
     void ReturnSetting() override;

@@ -7,10 +7,13 @@
 #include "base/Files.h"
 #include "base/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/appearance/PageSwitch.h"
@@ -75,7 +78,16 @@ void WorkshopUI::Describe(Type<WorkshopUI>& type) {
     type.Base<MenuBaseScript>();
     type.Field("NothingFound", &WorkshopUI::NothingFound);
     type.Field("LoadingInProgress", &WorkshopUI::LoadingInProgress);
+    type.Field("Helper", &WorkshopUI::Helper);
+    type.Field("Parrent", &WorkshopUI::Parrent);
+    type.Field("Helpers", &WorkshopUI::Helpers);
+    type.Field("UserSearch", &WorkshopUI::UserSearch);
     type.Field("Title", &WorkshopUI::Title);
+    type.Field("SubscribedTR", &WorkshopUI::SubscribedTR);
+    type.Field("TrendingTR", &WorkshopUI::TrendingTR);
+    type.Field("NewTR", &WorkshopUI::NewTR);
+    type.Field("FriendsTR", &WorkshopUI::FriendsTR);
+    type.Field("MyUploadsTR", &WorkshopUI::MyUploadsTR);
     type.State("LocalOffset", &WorkshopUI::LocalOffset);
     type.Action("AddDirection", &WorkshopUI::AddDirection);
     type.Action("OpenSubscribed", &WorkshopUI::OpenSubscribed);
@@ -118,6 +130,15 @@ void WorkshopUI_Helper::Describe(Type<WorkshopUI_Helper>& type) {
     type.Field("AuthorName", &WorkshopUI_Helper::AuthorName);
     type.Field("Title", &WorkshopUI_Helper::Title);
     type.Field("Likes", &WorkshopUI_Helper::Likes);
+    type.Field("Install", &WorkshopUI_Helper::Install);
+    type.Field("Uninstall", &WorkshopUI_Helper::Uninstall);
+    type.Field("Background", &WorkshopUI_Helper::Background);
+    type.Field("Main", &WorkshopUI_Helper::Main);
+    type.Field("Author", &WorkshopUI_Helper::Author);
+    type.Field("URL", &WorkshopUI_Helper::URL);
+    type.Field("ZeroLikes", &WorkshopUI_Helper::ZeroLikes);
+    type.Field("PlusLikes", &WorkshopUI_Helper::PlusLikes);
+    type.Field("MinusLikes", &WorkshopUI_Helper::MinusLikes);
     type.State("VoteUp", &WorkshopUI_Helper::VoteUp);
     type.State("VoteDown", &WorkshopUI_Helper::VoteDown);
     type.Action("Like", &WorkshopUI_Helper::Like);
@@ -305,6 +326,15 @@ Routine WorkshopImporter::Import(std::string folder, Callback ended) {
         std::lock_guard<std::mutex> hold(bufferLock_);
         BufferData.clear();
     }
+    Meshes.clear();
+    Textures.clear();
+    Materials.clear();
+    Objects.clear();
+    TerrainDatas.clear();
+    MeshesArray.clear();
+    TexturesArray.clear();
+    MaterialArray.clear();
+    TerrainDatasArray.clear();
     LoadingProgressChangedCallback = nullptr;
     co_await EndOfFrame();
     if (!failed && ended) ended();

@@ -5,21 +5,30 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "base/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Font.h"
 #include "game/core/RecordTraits.h"
 #include "game/menu/MenuBaseScript.h"
 
 namespace vantrel {
 
 class SceneObject;
+class InputField;
 class Label;
+class Mesh;
 class MenuSwitcher;
+class Panel;
+class Texture;
 class UI_ButtonSound;
+class WorkshopUI_Helper;
 
 enum class WorkshopPageValue : int32_t { Browser = 0, UploadUtil = 1, None = 2 };
 enum class WorkshopUI_Page : int32_t {
@@ -62,11 +71,27 @@ private:
     int target_ = -1;
 };
 
-/// A search result: the count found and the items of the page.
+/// One published map of a search result.
+struct WorkshopDetailContainer {
+    std::string URL;
+};
+
+/// A search result: the count found and the items of the page. Its text form is empty.
 struct WorkshopFindResult {
     uint32_t Total = 0, NumberOfReturned = 0;
-    std::vector<std::string> OnThisPage;
+    std::vector<WorkshopDetailContainer> OnThisPage;
     bool AllRequest = false, fail = false;
+    std::string ToString() const { return {}; }
+};
+
+/// The workshop service. Searches are never made, so `Found` is never called; the calls do nothing.
+class WorkshopMain {
+public:
+    static inline std::function<void(const WorkshopFindResult&)> Found;
+    static inline bool AllRequest = false;
+    static void Init() {}
+    static void DisposeEverything() {}
+    static void ReleaseAllQuerry() {}
 };
 
 /// The browser: pages of 25 items; searches, subscriptions and refreshes do nothing.
@@ -74,10 +99,18 @@ class WorkshopUI : public MenuBaseScript {
 public:
     static void Describe(Type<WorkshopUI>& type);
     WorkshopUI_Page LastPage = WorkshopUI_Page::None;
+    Ref<WorkshopUI_Helper> Helper;
+    Ref<SceneObject> Parrent;
+    std::vector<Ref<WorkshopUI_Helper>> Helpers;
     WorkshopFindResult LastResult;
     Ref<SceneObject> NothingFound, LoadingInProgress;
     int32_t LocalOffset = 25;
+    Ref<InputField> UserSearch;
     Ref<Label> Title;
+    /// The tab titles, one text a language.
+    std::vector<std::string> SubscribedTR, TrendingTR, NewTR, FriendsTR, MyUploadsTR;
+    Vector3 zero{0, 0, 0}, one{1, 1, 1};
+    Quaternion identity{};
 
     void AddDirection(int dir);
     int GetTarget() const;
@@ -89,8 +122,11 @@ public:
     void OpenFriends() {}
     void OpenMyUploads() {}
     void OpenWorkshop() {}
+    void FindAll(WorkshopUI_Page) {}
+    void FindUserSubscribed(WorkshopUI_Page) {}
     void UpdateSubscribeList() {}
     void Refresh() {}
+    void PrepareHelpers(int) {}
 
 private:
     void OnStart() override;
@@ -102,6 +138,10 @@ public:
     static void Describe(Type<WorkshopUI_Helper>& type);
     Ref<SceneObject> All, Description, LikeSelected, DislikeSelected, LikeNormal, DislikeNormal;
     Ref<Label> AuthorName, Title, Likes;
+    Ref<SceneObject> Install, Uninstall;
+    Ref<Panel> Background, Main;
+    std::shared_ptr<Texture> NullIcon;
+    std::string Author, URL;
     bool VoteUp = false, VoteDown = false;
     Color ZeroLikes{1, 1, 1, 1}, PlusLikes{0, 1, 0, 1}, MinusLikes{1, 0, 0, 1};
 
@@ -153,6 +193,20 @@ public:
     static inline float MinProgress = 0, MaxProgress = 1;
     static inline bool StartRead = false;
     static inline std::string ScenePath;
+    // What the file readers would build, by name and in file order. The formats are not fixed, so
+    // they stay empty; an import ends by emptying them.
+    static inline std::map<std::string, std::shared_ptr<Mesh>> Meshes;
+    static inline std::map<std::string, std::shared_ptr<Texture>> Textures;
+    static inline std::map<std::string, std::shared_ptr<Material>> Materials;
+    static inline std::map<std::string, Ref<SceneObject>> Objects;
+    static inline std::map<std::string, HeightField> TerrainDatas;
+    static inline std::vector<std::shared_ptr<Mesh>> MeshesArray;
+    static inline std::vector<std::shared_ptr<Texture>> TexturesArray;
+    static inline std::vector<std::shared_ptr<Material>> MaterialArray;
+    static inline std::vector<HeightField> TerrainDatasArray;
+    static inline std::vector<PhysicsMaterial> DefaultPhysicMaterials;
+    static inline Material::Shader DefaultShader = Material::Shader::Lit;
+    static inline FontFace DefaultFont = FontFace::Regular;
 
     bool EmulateRead = false;
     std::string ReadSceneName;
