@@ -119,6 +119,7 @@ std::optional<std::string> DriverSession::Execute(Current& c) {
                         {"objects", runtime.ObjectCount()},
                         {"exceptions", Guard::CaughtCount()},
                         {"time", Time::Now()},
+                        {"fixedStep", Time::FixedDeltaTime()},
                         {"scene", runtime.ActiveScene()},
                         {"sceneLoads", runtime.ActiveSceneIndex()}});
     }

@@ -154,9 +154,8 @@ void WaitRest(Player& p) {
     });
 }
 
-/// Once the ball can be struck and the camera has settled: the drag of a stroke from the own ball toward
-/// a world point, with the power that rolls it about that far.
-std::string PlanStroke(Player& p, Vec target, double distance) {
+/// Waits until the own ball can be struck and the camera has settled behind it.
+void ReadyToAim(Player& p) {
     EXPECT_TRUE(WaitFor(p, [&] { return OwnBall(p, "EnableInput") == true; }))
         << p.Name() << " cannot strike";
     // The camera glides back to the ball after a fly-by or a stroke; aim once it holds still.
@@ -168,6 +167,12 @@ std::string PlanStroke(Player& p, Vec target, double distance) {
         seen = now;
         if (moved < 0.002) break;
     }
+}
+
+/// Once the ball can be struck and the camera has settled: the drag of a stroke from the own ball toward
+/// a world point, with the power that rolls it about that far.
+std::string PlanStroke(Player& p, Vec target, double distance) {
+    ReadyToAim(p);
     const Vec ball = V(OwnBall(p, "Position"));
     const auto [bx, by] = OnScreen(p, ball);
     const auto [tx, ty] = OnScreen(p, target);
@@ -248,6 +253,18 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
                   (std::vector<nlohmann::json>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
         EXPECT_TRUE(Shows(*p, "Strokes"));
     }
+    // Letting go on the ball again cancels the aim: nothing is struck or counted.
+    ReadyToAim(a);
+    {
+        const Vec ball = V(OwnBall(a, "Position"));
+        const auto [bx, by] = OnScreen(a, ball);
+        a.Do(StrokeDrag(bx, by, 0, 0, 1));
+        a.Do("wait 0.5");
+        EXPECT_EQ(OwnBall(a, "isSleeping"), true);
+        EXPECT_EQ(OwnBall(a, "LastSafePosition").size(), 1u);
+        EXPECT_EQ(Fields(a, "PlayerOnServer_Golf", "HoleScore"),
+                  (std::vector<nlohmann::json>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
+    }
     // Ann plays the straight first hole into the cup: her count goes up on both screens.
     const std::vector<Vec> hole1{{0, 0, 4.5}, {0, 0, 9}};
     StrokeToward(a, hole1[0], 4);
@@ -307,7 +324,27 @@ struct HoleWay {
     int crossing = -1;
 };
 
-/// Strikes along the way until the hole is done; the strokes the card records are returned.
+/// Game seconds now on the player's clock.
+double Now(Player& p) {
+    return p.Do("wait 0")["time"].get<double>();
+}
+
+/// Gives the stroke and waits until the ball has taken it; returns the game seconds that took, which
+/// grow with the frames' length (the drag alone lasts six frames).
+double Strike(Player& p, const std::string& drag) {
+    const auto taken = [&] {
+        const nlohmann::json safe = OwnBall(p, "LastSafePosition");
+        return safe.is_array() ? safe.size() : std::size_t(0);
+    };
+    const std::size_t before = taken();
+    const double from = Now(p);
+    p.Do(drag);
+    WaitFor(
+        p, [&] { return taken() != before || OwnBall(p, "isSleeping") == false; }, 100);
+    return Now(p) - from;
+}
+
+/// Strikes along the way until the hole is done.
 void PlayWay(Player& p, const HoleWay& way) {
     // The hole's own ball first, after its fly-by.
     EXPECT_TRUE(WaitFor(p,
@@ -319,6 +356,8 @@ void PlayWay(Player& p, const HoleWay& way) {
                         }))
         << p.Name() << " has no ball at the hole";
     std::size_t next = 0;
+    // How long a stroke takes to land after the drag is given, as measured on this hole so far.
+    double latency = 0.3;
     for (int strokes = 0; strokes < 14; ++strokes) {
         if (!WaitFor(p, [&] {
                 return OwnBall(p, "EnableInput") == true ||
@@ -330,25 +369,34 @@ void PlayWay(Player& p, const HoleWay& way) {
         const bool last = next + 1 == way.path.size();
         const double d = FlatDistance(p, way.path[next]);
         if (int(next) == way.crossing + 1 && way.crossing >= 0) {
-            // A firm stroke, made ready beforehand and given as the platform comes out, so that the
-            // ball is across long before the platform goes back.
+            // A firm stroke, made ready beforehand and timed to land shortly after the platform is all
+            // the way out, so that the ball is across long before it goes back. Slow frames put off
+            // both the look at the platform and the stroke itself; the measured delay allows for that.
             const std::string drag = PlanStroke(p, way.path[next], std::min(d + 0.3, 7.0));
-            auto out = [&] {
+            const double move = Field(p, "Golf_TransportablePlane", "ReScaleTime").get<double>();
+            auto retracted = [&] {
                 const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
                 return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
-                       scale[2].get<double>() > 0.9;
+                       scale[2].get<double>() < 0.1;
             };
             for (int cycle = 0; cycle < 8; ++cycle) {
-                WaitFor(p, [&] { return !out(); });
-                WaitFor(p, out);
-                // Seconds of the pause still left; a slow look at the platform waits for the next one.
-                const double now = p.Do("wait 0")["time"].get<double>();
-                if (Field(p, "Golf_TransportablePlane", "StartTime").get<double>() - now > 2) break;
+                WaitFor(p, [&] { return !retracted(); });
+                WaitFor(p, retracted);
+                // The platform starts out at StartTime and is all the way out `move` seconds later.
+                const double out = Field(p, "Golf_TransportablePlane", "StartTime").get<double>() + move;
+                const double wait = out + 1 - latency - Now(p);
+                if (wait < 0) continue;  // seen too late: the next cycle
+                p.Do("wait " + std::to_string(wait));
+                break;
             }
-            p.Do(drag);
-            p.Do("wait 0.3");
+            latency = Strike(p, drag);
+            std::cerr << p.Name() << " crossing stroke taken with the platform at "
+                      << Field(p, "Golf_TransportablePlane", "CurrentScale").dump() << ", "
+                      << Field(p, "Golf_TransportablePlane", "StartTime").get<double>() - Now(p)
+                      << " s before its next move\n";
         } else {
-            StrokeToward(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
+            const std::string drag = PlanStroke(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
+            latency = Strike(p, drag);
         }
         p.Do("wait 0.5");
         WaitRest(p);
@@ -356,7 +404,8 @@ void PlayWay(Player& p, const HoleWay& way) {
         // Where each stroke left the ball, for a run that needs more strokes than it should.
         const Vec at = V(OwnBall(p, "Position"));
         std::cerr << p.Name() << " stroke " << strokes + 1 << " toward " << way.path[next].x << ","
-                  << way.path[next].z << " rests at " << at.x << "," << at.y << "," << at.z << "\n";
+                  << way.path[next].z << " landed " << latency << " s after the drag, rests at " << at.x
+                  << "," << at.y << "," << at.z << "\n";
     }
 }
 
@@ -370,6 +419,14 @@ struct Course {
     std::vector<double> holeX;
     std::vector<HoleWay> ways;
 };
+
+/// The thread sanitizer's slow frames stretch the game time between a drag and its stroke; at the
+/// normal pace that delay stays well within the platform's pause.
+#if defined(__SANITIZE_THREAD__)
+constexpr double HoleOutSpeed = 1;
+#else
+constexpr double HoleOutSpeed = 2;
+#endif
 
 /// One player holes out every hole of the course in turn; the strokes each hole took are recorded.
 void HoleOut(PlayTest& test, Player& p, const Course& course) {
@@ -408,16 +465,24 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
     for (std::string line; std::getline(log, line);)
         if (line.find("[Analytics] HoleCompleted") != std::string::npos) ++reported;
     EXPECT_EQ(reported, course.ways.size());
+    // The course ran at the golf physics step; leaving it brings back the standard one. The vote
+    // leads to the next course first, which the player leaves by the pause page.
+    EXPECT_NEAR(p.Do("stats")["fixedStep"].get<double>(), 0.002, 1e-6);
+    const int loads = p.Do("stats")["sceneLoads"].get<int>();
+    EXPECT_TRUE(WaitFor(p, [&] { return p.Do("stats")["sceneLoads"].get<int>() > loads; }))
+        << "the vote led nowhere";
+    p.Do("until text Strokes");
+    p.Do("key Escape tap");
+    p.Do("until text Leave the game");
+    p.Do("click Leave the game");
+    p.Do("until scene Menu");
+    EXPECT_NEAR(p.Do("stats")["fixedStep"].get<double>(), 0.02, 1e-6);
     EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0);
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the fourth hole's long stroke comes back "
-                    "to the tee; the release and address-sanitizer builds hole it out";
-#endif
     Server server;
-    Player& p = AddPlayer("Meadow", {.server = &server, .speed = 2});
+    Player& p = AddPlayer("Meadow", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
             {"Meadow",
              "Golf_Meadow",
@@ -430,11 +495,12 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the last hole closes at its stroke limit; "
-                    "the release and address-sanitizer builds hole it out";
+    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need for the platform "
+                    "crossing outlast the play-through's time limit; the meadow's hole-out plays the "
+                    "same kit under this sanitizer";
 #endif
     Server server;
-    Player& p = AddPlayer("Canyon", {.server = &server, .speed = 2});
+    Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
             {"Canyon",
              "Golf_Canyon",
@@ -518,17 +584,22 @@ TEST_F(Play, GolfALateJoinerCatchesUpAndTheMastersLeavingEndsTheCourse) {
         }
 
     // A, the master, leaves mid-hole: the balls go, the others watch and vote at once, no hole starts.
+    const int Spectrating = 2;  // SpectratorCamera::CameraState::Spectrate
     EXPECT_EQ(a.Quit(), 0);
     for (Player* p : {&b, &c}) {
         p->Do("until text Vote for the next map");
         EXPECT_TRUE(WaitFor(
             *p, [&] { return Count(*p, "Golf_Ball_Controller") == 0; }, 100))
             << p->Name() << " still sees balls";
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return Field(*p, "SpectratorCamera", "CurrentCameraState") == Spectrating; }, 30))
+            << p->Name() << " has no spectator camera";
     }
     b.Do("wait 3");
     for (Player* p : {&b, &c}) {
         EXPECT_EQ(Field(*p, "Golf_Main_Controller", "CurrentHoleNumber"), 2) << p->Name();
         EXPECT_EQ(Count(*p, "Golf_Ball_Controller"), 0u) << p->Name();
+        EXPECT_EQ(Field(*p, "SpectratorCamera", "CurrentCameraState"), Spectrating) << p->Name();
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
 
 namespace vantrel::play {
 namespace {
@@ -154,6 +155,102 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);
+}
+
+/// The instance of CLASS on the player's own body (each body holds one), as the driver lists it.
+nlohmann::json Own(Player& p, const std::string& cls) {
+    const nlohmann::json mobiles = p.Do("get Mobile Mine")["instances"];
+    const nlohmann::json instances = p.Do("get " + cls)["instances"];
+    for (std::size_t i = 0; i < mobiles.size() && i < instances.size(); ++i)
+        if (mobiles[i]["fields"]["Mine"] == true) return instances[i];
+    return nlohmann::json();
+}
+
+// In a room, V puts each player in third person: the orbit camera stays on, the mouse swings it round,
+// and the body turns with it for the other player too. A second V brings the first-person view back.
+TEST_F(Play, PlayerOrbitsTheCameraInThirdPersonInARoom) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    Player& b = AddPlayer("B", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Orbit");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Orbit");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    // The joiner first, then the room's maker.
+    for (auto [me, other] : {std::pair{&b, &a}, std::pair{&a, &b}}) {
+        Player& p = *me;
+        auto person = [&] { return Own(p, "PersonController")["fields"]["CurrentPerson"]; };
+        auto orbit = [&] { return Own(p, "MouseOrbit"); };
+        EXPECT_EQ(person(), "FirstPerson") << p.Name();
+        p.Do("key V tap");
+        WaitUntil(p, "the third-person view", [&] { return person() == "ThirdPerson"; });
+        p.Do("wait 0.5");
+        EXPECT_EQ(orbit()["enabled"], true) << p.Name() << ": the orbit switched itself off";
+        const float x0 = orbit()["fields"]["x"];
+        // The other player's copy of this body, by its turn as that player sees it.
+        auto seenTurn = [&] {
+            const nlohmann::json mobiles = other->Do("get Mobile Mine")["instances"];
+            const nlohmann::json poses = other->Do("get SyncTransformListed lRotation")["instances"];
+            std::vector<float> turns;
+            for (const auto& pose : poses)
+                if (pose["path"] == "/PlayerBody(Clone)/Body")
+                    turns.push_back(Axis(pose["fields"]["lRotation"], 1));
+            for (std::size_t i = 0; i < mobiles.size() && i < turns.size(); ++i)
+                if (mobiles[i]["fields"]["Mine"] == false) return turns[i];
+            return NAN;
+        };
+        const float seen0 = seenTurn();
+        p.Do("look 2 0");  // the first motion after the capture is dropped
+        p.Do("wait 0.2");
+        p.Do("look 300 0");
+        WaitUntil(p, "the orbit swinging round",
+                  [&] { return std::abs(orbit()["fields"]["x"].get<float>() - x0) > 5; });
+        WaitUntil(*other, "the body turning with the camera",
+                  [&] { return std::abs(seenTurn() - seen0) > 0.03; });
+        p.Do("key V tap");
+        WaitUntil(p, "the first-person view again", [&] { return person() == "FirstPerson"; });
+        EXPECT_EQ(orbit()["enabled"], false) << p.Name();
+    }
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
+// A surfer who walks backwards off the launch tower sails over the rail and off the map; the volume far
+// below kills him, the death is counted, and a new body stands on the tower again.
+TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Falling", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    // The body's height in the world: its root's place plus the capsule's own, which moves under it.
+    auto height = [&] {
+        const nlohmann::json transforms = a.Do("get Transform position")["instances"];
+        float root = NAN, body = NAN;
+        for (const auto& t : transforms) {
+            if (t["path"] == "/PlayerBody(Clone)") root = Axis(t["fields"]["position"], 1);
+            if (t["path"] == "/PlayerBody(Clone)/Body") body = Axis(t["fields"]["position"], 1);
+        }
+        return root + body;
+    };
+    WaitUntil(a, "standing on the tower", [&] { return height() > 29; });
+    a.Do("key S down");
+    WaitUntil(
+        a, "the fall below the map", [&] { return !(height() > -25); }, 60);
+    a.Do("key S up");
+    WaitUntil(
+        a, "a new body on the tower", [&] { return height() > 29; }, 60);
+    EXPECT_EQ(Field(a, "PlayerOnServer_Main", "deaths"), 1);
+    EXPECT_EQ(Field(a, "PlayerHealth", "Health"), 100);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
 }
 
 // On the settings page a player rebinds the jump from Space to G and reads the new key's name.

@@ -92,6 +92,11 @@ public:
     /// Pointers that widgets may take: real touches and the free pointer (never the look touch).
     const std::vector<Touch>& PointerTouches() const { return pointers_; }
 
+    /// Whether the device has a touch screen that the player can use: the platform reports one, or a
+    /// finger has touched it. Kept across resets, as the device does not change.
+    bool TouchScreen() const { return touchScreen_; }
+    void SetTouchScreen(bool present) { touchScreen_ = present; }
+
     /// While captured, motion becomes the look touch and the pointer stays at the centre.
     void SetMouseCaptured(bool captured);
     bool MouseCaptured() const { return captured_; }
@@ -122,6 +127,7 @@ private:
     bool wheelWithheld_ = false;
     float axes_[6] = {};
     int width_ = 1280, height_ = 720;
+    bool touchScreen_ = false;
     bool captured_ = false, dropNextMotion_ = false, pointerOverUi_ = false, textFocus_ = false;
     bool pointerDown_ = false, pointerBegan_ = false, pointerEnded_ = false;
     Vector2 pointerLast_;

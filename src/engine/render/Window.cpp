@@ -205,6 +205,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     }
     self->impl_->sdlStarted = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no gamepad support is no reason to stop
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT)
+            Input::Get().SetTouchScreen(true);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -365,6 +368,10 @@ void Window::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP:
+                // A touchpad reports fingers too, but nobody presses on-screen controls through it.
+                if (e.type == SDL_FINGERDOWN &&
+                    SDL_GetTouchDeviceType(e.tfinger.touchId) == SDL_TOUCH_DEVICE_DIRECT)
+                    Input::Get().SetTouchScreen(true);
                 event.kind = e.type == SDL_FINGERDOWN ? K::TouchDown
                              : e.type == SDL_FINGERUP ? K::TouchUp
                                                       : K::TouchMove;

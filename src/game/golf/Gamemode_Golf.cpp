@@ -27,14 +27,6 @@ constexpr float GolfStep = 0.002f;
 /// Balls start on this layer, which meets neither balls nor the ball-to-ball layer.
 constexpr int BallLayer = 15;
 
-/// Golf's layer table: balls pass through each other until their contact collider moves to the
-/// ball-to-ball layer, which meets itself and the course.
-void SetBallLayers(bool golf) {
-    PhysicsWorld& world = PhysicsModule::Get().World();
-    world.SetLayerCollision(BallLayer, BallLayer, !golf);
-    world.SetLayerCollision(BallLayer, Golf_Ball_Controller::BallContactLayer, !golf);
-}
-
 bool MapChangeRunning() {
     MapChanger* changer = MapChanger::Instance();
     return changer && changer->MapChangeInProgress();
@@ -44,6 +36,12 @@ void ShowSpectator() {
     if (SpectratorCamera* camera = SpectratorCamera::instance.Get()) camera->ShowSpectratorCamera();
 }
 }  // namespace
+
+void Gamemode_Golf::SetBallLayers(bool golf) {
+    PhysicsWorld& world = PhysicsModule::Get().World();
+    world.SetLayerCollision(BallLayer, BallLayer, !golf);
+    world.SetLayerCollision(BallLayer, Golf_Ball_Controller::BallContactLayer, !golf);
+}
 
 void Gamemode_Golf::Describe(Type<Gamemode_Golf>& type) {
     type.Base<Gamemode_Main>();

@@ -34,6 +34,10 @@ public:
     void Set_PlayerSpawnDisabled(bool b);
     void Sync_PlayerSpawnDisabled(bool b);
 
+    /// Golf's layer table while `golf`: balls pass through each other until their collider moves to
+    /// the ball-to-ball layer, which meets itself and the course. Otherwise every layer meets again.
+    static void SetBallLayers(bool golf);
+
 protected:
     void OnDestroy() override;
 };

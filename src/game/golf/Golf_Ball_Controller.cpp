@@ -1,5 +1,6 @@
 #include "game/golf/Golf_Ball_Controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/Log.h"
@@ -231,8 +232,10 @@ void Golf_Ball_Controller::ClickJump() {
 void Golf_Ball_Controller::OnFixedUpdate() {
     // Gravity comes back on the physics clock: a timed call would wait for the next frame, and a slow
     // frame holds many steps, so the ball would fly on without gravity for as long as the frame lasts.
-    if (!gravityDue_.empty() && gravityDue_.front() <= Time::Now() + 1e-6f) {
-        std::erase_if(gravityDue_, [](float due) { return due <= Time::Now() + 1e-6f; });
+    // The pause is counted in steps, which float game time cannot round one step longer or shorter.
+    ++steps_;
+    if (!gravityDue_.empty() && gravityDue_.front() <= steps_) {
+        std::erase_if(gravityDue_, [this](int64_t due) { return due <= steps_; });
         EnableGravity();
     }
     if (!rg || !HitController || HitController->CollisionList.empty()) return;
@@ -260,7 +263,7 @@ void Golf_Ball_Controller::OnCollisionEnter(const Collision& c) {
 void Golf_Ball_Controller::OnCollisionExit(const Collision&) {
     if (!IsOwner() || !rg) return;
     rg->SetUseGravity(false);
-    gravityDue_.push_back(Time::Now() + GravityPause);
+    gravityDue_.push_back(steps_ + std::max<int64_t>(1, std::lround(GravityPause / Time::FixedDeltaTime())));
 }
 
 void Golf_Ball_Controller::EnableGravity() {

@@ -103,8 +103,10 @@ private:
     void SetJumpButton(bool shown);
     Routine WaitStopToLock();
 
-    /// Physics times at which gravity comes back, one for each ended contact, earliest first.
-    std::vector<float> gravityDue_;
+    /// Physics steps taken by this ball, and those at which gravity comes back, one for each ended
+    /// contact, earliest first.
+    int64_t steps_ = 0;
+    std::vector<int64_t> gravityDue_;
 };
 
 }  // namespace vantrel

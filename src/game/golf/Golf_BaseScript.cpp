@@ -45,7 +45,8 @@ void Golf_TransportablePlane::OnAwake() {
     WaitTime *= FromScale.z;
     ReScaleTime *= FromScale.z;
     TargetScale = {FromScale.x, FromScale.y, 0};
-    StartTime = Time::Now() + WaitTime;
+    wokeAt_ = Time::Now();
+    StartTime = wokeAt_ + WaitTime;
     CurrentScale = FromScale;
     NextScale = TargetScale;
 }
@@ -74,13 +75,17 @@ void Golf_TransportablePlane::OnFixedUpdate() {
 
 void Golf_TransportablePlane::Step() {
     const float now = Time::Now();
+    const bool first = !stepped_;
+    stepped_ = true;
     if (now < StartTime) {
         if (PositionSaved) return;
         PositionSaved = true;
         tr->SetLocalScale(NextScale);
         if (IsOwner()) {
             std::swap(CurrentScale, NextScale);
-            StartTime = now + WaitTime;
+            // Steps begin only in the frame after the platform's start, so a long first frame
+            // would put off the whole cycle: the first pause counts from the wake instead.
+            StartTime = (first ? wokeAt_ : now) + WaitTime;
         }
         return;
     }

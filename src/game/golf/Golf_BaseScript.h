@@ -46,6 +46,10 @@ private:
     void OnFixedUpdate() override;
     void Step();
     bool IsOwner();
+
+    /// When the platform woke; its first pause is counted from here.
+    float wokeAt_ = 0;
+    bool stepped_ = false;
 };
 
 /// A booster: launches the local ball along its direction.

@@ -106,12 +106,16 @@ void MouseLock::OnLateUpdate() {
     Transform& t = tr ? *tr : GetTransform();
     switch (axes) {
         case RotationAxes::MouseX:
+            FollowOutsideTurn(t);
             t.SetLocalRotation(KeepFinite(Quaternion::AngleAxis(Yaw, Vector3::Up()), t.LocalRotation()));
+            appliedYaw_ = t.LocalEulerAngles().y;
             break;
         case RotationAxes::MouseXAndY:
+            FollowOutsideTurn(t);
             t.SetRotation(KeepFinite(
                 Quaternion::AngleAxis(Yaw, Vector3::Up()) * Quaternion::AngleAxis(Pitch, Vector3::Left()),
                 t.Rotation()));
+            appliedYaw_ = t.EulerAngles().y;
             break;
         case RotationAxes::MouseY:
             if (hasAnimator && animator) {
@@ -124,6 +128,15 @@ void MouseLock::OnLateUpdate() {
             t.SetLocalRotation(KeepFinite(Quaternion::AngleAxis(Pitch, Vector3::Left()), t.LocalRotation()));
             break;
     }
+}
+
+void MouseLock::FollowOutsideTurn(const Transform& t) {
+    // The accumulated yaw starts at 0 and would turn every body to face north at its first frame, and
+    // back from wherever a teleport pointed it; the look goes on from the heading the body was given.
+    const float current = axes == RotationAxes::MouseX ? t.LocalEulerAngles().y : t.EulerAngles().y;
+    if (applied_ && std::abs(Mathf::DeltaAngle(appliedYaw_, current)) < 0.5f) return;
+    applied_ = true;
+    Yaw = current > 180 ? current - 360 : current;
 }
 
 void MouseLock::OnDestroy() {

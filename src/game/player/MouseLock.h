@@ -55,8 +55,13 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
     void ModelLoaded(SceneObject* model, Animator* anim, Gender gender);
+    /// Takes the heading of a body that was placed or turned from outside (a spawn point, an arrival).
+    void FollowOutsideTurn(const Transform& t);
     RoutineHandle syncDegreeCourotine;
     RoutineHandle running_;
+    /// The yaw this look last wrote, so that a turn made by anything else can be told from its own.
+    float appliedYaw_ = 0;
+    bool applied_ = false;
 };
 
 /// The weapon-degree blend toward a value over five frames, shared by both look cameras.

@@ -87,6 +87,22 @@ void MouseOrbit::OnStart() {
     y = initialAngleY;
     t.Rotate({0, initialAngleX, 0}, true);
     t.Rotate({initialAngleY, 0, 0}, false);
+    TurnBehindBody(initialAngleX);
+    started_ = true;
+}
+
+void MouseOrbit::OnEnable() {
+    // Switched on by the view change: the camera comes up behind the body instead of turning the body
+    // to wherever the camera pointed when it was last used (north, the first time).
+    if (started_) TurnBehindBody(0);
+}
+
+void MouseOrbit::TurnBehindBody(float extraYaw) {
+    if (!playerTransform) return;
+    Transform& t = GetTransform();
+    const float yaw = Mathf::DeltaAngle(0, playerTransform->EulerAngles().y + extraYaw);
+    t.SetRotation(Quaternion::Euler(t.EulerAngles().x, yaw, 0));
+    x = yaw;
 }
 
 void MouseOrbit::SyncDegree(float v) {

@@ -59,11 +59,15 @@ public:
 
 private:
     void OnAwake() override;
+    void OnEnable() override;
     void OnStart() override;
     void OnLateUpdate() override;
+    /// Turns the camera to the body's heading about the world's up axis, keeping its pitch.
+    void TurnBehindBody(float extraYaw);
     void ModelLoaded(SceneObject* model, Animator* anim, Gender gender);
     void transformateCamera(Transform* newTarget, float min, float max, float d);
     bool aiming() const;
+    bool started_ = false;
 };
 
 }  // namespace vantrel

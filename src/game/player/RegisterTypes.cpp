@@ -82,6 +82,7 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<SpectratorInput>();
     types.Add<KeyButton>();
     types.Add<MoveStick>();
+    types.Add<TouchScreenOnly>();
     types.Add<ViewCapture>();
     types.Add<ComponentHelper>();
     types.Add<AI_Main>();

@@ -1,7 +1,9 @@
 #include "game/player/TouchControls.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/MouseCapture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Stick.h"
 #include "game/player/Mobile.h"
@@ -79,6 +81,29 @@ void ViewCapture::OnUpdate() {
     MouseCapture* capture = Capture ? Capture.Get() : Owner().GetComponent<MouseCapture>();
     if (!capture) return;
     capture->SetLocked(PlayerServices::MenuState() != "Game" || PlayerServices::MouseLocked());
+}
+
+void TouchScreenOnly::Describe(Type<TouchScreenOnly>& type) {
+    type.Field("Group", &TouchScreenOnly::Group);
+    type.State("Shown", &TouchScreenOnly::Shown);
+}
+
+void TouchScreenOnly::OnAwake() {
+    if (!Group) Group = Owner().GetComponent<CanvasGroup>();
+    if (!Group) Group = &Owner().AddComponent<CanvasGroup>();
+    Apply();
+}
+
+void TouchScreenOnly::OnUpdate() {
+    // A first touch on the screen brings the controls up at once.
+    if (Shown != Input::Get().TouchScreen()) Apply();
+}
+
+void TouchScreenOnly::Apply() {
+    Shown = Input::Get().TouchScreen();
+    if (!Group) return;
+    Group->SetAlpha(Shown ? 1.0f : 0.0f);
+    Group->SetBlocksRaycasts(Shown);
 }
 
 }  // namespace vantrel

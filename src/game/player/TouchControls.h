@@ -13,6 +13,7 @@ class SpectratorInput;
 class Button;
 class Stick;
 class MouseCapture;
+class CanvasGroup;
 
 /// A press taps and holds a key of the facade (or the spectator's input); the release lets it go.
 class KeyButton : public Component {
@@ -55,6 +56,20 @@ public:
 
 private:
     void OnUpdate() override;
+};
+
+/// Shows the on-screen controls only on a device with a touch screen. Elsewhere they stay in place but
+/// unseen and out of the pointer's way, so that the keys and mouse buttons they follow still press them.
+class TouchScreenOnly : public Component {
+public:
+    static void Describe(Type<TouchScreenOnly>& type);
+    Ref<CanvasGroup> Group;
+    bool Shown = true;
+
+private:
+    void OnAwake() override;
+    void OnUpdate() override;
+    void Apply();
 };
 
 }  // namespace vantrel

@@ -1,6 +1,8 @@
 #include "platform/phone/GameServices.h"
 
+#include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "base/Files.h"
 #include "base/Log.h"
@@ -24,8 +26,38 @@ GameAccount& GameAccount::Get() {
     return account;
 }
 
+namespace {
+// A tester sets the services' answers in a plain file beside their data, one "service answer" a line:
+// services "account", "cloud-open", "cloud-read" and "cloud-commit"; answers "normal", "refuse" and
+// "silent". A line that names neither is skipped.
+void ReadSwitches() {
+    const auto text = Files::ReadFile(Folder() + "/GameAccount/Switches");
+    if (!text) return;
+    const std::map<std::string, Answer> answers = {
+        {"normal", Answer::Normal}, {"refuse", Answer::Refuse}, {"silent", Answer::Silent}};
+    for (const std::string& line : Split(*text, "\n", true)) {
+        const std::vector<std::string> words = Split(Trim(line), " ", true);
+        if (words.size() != 2 || !answers.contains(words[1])) continue;
+        const Answer answer = answers.at(words[1]);
+        CloudSave& cloud = CloudSave::Get();
+        if (words[0] == "account")
+            GameAccount::Get().answer = answer;
+        else if (words[0] == "cloud-open")
+            cloud.openAnswer = answer;
+        else if (words[0] == "cloud-read")
+            cloud.readAnswer = answer;
+        else if (words[0] == "cloud-commit")
+            cloud.commitAnswer = answer;
+        else
+            continue;
+        Log::Info("[GameAccount] {} answers {}", words[0], words[1]);
+    }
+}
+}  // namespace
+
 void GameAccount::Activate() {
     activated_ = true;
+    ReadSwitches();
     Load();
 }
 

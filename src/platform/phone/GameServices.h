@@ -1,7 +1,8 @@
 #pragma once
 // The phone's game services as the game uses them: a game account with achievements and leaderboards,
 // and a cloud saved game. The desktop form signs in as a local player and keeps everything in its own
-// files in the data folder. Tests can make each refuse or stay silent.
+// files in the data folder. Tests can make each refuse or stay silent, by its switches or, for a whole run,
+// by the "GameAccount/Switches" file that activation reads.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -19,6 +19,7 @@
 #include "game/core/AccountProcess.h"
 #include "game/core/SpriteDatabase.h"
 #include "game/core/Translator.h"
+#include "platform/web/WebRequest.h"
 
 namespace vantrel::test {
 namespace {
@@ -264,6 +265,16 @@ TEST_F(SpriteCache, TheSettingsPanelStoresTheSwitchAndTakesUpOnlyTheOwnAddresses
 }
 
 // The game's own cache: every picture it names exists, and each level has its name.
+TEST(SpriteCacheContent, TheReservedHostsDefaultAvatarIsAPicture) {
+    // Accounts offer this address as their photo; with no internet it must still be one.
+    const web::Response avatar = web::Get("https://local.invalid/avatar.png");
+    std::string error;
+    const Bitmap picture =
+        Bitmap::Decode(std::vector<uint8_t>(avatar.body.begin(), avatar.body.end()), error);
+    EXPECT_EQ(picture.width, 16) << error;
+    EXPECT_EQ(picture.height, 16);
+}
+
 TEST(SpriteCacheContent, TheServicesTemplateHasEveryDefaultPictureAndFortyTwoNamedLevels) {
     ASSERT_TRUE(Content::Open(FindContent()));
     RegisterAllTypes();

@@ -1,9 +1,12 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "game/player/Damager.h"
 #include "game/player/PlayerHealth.h"
 
@@ -84,6 +87,41 @@ TEST_F(Damage, HealingStopsAtTheMaximum) {
     h.Health = 80;
     h.AddHealth(50);
     EXPECT_EQ(h.Health, 100);
+}
+
+// A body that falls into either kind of death volume dies: the tagged one at once, the other by a blow
+// of 1000 that is recorded as the killing one.
+TEST_F(Damage, BothKindsOfDeathVolumeKillAFallingBody) {
+    auto fallInto = [](float x, bool tagged) -> PlayerHealth& {
+        SceneObject& volume = SceneObject::Create(tagged ? "Sea" : "Pit");
+        volume.GetTransform().SetPosition({x, -5, 0});
+        auto& box = volume.AddComponent<BoxCollider>();
+        box.SetSize({4, 1, 4});
+        box.SetTrigger(true);
+        if (tagged)
+            volume.SetTag("Death");
+        else
+            volume.AddComponent<DeathTrigger>();
+        SceneObject& body = SceneObject::Create("Body");
+        body.GetTransform().SetPosition({x, 0, 0});
+        body.AddComponent<Rigidbody>().SetFreezeRotation(true);
+        body.AddComponent<CapsuleCollider>().SetHeight(2);
+        return body.AddComponent<PlayerHealth>();
+    };
+    // The dead bodies are destroyed, so what they report is kept as it is raised.
+    std::vector<AttackerInfo> killedBy[2];
+    const Ref<PlayerHealth> tagged(&fallInto(0, true)), struck(&fallInto(20, false));
+    tagged->OnPlayerDead.Add([&](AttackerInfo& info) { killedBy[0].push_back(info); });
+    struck->OnPlayerDead.Add([&](AttackerInfo& info) { killedBy[1].push_back(info); });
+    for (int i = 0; i < 180 && (tagged || struck); ++i) Step();
+    EXPECT_FALSE(tagged);
+    EXPECT_FALSE(struck);
+    ASSERT_EQ(killedBy[0].size(), 1u);
+    ASSERT_EQ(killedBy[1].size(), 1u);
+    EXPECT_EQ(killedBy[0][0].Weapon, "World");
+    EXPECT_FLOAT_EQ(killedBy[0][0].DMG, 1000) << "the tagged volume's death has no blow behind it";
+    EXPECT_EQ(killedBy[1][0].Weapon, "World");
+    EXPECT_GE(killedBy[1][0].DMG, 800) << "the blow of 1000, as the body took it";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "base/Files.h"
 #include "platform/phone/Analytics.h"
@@ -52,6 +53,18 @@ TEST_F(GameServices, TheAccountKeepsItsBoardsAndAchievementsInItsOwnFiles) {
     });
     EXPECT_FALSE(valid);
     EXPECT_EQ(score, 0);
+}
+
+TEST_F(GameServices, TheSwitchesFileSetsTheAnswersAtActivation) {
+    fs::create_directories(folder_ / "GameAccount");
+    std::ofstream(folder_ / "GameAccount/Switches")
+        << "cloud-read refuse\ncloud-commit silent\n  account   normal \nnobody refuse\ncloud-open maybe\n";
+    phone::GameAccount::Get().Activate();
+    const phone::CloudSave& cloud = phone::CloudSave::Get();
+    EXPECT_EQ(cloud.readAnswer, phone::Answer::Refuse);
+    EXPECT_EQ(cloud.commitAnswer, phone::Answer::Silent);
+    EXPECT_EQ(cloud.openAnswer, phone::Answer::Normal) << "an unknown answer changes nothing";
+    EXPECT_EQ(phone::GameAccount::Get().answer, phone::Answer::Normal);
 }
 
 TEST_F(GameServices, RefusingAndSilentServicesAnswerAsTold) {

@@ -27,6 +27,9 @@ TEST(WebRequest, TheReservedHostAnswersInProcessAndAtOnce) {
     ASSERT_TRUE(root.Header("DATE"));
     EXPECT_EQ(root.Header("date")->substr(root.Header("date")->size() - 3), "GMT");
     EXPECT_EQ(web::Get("https://local.invalid/ads").body, "{}");
+    const web::Response avatar = web::Get("https://local.invalid/avatar.png");
+    EXPECT_EQ(avatar.status, 200);
+    EXPECT_EQ(avatar.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
 
     const web::Response missing = web::Get("https://local.invalid/nothing");
     EXPECT_EQ(missing.result, web::WebResult::ProtocolError);
