@@ -15,15 +15,28 @@ struct RecordMember {
     std::string name;
     std::function<bool(R&, const ContentNode&, LoadContext&)> load;
     std::function<std::string(const R&)> toJson;
+    /// Copies the member into a clone's record, so that a link into the copied tree follows the copy.
+    std::function<void(const R&, R&, const CopyContext&)> copy;
 };
 
 template <class R, class V>
 RecordMember<R> Member(std::string name, V R::*member) {
-    return {std::move(name),
-            [member](R& r, const ContentNode& n, LoadContext& c) {
-                return FieldTraits<V>::Load(n, r.*member, c);
-            },
-            [member](const R& r) { return FieldTraits<V>::ToJson(r.*member); }};
+    return {
+        std::move(name),
+        [member](R& r, const ContentNode& n, LoadContext& c) {
+            return FieldTraits<V>::Load(n, r.*member, c);
+        },
+        [member](const R& r) { return FieldTraits<V>::ToJson(r.*member); },
+        [member](const R& src, R& dst, const CopyContext& ctx) { CopyField(src.*member, dst.*member, ctx); }};
+}
+
+/// Copies a record into a clone: every member as its own field copies, links remapped.
+template <class R>
+void CopyRecordMembers(const std::vector<RecordMember<R>>& members, const R& src, R& dst,
+                       const CopyContext& ctx) {
+    dst = src;
+    for (const RecordMember<R>& m : members)
+        if (m.copy) m.copy(src, dst, ctx);
 }
 
 /// Loads a record from a map by its listed members; an unknown key is an error. Any record form can
@@ -67,6 +80,9 @@ struct MemberListTraits {
     static bool Load(const ContentNode& n, R& v, LoadContext& c) {
         return LoadRecordMembers(Members(), n, v, c);
     }
+    static void Copy(const R& src, R& dst, const CopyContext& ctx) {
+        CopyRecordMembers(Members(), src, dst, ctx);
+    }
     static std::string ToJson(const R& v) { return RecordMembersJson(Members(), v); }
 };
 
@@ -75,6 +91,9 @@ template <class R>
 struct RecordTraits {
     static bool Load(const ContentNode& n, R& v, LoadContext& c) {
         return LoadRecordMembers(R::Members(), n, v, c);
+    }
+    static void Copy(const R& src, R& dst, const CopyContext& ctx) {
+        CopyRecordMembers(R::Members(), src, dst, ctx);
     }
     static std::string ToJson(const R& v) { return RecordMembersJson(R::Members(), v); }
 };

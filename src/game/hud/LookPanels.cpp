@@ -16,6 +16,7 @@
 #include "game/player/PlayerRules.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "game/session/modes/BombController.h"
 #include "game/weapons/InventoryBase.h"
 #include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponController.h"
@@ -125,6 +126,18 @@ void ShowHitedPlayer::Hited(const PhysicsHit& hit, Transform*) {
         if (Label* text = Health.Get()) text->SetText(std::to_string(int(std::ceil(health->GetHealth()))));
         return Show(true);
     }
+    if (hit.collider && hit.collider->Owner().CompareTag("Bomb"))
+        if (const BombController* charge = hit.collider->Owner().GetComponentInParent<BombController>()) {
+            if (Label* name = Name.Get()) {
+                name->SetText(MonoExtensions::getTime(charge->Timer));
+                name->SetColor(Color::White());
+            }
+            if (Label* text = Health.Get()) {
+                Translator* defuse = BombUnplant.Get();
+                text->SetText(defuse ? defuse->LastText() : std::string());
+            }
+            return Show(true);
+        }
     Show(false);
 }
 

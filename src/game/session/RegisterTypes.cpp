@@ -25,6 +25,7 @@
 #include "game/session/TimeUpdater.h"
 #include "game/session/VoteKickController.h"
 #include "game/session/modes/BestPlayersData.h"
+#include "game/session/modes/BombController.h"
 #include "game/session/modes/CheckVictoryBase.h"
 #include "game/session/modes/ClueController.h"
 #include "game/session/modes/CorpsePanel.h"
@@ -119,6 +120,12 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<RadarMarkers>();
     types.Add<UIRadar>();
     types.Add<UI_DNA_Radar>();
+    types.Add<WeaponBombTimeHandler>();
+    types.Add<DrawSelectBombTime>();
+    types.Add<WeaponBomb>();
+    types.Add<BombController>();
+    types.Add<UI_BombOnMap>();
+    types.Add<UI_BombUnplant>();
     types.Add<MinigamesBaseScript>();
     types.Add<MinigamesPortal>();
     types.Add<MinigamesMainSystem>();
