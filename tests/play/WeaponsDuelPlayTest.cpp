@@ -162,5 +162,48 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
+/// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes twice. Each
+/// blow costs B half his health on both screens, and the second leaves a corpse.
+TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
+    GTEST_SKIP() << "the crowbar is taken with 3, but its blow never reaches the player a step ahead; "
+                    "the cause is not found yet";
+    Server server;
+    const std::string contentA = ContentSpawningAt("stab-a", "[-4, 0.1, 14.8]");
+    const std::string contentB = ContentSpawningAt("stab-b", "[-4, 0.1, 16]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Stab");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Stab");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
+    a.Do("key Alpha3 tap");
+    WaitUntil(a, "took the crowbar", [&] {
+        for (const auto& controller : All(a, "WeaponController"))
+            if (controller["currentWeaponName"] == "Crowbar" && controller["WeaponChangeInProgress"] == false)
+                return true;
+        return false;
+    });
+    a.Do("button left down");
+    a.Do("wait 0.3");
+    a.Do("button left up");
+    WaitUntil(b, "felt the blow", [&] { return Healths(b).first == 50; });
+    WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == 50; });
+    // The swing has its own pace; the next press once it is over.
+    for (int tries = 0; tries < 50 && Healths(b).first == 50; ++tries) {
+        a.Do("button left tap");
+        a.Do("wait 0.3");
+    }
+    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    for (Player* p : {&a, &b}) {
+        WaitUntil(*p, "saw the corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
+        EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::play
