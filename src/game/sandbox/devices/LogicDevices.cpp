@@ -104,9 +104,6 @@ void ToButtonController::Describe(Type<ToButtonController>& type) {
 }
 
 void ToButtonController::InvokeMeDown() {
-    const float now = Time::UnscaledTime();
-    if (pressedAt_ >= 0 && now - pressedAt_ < kSamePress) return;
-    pressedAt_ = now;
     if (ButtonController) ButtonController->SetUpdate("", 1);
 }
 

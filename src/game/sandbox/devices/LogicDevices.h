@@ -55,12 +55,6 @@ public:
     static void Describe(Type<ToButtonController>& type);
     Ref<::vantrel::ButtonController> ButtonController;
     void InvokeMeDown() override;
-
-private:
-    /// On a keyboard the use key reaches a looked-at item twice, as the key and as the use button's hot
-    /// key a moment later; presses closer than this are one press, so a sticking button really toggles.
-    static constexpr float kSamePress = 0.25f;
-    float pressedAt_ = -1;
 };
 
 /// A volume that signals enter, stay and exit and raises its named event.
