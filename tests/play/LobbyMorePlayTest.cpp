@@ -78,7 +78,7 @@ std::string FriendCode(Player& p) {
     return {};
 }
 
-TEST_F(Play, MenuFriendsJoinEachOtherAndAFullRoomQueues) {
+TEST_F(Play, LobbyFriendsJoinEachOtherAndAFullRoomQueues) {
     Server server;
     const std::string content = SandboxContent();
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};

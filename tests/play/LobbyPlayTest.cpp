@@ -83,7 +83,7 @@ void OpenLobby(Player& p) {
     UntilGone(p, "Connecting to the server…");
 }
 
-TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
+TEST_F(Play, LobbyPlayersMeetInAPasswordRoomAndByQuickJoin) {
     Server server;
     const std::string content = MenuContent();
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
@@ -199,7 +199,7 @@ TEST_F(Play, MenuPlayersMeetInAPasswordRoomAndByQuickJoin) {
     }
 }
 
-TEST_F(Play, MenuLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
+TEST_F(Play, LobbyLoginGatesAskOnceAndTheSecondRunNeedsOnePress) {
     const std::string folder = FreshFolder("returning");
     {
         // No answer from the check page: the notice, and nothing is stored.
@@ -287,7 +287,7 @@ void LeaveRoom(Player& p) {
     p.Do("until text Play online");
 }
 
-TEST_F(Play, MenuAKickAndAStoppedServerEachGiveTheirNoticeOnce) {
+TEST_F(Play, LobbyAKickAndAStoppedServerEachGiveTheirNoticeOnce) {
     auto server = std::make_unique<Server>();
     const int port = server->Port();
     const std::string content = MenuContent();
