@@ -82,16 +82,22 @@ void PhysicsWorld::State::MarkDirty(BodyData& body) {
 void PhysicsWorld::State::WakeAround(btCollisionObject* object) {
     if (!object) return;
     if (!object->isStaticObject()) object->activate(true);
-    int count = dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-        const btCollisionObject* other = nullptr;
-        if (m->getBody0() == object)
-            other = m->getBody1();
-        else if (m->getBody1() == object)
-            other = m->getBody0();
-        if (other && !other->isStaticObject()) const_cast<btCollisionObject*>(other)->activate(true);
-    }
+    // What touches the object lies within its bounds. The broadphase holds only objects that are in the
+    // world, whereas a contact manifold can still name one that has gone while others are taken out
+    // one after another.
+    struct Waker : btBroadphaseAabbCallback {
+        const btCollisionObject* self = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other && other != self && !other->isStaticObject()) other->activate(true);
+            return true;
+        }
+    } waker;
+    waker.self = object;
+    btVector3 lo, hi;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+    const btVector3 margin(0.05f, 0.05f, 0.05f);
+    world->getBroadphase()->aabbTest(lo - margin, hi + margin, waker);
 }
 
 void PhysicsWorld::State::RemoveGroup(GroupData* group) {
