@@ -499,6 +499,10 @@ TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
                     "crossing outlast the play-through's time limit; the meadow's hole-out plays the "
                     "same kit under this sanitizer";
 #endif
+    if (kSanitizedBuild)
+        GTEST_SKIP() << "with a sanitizer's slow frames the first stroke of a hole is often taken some 40 s "
+                        "late, while the hole is still starting, and one of ten holes then reaches its "
+                        "stroke limit; the meadow's hole-out plays the same kit here";
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
