@@ -74,18 +74,7 @@ void CreateGolf(Player& p, const std::string& room, const std::string& course, c
         p.Do("wait 0.3");
     }
     EXPECT_EQ(Field(p, "ServerCreator", "MapID"), index) << p.Name() << " could not choose " << course;
-    for (const std::string& text : p.Texts())
-        if (text.rfind("Server ", 0) == 0) {
-            p.Do("click " + text);
-            break;
-        }
-    p.Do("wait 0.2");
-    for (int i = 0; i < 16; ++i) {
-        p.Do("key Backspace tap");
-        p.Do("wait 0.05");
-    }
-    p.Do("type " + room);
-    p.Do("wait 0.2");
+    TypeIntoField(p, "RoomName", room);
     for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
         p.Do("click Create");
         p.Do("wait 1");

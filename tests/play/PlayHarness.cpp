@@ -328,10 +328,7 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     p.Do("until scene Menu");
     p.Do("until text What should we call you?");
     // The whole offered name is selected on focus, so typing replaces it.
-    p.Do("wait 0.2");
-    p.Do("click Name");
-    p.Do("wait 0.2");
-    p.Do("type " + name);
+    TypeIntoField(p, "Name", name);
     p.Do("wait 0.1");
     press("Let's play");
     p.Do("until text Play online");
@@ -351,8 +348,6 @@ void PressWhenShown(Player& p, const std::string& label) {
 void TypeIntoField(Player& p, const std::string& field, const std::string& text) {
     p.Do("wait 0.2");
     p.Do("click " + field);
-    p.Do("wait 0.2");
-    p.Do("type " + text);
     // The focused field of that name holds the text, or as much of it as the field's limit lets in.
     const auto typed = [&]() -> std::optional<std::string> {
         const nlohmann::json reply = p.Do("get InputField");
@@ -366,6 +361,11 @@ void TypeIntoField(Player& p, const std::string& field, const std::string& text)
     const auto arrived = [&](const std::optional<std::string>& now) {
         return now && (text.empty() ? now->empty() : !now->empty() && text.starts_with(*now));
     };
+    // A person types once the caret shows: on slow frames the click's release, and with it the focus,
+    // can come after a fixed pause, and keys pressed before it go nowhere.
+    for (int tries = 0; tries < 100 && !typed(); ++tries) p.Do("wait 0.05");
+    p.Do("wait 0.1");
+    p.Do("type " + text);
     std::optional<std::string> now = typed();
     for (int tries = 0; tries < 40 && !arrived(now); ++tries) {
         p.Do("wait 0.05");

@@ -53,18 +53,7 @@ void CreateIslandRoom(Player& p, const std::string& room) {
     p.Do("wait 0.5");
     Press(p, "Island");
     p.Do("wait 0.3");
-    for (const std::string& text : p.Texts())
-        if (text.rfind("Server ", 0) == 0) {
-            p.Do("click " + text);
-            break;
-        }
-    p.Do("wait 0.2");
-    for (int i = 0; i < 16; ++i) {
-        p.Do("key Backspace tap");
-        p.Do("wait 0.05");
-    }
-    p.Do("type " + room);
-    p.Do("wait 0.2");
+    TypeIntoField(p, "RoomName", room);
     // The first press may only finish connecting; a player presses again.
     for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
         p.Do("click Create");
