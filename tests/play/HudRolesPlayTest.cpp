@@ -143,5 +143,61 @@ TEST_F(Play, HudAPlayerMutedOnTheScoreboardIsNotHeard) {
     }
 }
 
+/// Samples heard so far from the speaker with that voice name (the player id), or 0.
+long HeardFrom(Player& p, const std::string& speaker) {
+    const nlohmann::json reply = p.Do("get VoiceComms Heard");
+    for (const auto& instance : reply["instances"])
+        for (const auto& line : instance["fields"]["Heard"]) {
+            const std::string text = line.get<std::string>();
+            const auto first = text.find(':'), last = text.rfind(':');
+            if (first != std::string::npos && first != last && text.substr(0, first) == speaker)
+                return std::stol(text.substr(first + 1, last - first - 1));
+        }
+    return 0;
+}
+
+TEST_F(Play, HudTeamTalkIsHeardByTheTeamAndNotByTheOtherSide) {
+    Server server;
+    const std::vector<Player*> all = ThreeInARoom(
+        {&AddPlayer("A", {.server = &server}), &AddPlayer("B", {.server = &server}),
+         &AddPlayer("C", {.server = &server})},
+        {.mode = "Mafia", .map = "Harbor", .name = "Whispers", .scene = "Mafia_Harbor"}, "Gamemode_Mafia");
+    for (Player* p : all) p->Do("set VoiceComms TestToneHz 440");
+
+    // Once the roles are told, one innocent talks to the own team: the other innocent hears the tone,
+    // the mafioso hears nothing of it.
+    WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+    std::vector<Player*> innocents;
+    Player* mafioso = nullptr;
+    for (Player* p : all) {
+        p->Do("until text Your role:");
+        if (TextWith(*p, "Your role:").find("Mafia") != std::string::npos)
+            mafioso = p;
+        else
+            innocents.push_back(p);
+    }
+    ASSERT_TRUE(mafioso && innocents.size() == 2);
+    Player& speaker = *innocents[0];
+    Player& mate = *innocents[1];
+    const std::string voiceName =
+        speaker.Do("get VoiceComms LocalPlayerName")["instances"][0]["fields"]["LocalPlayerName"];
+    for (int tries = 0; tries < 600 && !ShowsText(speaker, "\uF00E"); ++tries) speaker.Do("wait 0.1");
+    speaker.Do("key G down");
+    for (int tries = 0; tries < 600 && (HeardFrom(mate, voiceName) < 16000 || BestToneShare(mate) < 0.5);
+         ++tries)
+        mate.Do("wait 0.1");
+    EXPECT_GE(HeardFrom(mate, voiceName), 16000) << mate.Name() << " hears the team mate";
+    EXPECT_GT(BestToneShare(mate), 0.5);
+    // The relay reaches the mafioso no later than the mate, so by now it would have heard.
+    mafioso->Do("wait 0.5");
+    EXPECT_EQ(HeardFrom(*mafioso, voiceName), 0) << mafioso->Name() << " hears the other side's team talk";
+    speaker.Do("key G up");
+
+    for (Player* p : all) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
 }  // namespace
 }  // namespace vantrel::play
