@@ -879,8 +879,9 @@ void WaitBodies(Player& p, const std::string& state, std::size_t n) {
 }
 
 TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
-    GTEST_SKIP() << "set aside: on a loaded machine the look-at panel's vehicle state never read true here "
-                    "although N at the car took the seat, so the steps after it time out; not yet steady";
+    GTEST_SKIP()
+        << "set aside: a second after the car is dropped from the menu the crosshair finds neither it "
+           "nor any prop (both look-at panels empty), although N later takes its seat; not yet steady";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
