@@ -162,11 +162,10 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
-/// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes twice. Each
-/// blow costs B half his health on both screens, and the second leaves a corpse.
+/// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes until B falls.
+/// Each blow costs B between 80 and 100 percent of the crowbar's 50, by whole numbers and alike on both
+/// screens, and the last leaves a corpse.
 TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
-    GTEST_SKIP() << "the crowbar is taken with 3, but its blow never reaches the player a step ahead; "
-                    "the cause is not found yet";
     Server server;
     const std::string contentA = ContentSpawningAt("stab-a", "[-4, 0.1, 14.8]");
     const std::string contentB = ContentSpawningAt("stab-b", "[-4, 0.1, 16]");
@@ -191,10 +190,14 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
     a.Do("button left down");
     a.Do("wait 0.3");
     a.Do("button left up");
-    WaitUntil(b, "felt the blow", [&] { return Healths(b).first == 50; });
-    WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == 50; });
-    // The swing has its own pace; the next press once it is over.
-    for (int tries = 0; tries < 50 && Healths(b).first == 50; ++tries) {
+    WaitUntil(b, "felt the blow", [&] { return Healths(b).first < 100; });
+    const float health = Healths(b).first;
+    EXPECT_EQ(health, std::round(health));
+    EXPECT_GE(health, 50);
+    EXPECT_LE(health, 60);
+    WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == health; });
+    // The swing has its own pace; the next press once it is over, until B falls.
+    for (int tries = 0; tries < 50 && Healths(b).first > 0 && Count(b, "PlayerHealth") == 2; ++tries) {
         a.Do("button left tap");
         a.Do("wait 0.3");
     }

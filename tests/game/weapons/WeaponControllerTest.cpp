@@ -204,6 +204,34 @@ TEST_F(ArmedBody, AKnifeHitsAfterItsDelayAndTheSingleUseKnifeSurvivesACrate) {
     EXPECT_TRUE(inventory_->HasItem("Shiv")) << "a crate is no player";
 }
 
+/// A standing figure's capsule around the ray's height, `distance` ahead, on `layer`.
+Damager& Figure(float distance, int layer) {
+    SceneObject& figure = SceneObject::Create("Figure");
+    figure.SetLayer(layer);
+    figure.GetTransform().SetPosition({0, 1, distance});
+    auto& capsule = figure.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(2);
+    Damager& damager = figure.AddComponent<Damager>();
+    damager.ParticleType = DamagerParticleType::Blood;
+    return damager;
+}
+
+// The swing starts inside the holder's own capsule, on the layer the weapons leave out; the other player,
+// a step ahead on the players' layer, takes the blow, not the holder.
+TEST_F(ArmedBody, TheCrowbarReachesThePlayerAStepAheadFromInsideItsOwnBody) {
+    Spawn({{"None", "Standard"}, {"None", "Standard"}, {"None", "Standard"}, {"Crowbar", "Standard"}});
+    ASSERT_EQ(Held(), "Crowbar");
+    Damager& own = Figure(0, 18);
+    Damager& other = Figure(1.2f, 19);
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.4f && other.GetHealth() == 100) Frame();
+    EXPECT_FLOAT_EQ(other.GetHealth(), 50);
+    EXPECT_FLOAT_EQ(own.GetHealth(), 100);
+}
+
 TEST_F(ArmedBody, AShotgunShellGoesOutAsEightPelletsAndReloadsShellByShell) {
     Spawn({{"PumpShotgun", "Standard"}});
     Damager& crate = Crate(3);
