@@ -12,7 +12,7 @@ ended here; the data folder is a fresh temporary one.
 
     tools/measure-game.py [--build build] [--maps FFA_TownSquare,...] [--hour]
 
-With --hour, eight players instead play an hour of game time at speed 30 while the map changes
+With --hour, eight players instead play an hour of game time at speed 20 while the map changes
 twenty times, and the first player's object count and memory are printed after each change.
 """
 import argparse
@@ -91,7 +91,8 @@ class Child:
 
 
 class Player(Child):
-    def __init__(self, driver, data, server, env, extra=()):
+    def __init__(self, driver, data, server, env, extra=(), speed=1):
+        self.speed = speed
         command = [driver, "--data-dir", data, "--server", server[0], "--key", server[1], *extra]
         super().__init__(command, env=env, stderr=open(os.path.join(data, "stderr.log"), "w"))
         self.pid = self.process.pid
@@ -104,6 +105,10 @@ class Player(Child):
             raise RuntimeError(f"{command}: {reply.get('error')}")
         return reply
 
+    def pause(self, seconds):
+        """Lets `seconds` of real time pass, whatever the game's speed."""
+        self.do(f"wait {seconds * self.speed:g}")
+
     def texts(self):
         return self.do("texts")["texts"]
 
@@ -112,19 +117,19 @@ class Player(Child):
 
     def press(self, label):
         self.do("until text " + label)
-        self.do("wait 0.2")
+        self.pause(0.2)
         self.do("click " + label)
 
     def type_into(self, field, text):
-        self.do("wait 0.2")
+        self.pause(0.2)
         self.do("click " + field)
         for _ in range(100):
             focused = [i for i in self.do("get InputField")["instances"]
                        if i["fields"].get("Focused") and i["path"].endswith("/" + field)]
             if focused:
                 break
-            self.do("wait 0.05")
-        self.do("wait 0.1")
+            self.pause(0.05)
+        self.pause(0.1)
         self.do("type " + text)
 
     def first_run(self, name):
@@ -138,31 +143,31 @@ class Player(Child):
         self.do("until scene Menu")
         self.do("until text What should we call you?")
         self.type_into("Name", name)
-        self.do("wait 0.1")
+        self.pause(0.1)
         self.press("Let's play")
         self.do("until text Play online")
         for _ in range(30):
             if "Take the gift" in self.texts():
-                self.do("wait 0.2")
+                self.pause(0.2)
                 self.do("click Take the gift")
                 alpha = lambda: self.do("get DayGift Alpha")["instances"][0]["fields"]["Alpha"]
                 for _ in range(100):
                     if alpha() > 0:
                         break
-                    self.do("wait 0.05")
+                    self.pause(0.05)
                 for _ in range(200):
                     if alpha() <= 0:
                         break
-                    self.do("wait 0.05")
-                self.do("wait 0.1")
+                    self.pause(0.05)
+                self.pause(0.1)
                 break
-            self.do("wait 0.1")
+            self.pause(0.1)
         self.press("Play online")
         self.do("until text Server list")
         for _ in range(300):
             if not self.shows("Connecting to the server"):
                 break
-            self.do("wait 0.1")
+            self.pause(0.1)
 
     def create_room(self, mode, shown, scene, room):
         """Makes the room (or joins it by name) and returns the seconds from the last press of Create
@@ -175,13 +180,13 @@ class Player(Child):
         menu = self.do("scene")["scene"]
         pressed = time.monotonic()
         for _ in range(12):
-            self.do("wait 0.2")
+            self.pause(0.2)
             pressed = time.monotonic()
             self.do("click Create")
             for _ in range(50):
                 if self.do("scene")["scene"] != menu:
                     break
-                self.do("wait 0.1")
+                self.pause(0.1)
             if self.do("scene")["scene"] != menu:
                 break
         self.do("until scene " + scene, 120)
@@ -193,15 +198,18 @@ class Player(Child):
         self.do("call CurrentMenu OpenMainMenu")
         self.do("until scene Menu", 120)
         for _ in range(300):
-            if self.shows("Create room"):
+            texts = self.texts()
+            if "Create room" in texts:
                 break
-            if self.shows("Play online"):
+            if "Play online" in texts:
                 self.do("click Play online")
-            self.do("wait 0.2")
+            self.pause(0.2)
+        else:
+            raise RuntimeError("no lobby after leaving the map; the page shows " + "; ".join(texts))
         for _ in range(300):
             if not self.shows("Connecting to the server"):
                 break
-            self.do("wait 0.1")
+            self.pause(0.1)
 
 
 def start_display(work):
@@ -277,13 +285,13 @@ def main():
 
 def hour(driver, work, address, env, children):
     """Eight headless players in one free-for-all room; the first changes the map twenty times
-    through the lobby while an hour of game time passes."""
-    speed = 30
+    through the lobby while an hour of game time passes, at speed 20."""
+    speed = 20
     players = []
     for i in range(8):
         data = os.path.join(work, f"player{i}")
         os.makedirs(data)
-        p = Player(driver, data, address, env, ["--headless", "--speed", str(speed)])
+        p = Player(driver, data, address, env, ["--headless", "--speed", str(speed)], speed)
         children.append(p)
         players.append(p)
     for i, p in enumerate(players):

@@ -10,11 +10,9 @@
 #include "app/Game.h"
 #include "engine/content/Builder.h"
 #include "engine/content/Content.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/scene/Application.h"
 #include "engine/scene/Runtime.h"
 
 namespace vantrel::bench {
