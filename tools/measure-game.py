@@ -194,14 +194,21 @@ class Player(Child):
 
     def leave_to_lobby(self):
         self.do("key Escape tap")
-        self.do("until text Leave the game")
+        # A round's event (a spawn, the round's end) can close the pause page as it opens; the page's
+        # leave action is called all the same.
+        for _ in range(50):
+            if self.shows("Leave the game"):
+                break
+            self.pause(0.1)
         self.do("call CurrentMenu OpenMainMenu")
         self.do("until scene Menu", 120)
         for _ in range(300):
             texts = self.texts()
             if "Create room" in texts:
                 break
-            if "Play online" in texts:
+            if "Enjoying Vantrel?" in texts:
+                self.do("click Later")  # the rating question, which covers the page until answered
+            elif "Play online" in texts:
                 self.do("click Play online")
             self.pause(0.2)
         else:
@@ -302,8 +309,10 @@ def hour(driver, work, address, env, children):
         mode, shown, scene = ffa[change % len(ffa)]
         for p in players:
             p.create_room(mode, shown, scene, f"Hour {change}")
-        game_left = 3600 / 20 - (players[0].do("stats")["time"] - started) % (3600 / 20)
-        players[0].do(f"wait {game_left:.0f}", 600)
+        # Each map holds until its share of the hour is over; the lobby's pages take game time too.
+        game_left = (change + 1) * 3600 / 20 - (players[0].do("stats")["time"] - started)
+        if game_left > 0:
+            players[0].do(f"wait {game_left:.0f}", 600)
         rss, peak = resident_mib(players[0].pid)
         stats = players[0].do("stats")
         print(f"change {change + 1} ({scene}): game time {stats['time'] - started:.0f} s; "
