@@ -5,15 +5,16 @@ Starts an Xvfb display, a local server on a free loopback port and the game with
 (vantrel-driver, which is the game plus the commands that the play-throughs use), then prints:
   * the time from the process start to the first page (the policy page's "Accept" showing);
   * resident memory on that page;
-  * for each map: the time from the press of "Create" to the map's scene being active, the time
-    from the scene change to the map's first frames, and resident memory in the map.
+  * resident memory in the lobby;
+  * for each map: the time from the last press of "Create" to the map's scene being active (the
+    room's creation and join included), resident memory a second later, and the object count.
 Mesa's software rasteriser draws: the machine has no graphics card. Every process started here is
 ended here; the data folder is a fresh temporary one.
 
     tools/measure-game.py [--build build] [--maps FFA_TownSquare,...] [--hour]
 
-With --hour, eight players instead play an hour of game time at speed 20 while the map changes
-twenty times, and the first player's object count and memory are printed after each change.
+With --hour, eight headless players at speed 20 instead change the map twenty times over an hour
+of game time or more, and the first player's object count and memory are printed after each map.
 """
 import argparse
 import json
