@@ -171,27 +171,35 @@ class Player(Child):
             self.pause(0.1)
 
     def create_room(self, mode, shown, scene, room):
-        """Makes the room (or joins it by name) and returns the seconds from the last press of Create
-        to the map's scene being active."""
+        """Makes the room (or joins it by name). Returns the seconds from the last press of Create to
+        the map's scene being active, and from the loading page's scene to the map's."""
         self.press("Create room")
         self.do("until text Room name")
         self.press(mode)
         self.press(shown)
         self.type_into("RoomName", room)
         menu = self.do("scene")["scene"]
-        pressed = time.monotonic()
+        pressed = loading = time.monotonic()
         for _ in range(12):
             self.pause(0.2)
             pressed = time.monotonic()
             self.do("click Create")
-            for _ in range(50):
-                if self.do("scene")["scene"] != menu:
-                    break
-                self.pause(0.1)
-            if self.do("scene")["scene"] != menu:
+            # Asked without pauses (the driver answers once a frame), so that each change of scene is
+            # seen within a frame or two.
+            until = time.monotonic() + 5
+            while (now := self.do("scene")["scene"]) == menu and time.monotonic() < until:
+                pass
+            if now != menu:
                 break
-        self.do("until scene " + scene, 120)
-        return time.monotonic() - pressed
+        deadline = time.monotonic() + 120
+        while now != scene and time.monotonic() < deadline:
+            if now == "Connection" and loading < pressed:
+                loading = time.monotonic()
+            now = self.do("scene")["scene"]
+        if now != scene:
+            raise RuntimeError(f"{scene} did not load; the scene is {now}")
+        arrived = time.monotonic()
+        return arrived - pressed, (arrived - loading if loading >= pressed else None)
 
     def leave_to_lobby(self):
         self.do("key Escape tap")
@@ -275,11 +283,12 @@ def main():
             if wanted and scene not in wanted:
                 continue
             before = player.do("stats")["frames"]
-            seconds = player.create_room(mode, shown, scene, "Measure " + scene)
+            seconds, loading = player.create_room(mode, shown, scene, "Measure " + scene)
             player.do("wait 1")
             rss, peak = resident_mib(player.pid)
             stats = player.do("stats")
-            print(f"{scene}: active {seconds:.3f} s after Create; resident {rss:.1f} MiB, "
+            from_page = f"{loading:.3f} s" if loading is not None else "not seen"
+            print(f"{scene}: active {seconds:.3f} s after Create, {from_page} after the loading page; resident {rss:.1f} MiB, "
                   f"highest so far {peak:.1f} MiB; {stats['objects']} objects; {stats['frames'] - before} frames", flush=True)
             player.leave_to_lobby()
     finally:
