@@ -14,18 +14,13 @@
 #include "game/weapons/WeaponMotion.h"
 #include "game/weapons/WeaponShotgun.h"
 #include "game/weapons/WeaponsFixture.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
-class ArmedBody : public WeaponsTest {
+class ArmedBody : public WithGameContent<WeaponsTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void TearDown() override {
         Input::Get().Reset();
         WeaponsTest::TearDown();
