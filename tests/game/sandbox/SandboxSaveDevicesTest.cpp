@@ -2,12 +2,9 @@
 // settings, the wires join the rebuilt props, and a balloon is tied to its rebuilt part.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/Game.h"
-#include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -21,20 +18,15 @@
 #include "game/sandbox/props/Gamemode_Sandbox.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SandboxSaveDevices : public NetworkTest {
+class SandboxSaveDevices : public WithGameContent<NetworkTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         NetworkTest::SetUp();
         UseTables();
