@@ -206,7 +206,10 @@ void SpectratorCamera::UpdatePlayerName() {
     }
     WeaponController* body = bodies[static_cast<std::size_t>(ID)];
     std::string name;
-    PlayerHealth* health = body->ToModelLinks ? body->ToModelLinks->PlayerHealth.Get() : nullptr;
+    // The body's links sit on its root, above the weapon controller, where a template need not name them.
+    ToModelLinks* links =
+        body->ToModelLinks ? body->ToModelLinks.Get() : body->Owner().GetComponentInParent<ToModelLinks>();
+    PlayerHealth* health = links ? links->PlayerHealth.Get() : nullptr;
     if (health) name = PlayerServices::PlayerName(health->MyPlayer());
     // Without a record yet, the room's name of the body's owner.
     if (name.empty() && health && health->View) name = health->View->OwnerRecord().PlayerName;
@@ -227,7 +230,8 @@ void SpectratorCamera::InvokeNewID() {
     SetFreeFlyObjects();
 }
 
-void SpectratorCamera::UpdateMe() {
+// In the late hook: the on-screen buttons that follow V, Q and E press in their own updates.
+void SpectratorCamera::LateUpdateMe() {
     const int count = static_cast<int>(Weapons().size());
     if (count != LastWeaponsCount) {
         LastWeaponsCount = count;
@@ -462,9 +466,13 @@ void SpectratorMouse::Describe(Type<SpectratorMouse>& type) {
 }
 
 void SpectratorMouse::OnStart() {
-    if (Spectrator) Spectrator->OnCameraPersonChanged.Add(this, &SpectratorMouse::PersonChanged);
     sensitivity = LookInput::Sensitivity();
     CallRepeating(1, 1, &SpectratorMouse::UpdateSensetivity);
+    if (!Spectrator) return;
+    Spectrator->OnCameraPersonChanged.Add(this, &SpectratorMouse::PersonChanged);
+    // The flying object may first wake at the first death, after the view was announced: the body is
+    // made to fly (or held) for the view there is now.
+    PersonChanged(Spectrator->CurrentPerson);
 }
 
 void SpectratorMouse::UpdateSensetivity() {

@@ -62,7 +62,7 @@ public:
 protected:
     void AwakeMe() override;
     void StartMe() override;
-    void UpdateMe() override;
+    void LateUpdateMe() override;
     void OnDestroy() override;
 
 private:
