@@ -157,6 +157,39 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+// A walks backwards into the pool behind the start and swims; B sees A's body go in and move on there,
+// and A comes out standing once back on the floor, for B as well.
+TEST_F(Play, PlayerSwimsInThePoolAndTheOtherPlayerSeesIt) {
+    Server server;
+    const std::string content = PracticeContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Join(a, b);
+    a.Do("call NetworkProbe Spawn players/PlayerBody");
+    WaitUntil(b, "A's model", [&] { return Fields(b, "ModelController", "Body")["ModelIsLoaded"] == true; });
+    a.Do("wait 1");  // settles on the floor
+    auto state = [&](Player& p) { return Fields(p, "Controller", "Body")["State"]; };
+    auto z = [&](Player& p) {
+        return Axis(Fields(p, "SyncTransformListed", "PlayerBody(Clone)/Body")["lPosition"], 2);
+    };
+    a.Do("key S down");
+    WaitUntil(a, "A swimming", [&] { return state(a) == "Swim"; });
+    // B sees A's body go into the pool, whose near edge is at z -2.5, and swim on there.
+    WaitUntil(b, "A's copy in the pool", [&] { return z(b) < -3; });
+    const float inPool = z(b);
+    WaitUntil(b, "A's copy swimming on", [&] { return z(b) < inPool - 0.5; });
+    EXPECT_EQ(state(a), "Swim");
+    a.Do("key S up");
+    a.Do("key W down");
+    WaitUntil(a, "A out of the water", [&] { return state(a) == "Stay"; });
+    WaitUntil(b, "A's copy out of the pool", [&] { return z(b) > -1.5; });
+    a.Do("key W up");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
 /// The instance of CLASS on the player's own body (each body holds one), as the driver lists it.
 nlohmann::json Own(Player& p, const std::string& cls) {
     const nlohmann::json mobiles = p.Do("get Mobile Mine")["instances"];
