@@ -286,6 +286,60 @@ TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
     EXPECT_EQ(a.Quit(), 0);
 }
 
+// Alone on the surf map, A turns by a mouse move, then drags the look sensitivity all the way up on the
+// pause page's settings: back in the game, within a second, the same move turns A much further.
+TEST_F(Play, PlayerFeelsTheChangedLookSensitivityWithinASecond) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Feel", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    auto yaw = [&] { return Own(a, "MouseLock")["fields"]["Yaw"].get<float>(); };
+    // The turn of one move, once the turn has settled.
+    auto turn = [&] {
+        float before = yaw();
+        a.Do("look 60 0");
+        float last = before;
+        WaitUntil(a, "the turn settling", [&] {
+            a.Do("wait 0.2");
+            const float now = yaw();
+            const bool settled = now != before && now == last;
+            last = now;
+            return settled;
+        });
+        return std::abs(last - before);
+    };
+    WaitUntil(a, "a body", [&] { return !Own(a, "MouseLock").is_null(); });
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    const float slow = turn();
+
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Controls");
+    a.Do("until text Look sensitivity X");
+    a.Do("wait 0.3");
+    const nlohmann::json at = a.Do("click SensXSlider");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 600) + " " +
+         std::to_string(y));
+    a.Do("wait 0.2");
+    // Escape steps back out of the settings and the pause page, into the game.
+    for (int i = 0; i < 5 && Field(a, "CurrentMenu", "menu") != "Game"; ++i) {
+        a.Do("key Escape tap");
+        a.Do("wait 0.3");
+    }
+    EXPECT_EQ(Field(a, "CurrentMenu", "menu"), "Game");
+    a.Do("wait 1.1");  // the look reads its settings once a second
+    a.Do("look 2 0");
+    a.Do("wait 0.2");
+    const float fast = turn();
+    EXPECT_GT(fast, slow * 2.5f) << "slow " << slow << ", fast " << fast;
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 // On the settings page a player rebinds the jump from Space to G and reads the new key's name.
 TEST_F(Play, PlayerRebindsAnActionOnTheKeyPage) {
     Server server;
