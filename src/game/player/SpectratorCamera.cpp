@@ -67,6 +67,7 @@ void SpectratorCamera::Describe(Type<SpectratorCamera>& type) {
     type.Field("MyObject", &SpectratorCamera::MyObject).Required();
     type.Field("tr", &SpectratorCamera::tr).Required();
     type.Field("FreeFly", &SpectratorCamera::FreeFly);
+    type.Field("SpectatorMouse", &SpectratorCamera::SpectatorMouse);
     type.Field("FirstPerson", &SpectratorCamera::FirstPerson);
     type.Field("ThirdPerson", &SpectratorCamera::ThirdPerson);
     type.Field("input", &SpectratorCamera::input).Required();
@@ -136,10 +137,11 @@ void SpectratorCamera::PrepareCameraPosition() {
         DefaultPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(DefaultPoints.size())))];
     if (!point || !tr) return;
     tr->SetPositionAndRotation(point->Position(), point->Rotation());
-    if (FreeFly) {
+    // The look angles belong to the flight; a rig that names it only once is read the same.
+    if (SpectratorMouse* flight = SpectatorMouse ? SpectatorMouse.Get() : FreeFly.Get()) {
         const Vector3 e = point->EulerAngles();
         const float pitch = e.x > 180 ? e.x - 360 : e.x;
-        FreeFly->_mouseAbsolute = {e.y, -pitch};
+        flight->_mouseAbsolute = {e.y, -pitch};
     }
     Log::Info("SpectratorCamera position and rotation seted.");
 }
@@ -198,7 +200,12 @@ void SpectratorCamera::OpenPlayerlist() {
 void SpectratorCamera::UpdatePlayerName() {
     const std::vector<WeaponController*> bodies = Weapons();
     WeaponsCount = static_cast<int>(bodies.size());
-    if (ID >= WeaponsCount) ID = 0;
+    if (ID >= WeaponsCount) {
+        ID = 0;
+#ifndef NDEBUG
+        Log::Info("UpdatePlayerName Reset to zero");
+#endif
+    }
     if (bodies.empty()) {
         SetName("");
         CurrentPerson = Free;
@@ -217,8 +224,16 @@ void SpectratorCamera::UpdatePlayerName() {
 }
 
 void SpectratorCamera::InvokeNewID() {
-    if (ID >= LastWeaponsCount) ID = 0;
+    if (ID >= LastWeaponsCount) {
+        ID = 0;
+#ifndef NDEBUG
+        Log::Info("InvokeNewID Reset to zero");
+#endif
+    }
     if (LastWeaponsCount == 0) {
+#ifndef NDEBUG
+        Log::Info("InvokeNewID Reset to off spectate");
+#endif
         CurrentPerson = Free;
         if (FirstPerson) FirstPerson->SetEnabled(false);
         if (ThirdPerson) ThirdPerson->SetEnabled(false);

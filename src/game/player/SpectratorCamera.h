@@ -45,7 +45,7 @@ public:
     Ref<Transform> tr;
     Person CurrentPerson = Person::FreeFly;
     Person LastPerson = Person::ThirdPerson;
-    Ref<SpectratorMouse> FreeFly;
+    Ref<SpectratorMouse> FreeFly, SpectatorMouse;
     Ref<SpectratorFirstPerson> FirstPerson;
     Ref<SpectratorThirdPerson> ThirdPerson;
     Ref<SpectratorInput> input;
