@@ -157,6 +157,39 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+// A walks backwards into the pool behind the start and swims; B sees A's body go in and move on there,
+// and A comes out standing once back on the floor, for B as well.
+TEST_F(Play, PlayerSwimsInThePoolAndTheOtherPlayerSeesIt) {
+    Server server;
+    const std::string content = PracticeContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Join(a, b);
+    a.Do("call NetworkProbe Spawn players/PlayerBody");
+    WaitUntil(b, "A's model", [&] { return Fields(b, "ModelController", "Body")["ModelIsLoaded"] == true; });
+    a.Do("wait 1");  // settles on the floor
+    auto state = [&](Player& p) { return Fields(p, "Controller", "Body")["State"]; };
+    auto z = [&](Player& p) {
+        return Axis(Fields(p, "SyncTransformListed", "PlayerBody(Clone)/Body")["lPosition"], 2);
+    };
+    a.Do("key S down");
+    WaitUntil(a, "A swimming", [&] { return state(a) == "Swim"; });
+    // B sees A's body go into the pool, whose near edge is at z -2.5, and swim on there.
+    WaitUntil(b, "A's copy in the pool", [&] { return z(b) < -3; });
+    const float inPool = z(b);
+    WaitUntil(b, "A's copy swimming on", [&] { return z(b) < inPool - 0.5; });
+    EXPECT_EQ(state(a), "Swim");
+    a.Do("key S up");
+    a.Do("key W down");
+    WaitUntil(a, "A out of the water", [&] { return state(a) == "Stay"; });
+    WaitUntil(b, "A's copy out of the pool", [&] { return z(b) > -1.5; });
+    a.Do("key W up");
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
 /// The instance of CLASS on the player's own body (each body holds one), as the driver lists it.
 nlohmann::json Own(Player& p, const std::string& cls) {
     const nlohmann::json mobiles = p.Do("get Mobile Mine")["instances"];
@@ -249,6 +282,60 @@ TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
         a, "a new body on the tower", [&] { return height() > 29; }, 60);
     EXPECT_EQ(Field(a, "PlayerOnServer_Main", "deaths"), 1);
     EXPECT_EQ(Field(a, "PlayerHealth", "Health"), 100);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+// Alone on the surf map, A turns by a mouse move, then drags the look sensitivity all the way up on the
+// pause page's settings: back in the game, within a second, the same move turns A much further.
+TEST_F(Play, PlayerFeelsTheChangedLookSensitivityWithinASecond) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Surf", "Waves", "Feel", "Surf_Waves");
+    WaitField(a, "SurfGamemode", "RoundInProgress", true);
+    WaitCount(a, "PlayerGameModeController", 1);
+    auto yaw = [&] { return Own(a, "MouseLock")["fields"]["Yaw"].get<float>(); };
+    // The turn of one move, once the turn has settled.
+    auto turn = [&] {
+        float before = yaw();
+        a.Do("look 60 0");
+        float last = before;
+        WaitUntil(a, "the turn settling", [&] {
+            a.Do("wait 0.2");
+            const float now = yaw();
+            const bool settled = now != before && now == last;
+            last = now;
+            return settled;
+        });
+        return std::abs(last - before);
+    };
+    WaitUntil(a, "a body", [&] { return !Own(a, "MouseLock").is_null(); });
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    const float slow = turn();
+
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Controls");
+    a.Do("until text Look sensitivity X");
+    a.Do("wait 0.3");
+    const nlohmann::json at = a.Do("click SensXSlider");
+    const int x = at["x"].get<int>(), y = at["y"].get<int>();
+    a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + 600) + " " +
+         std::to_string(y));
+    a.Do("wait 0.2");
+    // Escape steps back out of the settings and the pause page, into the game.
+    for (int i = 0; i < 5 && Field(a, "CurrentMenu", "menu") != "Game"; ++i) {
+        a.Do("key Escape tap");
+        a.Do("wait 0.3");
+    }
+    EXPECT_EQ(Field(a, "CurrentMenu", "menu"), "Game");
+    a.Do("wait 1.1");  // the look reads its settings once a second
+    a.Do("look 2 0");
+    a.Do("wait 0.2");
+    const float fast = turn();
+    EXPECT_GT(fast, slow * 2.5f) << "slow " << slow << ", fast " << fast;
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
 }

@@ -67,6 +67,7 @@ void SpectratorCamera::Describe(Type<SpectratorCamera>& type) {
     type.Field("MyObject", &SpectratorCamera::MyObject).Required();
     type.Field("tr", &SpectratorCamera::tr).Required();
     type.Field("FreeFly", &SpectratorCamera::FreeFly);
+    type.Field("SpectatorMouse", &SpectratorCamera::SpectatorMouse);
     type.Field("FirstPerson", &SpectratorCamera::FirstPerson);
     type.Field("ThirdPerson", &SpectratorCamera::ThirdPerson);
     type.Field("input", &SpectratorCamera::input).Required();
@@ -136,10 +137,11 @@ void SpectratorCamera::PrepareCameraPosition() {
         DefaultPoints[static_cast<std::size_t>(Random::Range(0, static_cast<int>(DefaultPoints.size())))];
     if (!point || !tr) return;
     tr->SetPositionAndRotation(point->Position(), point->Rotation());
-    if (FreeFly) {
+    // The look angles belong to the flight; a rig that names it only once is read the same.
+    if (SpectratorMouse* flight = SpectatorMouse ? SpectatorMouse.Get() : FreeFly.Get()) {
         const Vector3 e = point->EulerAngles();
         const float pitch = e.x > 180 ? e.x - 360 : e.x;
-        FreeFly->_mouseAbsolute = {e.y, -pitch};
+        flight->_mouseAbsolute = {e.y, -pitch};
     }
     Log::Info("SpectratorCamera position and rotation seted.");
 }
@@ -198,7 +200,12 @@ void SpectratorCamera::OpenPlayerlist() {
 void SpectratorCamera::UpdatePlayerName() {
     const std::vector<WeaponController*> bodies = Weapons();
     WeaponsCount = static_cast<int>(bodies.size());
-    if (ID >= WeaponsCount) ID = 0;
+    if (ID >= WeaponsCount) {
+        ID = 0;
+#ifndef NDEBUG
+        Log::Info("UpdatePlayerName Reset to zero");
+#endif
+    }
     if (bodies.empty()) {
         SetName("");
         CurrentPerson = Free;
@@ -206,7 +213,10 @@ void SpectratorCamera::UpdatePlayerName() {
     }
     WeaponController* body = bodies[static_cast<std::size_t>(ID)];
     std::string name;
-    PlayerHealth* health = body->ToModelLinks ? body->ToModelLinks->PlayerHealth.Get() : nullptr;
+    // The body's links sit on its root, above the weapon controller, where a template need not name them.
+    ToModelLinks* links =
+        body->ToModelLinks ? body->ToModelLinks.Get() : body->Owner().GetComponentInParent<ToModelLinks>();
+    PlayerHealth* health = links ? links->PlayerHealth.Get() : nullptr;
     if (health) name = PlayerServices::PlayerName(health->MyPlayer());
     // Without a record yet, the room's name of the body's owner.
     if (name.empty() && health && health->View) name = health->View->OwnerRecord().PlayerName;
@@ -214,8 +224,16 @@ void SpectratorCamera::UpdatePlayerName() {
 }
 
 void SpectratorCamera::InvokeNewID() {
-    if (ID >= LastWeaponsCount) ID = 0;
+    if (ID >= LastWeaponsCount) {
+        ID = 0;
+#ifndef NDEBUG
+        Log::Info("InvokeNewID Reset to zero");
+#endif
+    }
     if (LastWeaponsCount == 0) {
+#ifndef NDEBUG
+        Log::Info("InvokeNewID Reset to off spectate");
+#endif
         CurrentPerson = Free;
         if (FirstPerson) FirstPerson->SetEnabled(false);
         if (ThirdPerson) ThirdPerson->SetEnabled(false);
@@ -227,7 +245,8 @@ void SpectratorCamera::InvokeNewID() {
     SetFreeFlyObjects();
 }
 
-void SpectratorCamera::UpdateMe() {
+// In the late hook: the on-screen buttons that follow V, Q and E press in their own updates.
+void SpectratorCamera::LateUpdateMe() {
     const int count = static_cast<int>(Weapons().size());
     if (count != LastWeaponsCount) {
         LastWeaponsCount = count;
@@ -462,9 +481,13 @@ void SpectratorMouse::Describe(Type<SpectratorMouse>& type) {
 }
 
 void SpectratorMouse::OnStart() {
-    if (Spectrator) Spectrator->OnCameraPersonChanged.Add(this, &SpectratorMouse::PersonChanged);
     sensitivity = LookInput::Sensitivity();
     CallRepeating(1, 1, &SpectratorMouse::UpdateSensetivity);
+    if (!Spectrator) return;
+    Spectrator->OnCameraPersonChanged.Add(this, &SpectratorMouse::PersonChanged);
+    // The flying object may first wake at the first death, after the view was announced: the body is
+    // made to fly (or held) for the view there is now.
+    PersonChanged(Spectrator->CurrentPerson);
 }
 
 void SpectratorMouse::UpdateSensetivity() {

@@ -45,7 +45,7 @@ public:
     Ref<Transform> tr;
     Person CurrentPerson = Person::FreeFly;
     Person LastPerson = Person::ThirdPerson;
-    Ref<SpectratorMouse> FreeFly;
+    Ref<SpectratorMouse> FreeFly, SpectatorMouse;
     Ref<SpectratorFirstPerson> FirstPerson;
     Ref<SpectratorThirdPerson> ThirdPerson;
     Ref<SpectratorInput> input;
@@ -62,7 +62,7 @@ public:
 protected:
     void AwakeMe() override;
     void StartMe() override;
-    void UpdateMe() override;
+    void LateUpdateMe() override;
     void OnDestroy() override;
 
 private:

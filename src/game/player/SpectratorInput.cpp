@@ -92,6 +92,7 @@ void SpectratorInput::OnStart() {
 
 void SpectratorInput::OnEnable() {
     CallRepeating(1, 1, &SpectratorInput::UpdateSensetivity);
+    StartRoutine(&SpectratorInput::ClearKeysAtFrameEnd);
 }
 
 void SpectratorInput::OnDisable() {
@@ -128,10 +129,15 @@ void SpectratorInput::OnUpdate() {
     if (PlayerServices::InputLocked()) Walk = {};
 }
 
-void SpectratorInput::OnLateUpdate() {
+Routine SpectratorInput::ClearKeysAtFrameEnd() {
+    // After every hook of the frame, late ones included: a button that follows its key presses in its own
+    // update, which may come after the camera's, so the camera reads the keys in its late hook.
     // Held buttons say so again every frame.
-    keys.clear();
-    keysDown.clear();
+    for (;;) {
+        co_await EndOfFrame();
+        keys.clear();
+        keysDown.clear();
+    }
 }
 
 }  // namespace vantrel

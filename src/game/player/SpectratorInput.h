@@ -51,8 +51,8 @@ private:
     void OnStart() override;
     void OnEnable() override;
     void OnUpdate() override;
-    void OnLateUpdate() override;
     void OnDisable() override;
+    Routine ClearKeysAtFrameEnd();
 };
 
 }  // namespace vantrel
