@@ -14,6 +14,7 @@
 #include "game/hud/CurrentMenu.h"
 #include "game/player/InputChanger.h"
 #include "game/player/Mobile.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
@@ -33,14 +34,8 @@ TEST(KeyBindings, TheFirstLookUpRecordsTheDefaultAndEveryFailedLookUpGivesTheKey
     EXPECT_EQ(KeyBindings::Bound(list, Key::R), Key::R);
 }
 
-class KeyPage : public SceneTest {
+class KeyPage : public WithGameContent<SceneTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         SceneTest::SetUp();
         if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
