@@ -31,13 +31,16 @@ void UntilLit(Player& p, const std::string& tab) {
 }
 
 // The player goes from page to page by the top bar; its highlight moves to the page shown, also when
-// Escape or a button of the page itself changes the page.
+// Escape or a button of the page itself changes the page; the bar also shares the game.
 TEST_F(Play, LobbyTheTopBarLightsThePageShown) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server});
     GuestFirstRun(a, "Ann");
     TakeDailyGift(a);
     UntilLit(a, "Home");
+    // The bar's share button hands the invitation to the desktop's stand-in for the share chooser.
+    a.Do("click ShareButton");
+    a.Do("until text The invitation is copied to the clipboard");
     const std::vector<std::pair<std::string, std::string>> tabs{{"Appearance", "Looks"},
                                                                 {"Shop", "Shop"},
                                                                 {"Settings", "Options"},

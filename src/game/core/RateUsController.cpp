@@ -151,9 +151,11 @@ void ShareButton::ShareText(const std::string& text, const std::string& subject,
     bridge.Record(IntentClass, "createChooser", {IntentClass, title});
     bridge.Record(PlayerClass, "currentActivity");
     bridge.Record(ActivityClass, "startActivity", {IntentClass});
-    // The desktop's chooser: the message goes to the clipboard.
+    // The desktop's chooser: the message goes to the clipboard, and a toast says where it went.
     bridge.Share({"android.intent.action.SEND", "text/plain", text, subject, title});
     Clipboard::SetText(text);
+    bridge.PostToast(Translator::GameLang() == "ru" ? "Приглашение скопировано в буфер обмена"
+                                                    : "The invitation is copied to the clipboard");
 }
 
 void ShowToast::Describe(Type<ShowToast>& type) {
