@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -317,15 +318,23 @@ void PlantAtFeet(Player& m) {
     m.Do("until text 1:0");
     // The look stays locked for a second after a menu closes.
     m.Do("wait 1.5");
-    m.Do("look 0 3000");
-    m.Do("wait 0.3");
+    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("wait 0.2");
+    // Down to the quay in moves of the mouse, until the head is bowed.
+    auto bowed = [&] {
+        for (const auto& pitch : Fields(m, "MouseLock", "Pitch"))
+            if (std::abs(pitch.get<float>()) > 60) return true;
+        return false;
+    };
+    for (int tries = 0; tries < 30 && !bowed(); ++tries) {
+        m.Do("look 0 300");
+        m.Do("wait 0.1");
+    }
+    ASSERT_TRUE(bowed()) << "the head looks down";
     m.Do("button left tap");
 }
 
 TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses) {
-    GTEST_SKIP() << "the mafioso buys the bomb and holds it with its countdown shown, but the click while "
-                    "looking down at the quay places no charge here; why the placing ray finds no surface "
-                    "is not yet found";
     Server server;
     std::vector<Player*> all;
     for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
