@@ -15,8 +15,9 @@ for quality in Standard IndustrialClass Special Limited Secret Arcane ExtraRare;
     "$icons" --size 128 --front core/pictures/Level_$quality "$out/Level_$quality.png"
 done
 "$icons" --size 256 --front core/pictures/DefaultAvatar "$out/DefaultAvatar.png"
-# The default loading pictures, in the three shapes of a screen.
-for shape in "1x1 512 512" "2x1 1024 512" "1x2 512 1024"; do
+# The default loading pictures of wide and tall screens. The square default is the avatar picture:
+# square pictures are players' avatars and save icons, and no window is square.
+for shape in "2x1 1024 512" "1x2 512 1024"; do
     set -- $shape
     "$icons" --size "$2" --height "$3" --sky --direction -1,-0.3,1 --zoom 5 core/pictures/Landscape \
         "$out/Default$1.png"

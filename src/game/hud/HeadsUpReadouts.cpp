@@ -79,6 +79,13 @@ void ShowMyAvatar::Describe(Type<ShowMyAvatar>& type) {
     type.Field("Image", &ShowMyAvatar::Image).Required();
 }
 
+void ShowMyAvatar::OnStart() {
+    // The image starts hidden, so that no empty frame shows before the first picture.
+    if (Panel* image = Image.Get()) image->SetEnabled(false);
+    isEnabled = false;
+    OnUpdate();
+}
+
 void ShowMyAvatar::OnUpdate() {
     Panel* image = Image.Get();
     SpriteDatabase* sprites = SpriteDatabase::instance.Get();

@@ -42,7 +42,7 @@ public:
     bool isEnabled = false;
 
 private:
-    void OnStart() override { OnUpdate(); }
+    void OnStart() override;
     void OnUpdate() override;
 };
 
