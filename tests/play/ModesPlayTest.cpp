@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -189,18 +190,25 @@ void Until(std::initializer_list<Player*> players, const std::string& what,
     FAIL() << what << " never came";
 }
 
-/// The positions of the players' bodies as this player sees them.
+/// Where the players' bodies stand in the world as this player sees them: each root's place, moved by
+/// its capsule's own, which moves under it.
 std::vector<Vector3> BodyPositions(Player& p) {
-    std::vector<Vector3> out;
-    for (const auto& i : p.Do("get CharacterController")["instances"]) {
-        const std::string path = i["path"];
-        const nlohmann::json at = p.Do("get Transform position");
-        for (const auto& t : at["instances"])
-            if (t["path"] == path) {
-                const auto& v = t["fields"]["position"];
-                out.push_back({v[0].get<float>(), v[1].get<float>(), v[2].get<float>()});
-            }
+    std::vector<std::pair<Vector3, Quaternion>> roots;
+    std::vector<Vector3> capsules;
+    const nlohmann::json reply = p.Do("get Transform");
+    for (const auto& t : reply["instances"]) {
+        const auto& f = t["fields"];
+        const Vector3 at{f["position"][0].get<float>(), f["position"][1].get<float>(),
+                         f["position"][2].get<float>()};
+        if (t["path"] == "/PlayerBody(Clone)")
+            roots.push_back({at, Quaternion(f["rotation"][0].get<float>(), f["rotation"][1].get<float>(),
+                                            f["rotation"][2].get<float>(), f["rotation"][3].get<float>())});
+        else if (t["path"] == "/PlayerBody(Clone)/Body")
+            capsules.push_back(at);
     }
+    std::vector<Vector3> out;
+    for (std::size_t i = 0; i < roots.size() && i < capsules.size(); ++i)
+        out.push_back(roots[i].first + roots[i].second * capsules[i]);
     return out;
 }
 
@@ -213,8 +221,6 @@ int StandingParts(Player& p) {
 }
 
 TEST_F(Play, ModesAPortalTakenByAGuestMovesEveryoneAndTheNextRoundRestoresTheGames) {
-    GTEST_SKIP() << "the guest's start of a minigame does not reach the master here: the master's system "
-                    "stays idle while the guest's runs; cause not yet found";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
@@ -312,15 +318,23 @@ void PlantAtFeet(Player& m) {
     m.Do("until text 1:0");
     // The look stays locked for a second after a menu closes.
     m.Do("wait 1.5");
-    m.Do("look 0 3000");
-    m.Do("wait 0.3");
+    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("wait 0.2");
+    // Down to the quay in moves of the mouse, until the head is bowed.
+    auto bowed = [&] {
+        for (const auto& pitch : Fields(m, "MouseLock", "Pitch"))
+            if (std::abs(pitch.get<float>()) > 60) return true;
+        return false;
+    };
+    for (int tries = 0; tries < 30 && !bowed(); ++tries) {
+        m.Do("look 0 300");
+        m.Do("wait 0.1");
+    }
+    ASSERT_TRUE(bowed()) << "the head looks down";
     m.Do("button left tap");
 }
 
 TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses) {
-    GTEST_SKIP() << "the mafioso buys the bomb and holds it with its countdown shown, but the click while "
-                    "looking down at the quay places no charge here; why the placing ray finds no surface "
-                    "is not yet found";
     Server server;
     std::vector<Player*> all;
     for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));

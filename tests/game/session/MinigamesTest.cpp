@@ -20,6 +20,15 @@ protected:
         }
         return floor;
     }
+    /// A component placed as a map places it: beside its scene view, without a link to it.
+    template <class T>
+    T& Placed(const std::string& name, uint32_t view) {
+        SceneObject& o = SceneObject::Create(name);
+        auto& v = o.AddComponent<VantrelSyncView>();
+        v.UniqueSceneViewID = view;
+        v.RegisterNow(true, SyncViewContainer{name, view, master, true});
+        return o.AddComponent<T>();
+    }
     MinigamesMainSystem& System(std::vector<MinigamesBaseScript*> packs) {
         MinigamesMainSystem& system = Make<MinigamesMainSystem>("Minigames", 5, 0);
         for (MinigamesBaseScript* worker : packs) system.MinigameList.push_back({{}, {worker}});
@@ -65,6 +74,30 @@ TEST_F(Minigames, AStartRunsWithoutABodyAndAResetRestoresEveryPackStartedSinceTh
     }
     EXPECT_FALSE(system.MinigameActive);
     EXPECT_EQ(system.ActiveMinigame, -1);
+}
+
+TEST_F(Minigames, AGuestsStartGoesToTheRoomAndOnlyTheMasterRunsThePlacedGame) {
+    Room({{1, "Ann"}, {2, "Bob"}}, 2);  // Bob is not the master
+    FloorFallMain& floor = Placed<FloorFallMain>("Floor", 10);
+    for (int i = 0; i < 2; ++i) floor.FloorList.push_back({});
+    Minigame_BallGo& balls = Placed<Minigame_BallGo>("Balls", 11);
+    MinigamesMainSystem& system = Placed<MinigamesMainSystem>("Minigames", 5);
+    system.MinigameList.push_back({{}, {&floor}});
+    system.MinigameList.push_back({{}, {&balls}});
+    Run(0.1);
+    server->sent.clear();
+    system.StartMinigame(0);
+    Pass();
+    ASSERT_EQ(server->GamePacketTypes(), std::vector<GamePacketType>{GamePacketType::RPCPacket})
+        << "the start is sent to the room, the master among it";
+    EXPECT_EQ(server->Read<RPCPacket>(0).ViewID, 5u);
+    EXPECT_TRUE(system.MinigameActive) << "and runs here too";
+    // The floor belongs to the master, whose fall reaches the guest by message: none falls here alone.
+    server->sent.clear();
+    Run(6);
+    Pass();
+    EXPECT_EQ(floor.Standing(), 2u);
+    EXPECT_TRUE(server->sent.empty()) << "the guest sends no fall of its own";
 }
 
 TEST_F(Minigames, EveryPeerListensForTheRoundStartOnceTheModeExists) {

@@ -29,6 +29,7 @@ public:
     void ResetToDefault() override;
 
 private:
+    void OnAwake() override { TakeOwnView(*this, VView); }
     void OnUpdate() override;
 };
 
@@ -80,6 +81,9 @@ public:
     void Activate() override;
     void DoUpdate() override;
     void ResetToDefault() override;
+
+private:
+    void OnAwake() override { TakeOwnView(*this, VView); }
 };
 
 /// A flying object with its rest and target points.
@@ -110,6 +114,7 @@ public:
     void ResetToDefault() override;
 
 private:
+    void OnAwake() override { TakeOwnView(*this, VView); }
     Routine DoAnimate(int32_t id);
 };
 

@@ -25,6 +25,11 @@ void Show(const Ref<SceneObject>& object, bool shown, const char* missing) {
 }
 }  // namespace
 
+void TakeOwnView(const Component& self, Ref<VantrelSyncView>& view) {
+    if (!view)
+        if (VantrelSyncView* own = self.GetComponent<VantrelSyncView>()) view = own;
+}
+
 void MinigamesBaseScript::Describe(Type<MinigamesBaseScript>&) {}
 
 // Portal -------------------------------------------------------------------------------------------
@@ -66,6 +71,7 @@ void MinigamesMainSystem::Describe(Type<MinigamesMainSystem>& type) {
 
 void MinigamesMainSystem::OnAwake() {
     instance = this;
+    TakeOwnView(*this, VView);
     for (std::size_t i = 0; i < MinigameList.size(); ++i)
         if (MinigamesPortal* portal = MinigameList[i].Portal.Get()) portal->Prepare(static_cast<int16_t>(i));
 }

@@ -13,6 +13,10 @@ class Gamemode_Main;
 class Transform;
 class VantrelSyncView;
 
+/// Fills an unlinked view field with the view on the component's own object: a placed game usually
+/// sits beside its scene view, and without it every peer would think it owns the game and run it alone.
+void TakeOwnView(const Component& self, Ref<VantrelSyncView>& view);
+
 /// Base of the machinery of one minigame, driven by the map's system.
 class MinigamesBaseScript : public Component {
 public:
@@ -104,6 +108,7 @@ public:
     std::size_t Standing() const;
 
 private:
+    void OnAwake() override { TakeOwnView(*this, VView); }
     Routine Fall();
     bool Mine() const;
 };
