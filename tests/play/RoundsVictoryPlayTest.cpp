@@ -241,5 +241,48 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
     EXPECT_EQ(a.Quit(), 0);
 }
 
+// The weapons Bob drops at his death vanish for both players after their time limit while the round runs
+// on, and Carl, who joins after, never sees them.
+TEST_F(Play, RoundsDroppedWeaponsVanishAfterTheirTimeLimitAndALateJoinerNeverSeesThem) {
+    Server server;
+    Player& a =
+        AddPlayer("A", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-a", "[-4, 0.1, 8]")}}});
+    Player& b =
+        AddPlayer("B", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-b", "[-4, 0.1, 16]")}}});
+    Player& c =
+        AddPlayer("C", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-c", "[-4, 0.1, -2]")}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Drops");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Drops");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    WaitUntil(b, "had a body", [&] { return OwnHealth(b) == 100; });
+    a.Do("button left down");
+    WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
+    a.Do("button left up");
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > 0; });
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "saw them vanish", [&] { return Count(*p, "ItemDataWeapon") == 0; });
+    EXPECT_EQ(Field(a, "Gamemode_FFA", "RoundInProgress"), true) << "the round runs on";
+
+    IntoLobby(c, "Carl");
+    CreateFreeForAll(c, "Drops");
+    WaitCount(c, "PlayerOnServer_Main", 3);
+    WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
+    EXPECT_EQ(Count(c, "ItemDataWeapon"), 0u);
+
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
