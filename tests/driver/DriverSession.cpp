@@ -42,7 +42,8 @@ const TypeInfo& ClassNamed(const std::string& name) {
 }
 
 json Instance(Component& c, const std::string& field) {
-    json out = {{"path", c.Owner().Path()}, {"enabled", c.Enabled()}};
+    json out = {
+        {"path", c.Owner().Path()}, {"enabled", c.Enabled()}, {"active", c.Owner().ActiveInHierarchy()}};
     json fields = json::object();
     for (const FieldInfo& f : c.GetType().fields) {
         if (!field.empty() && f.name != field) continue;

@@ -8,16 +8,6 @@ namespace {
 
 using Play = PlayTest;
 
-/// Opens the chat with Return, types the line and sends it with Return.
-void Say(Player& p, const std::string& line) {
-    p.Do("key Return tap");
-    p.Do("wait 0.2");
-    p.Do("type " + line);
-    p.Do("wait 0.1");
-    p.Do("key Return tap");
-    p.Do("wait 0.2");
-}
-
 TEST_F(Play, RoundsTwoOfThreeKickTheThirdByChatAndThePage) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
@@ -32,7 +22,7 @@ TEST_F(Play, RoundsTwoOfThreeKickTheThirdByChatAndThePage) {
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
 
     // A bare command names nobody: the master is answered and nobody is kicked, not even the master.
-    Say(a, "/votekick");
+    SayInChat(a, "/votekick");
     a.Do("until text No such player");
     // Bob votes from the pause page's vote-kick page, where Carl's row comes last.
     b.Do("key Escape tap");
@@ -45,7 +35,7 @@ TEST_F(Play, RoundsTwoOfThreeKickTheThirdByChatAndThePage) {
     EXPECT_EQ(c.Scene(), "FFA_TownSquare");
     // The master's word settles it, by a name typed with capitals: Carl lands in the menu with the
     // kick notice.
-    Say(a, "/votekick CARL");
+    SayInChat(a, "/votekick CARL");
     c.Do("until scene Menu");
     c.Do("until text Removed from the room");
     for (Player* p : {&a, &b}) WaitCount(*p, "PlayerOnServer_Main", 2);

@@ -11,6 +11,24 @@ namespace {
 
 using Play = PlayTest;
 
+/// The text of the label whose object's path ends with the suffix, or empty.
+std::string LabelAt(Player& p, const std::string& suffix) {
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"])
+        if (label["path"].get<std::string>().ends_with(suffix))
+            return label["fields"]["Text"].get<std::string>();
+    return {};
+}
+
+/// How many instances of the class are shown on objects whose path holds the part.
+int Shown(Player& p, const std::string& cls, const std::string& part) {
+    int n = 0;
+    const nlohmann::json reply = p.Do("get " + cls);
+    for (const auto& one : reply["instances"])
+        n += one["active"] == true && one["path"].get<std::string>().find(part) != std::string::npos;
+    return n;
+}
+
 TEST_F(Play, RoundsALoneStarterPlaysAndAJoinerIsSpawnedAndTakesOver) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
@@ -77,7 +95,7 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
 
     // One request of three is not enough; the second opens the vote on every screen at once. Ann asks
-    // by the pause page's vote button, which also closes the page.
+    // by the pause page's vote button, which also closes the page; Bob types the command.
     a.Do("key Escape tap");
     a.Do("until text Vote for a new map");
     a.Do("click Vote for a new map");
@@ -88,7 +106,7 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
         b.Do("wait 0.1");
     EXPECT_EQ(Field(b, "MapChanger", "PlayersVoted").size(), 1u);
     EXPECT_EQ(Field(c, "MapChanger", "MapChangeInProgress"), false);
-    b.Do("call MapChanger RockTheVote");
+    SayInChat(b, "/rtv");
     for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");
 
     // The vote offers at most five of the mode's maps, drawn at random, so at least three of these
@@ -108,15 +126,53 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     ASSERT_GE(offered.size(), 2u) << b.Report();
     const std::string withdrawn = offered[0].first, winner = offered[1].first, scene = offered[1].second;
 
-    // Bob votes and withdraws; Ann and Carl vote for another map, which wins.
+    // The option of the map that will win, by the map name it shows.
+    std::string option;
+    const nlohmann::json labels = b.Do("get Label Text");
+    for (const auto& label : labels["instances"]) {
+        const std::string path = label["path"].get<std::string>();
+        const std::size_t at = path.rfind("/MapName");
+        if (at != std::string::npos && label["fields"]["Text"] == winner) option = path.substr(at + 8);
+    }
+    ASSERT_FALSE(option.empty());
+    // The clock of the vote counts down from ten.
+    const std::string first = LabelAt(b, "/VoteSeconds");
+    EXPECT_TRUE(first == "10" || first == "9") << first;
+
+    // Bob votes, and his avatar shows beside that map on Ann's screen; he withdraws it, and it goes.
     b.Do("click " + withdrawn);
     WaitField(b, "MapChanger", "HasMyVote", true);
+    for (int tries = 0; tries < 300 && Shown(a, "MapChangeAvatar", "/Voters") != 1; ++tries) a.Do("wait 0.1");
+    EXPECT_EQ(Shown(a, "MapChangeAvatar", "/Voters"), 1);
     b.Do("click " + withdrawn);
     WaitField(b, "MapChanger", "HasMyVote", false);
+    for (int tries = 0; tries < 300 && Shown(a, "MapChangeAvatar", "/Voters") != 0; ++tries) a.Do("wait 0.1");
+    EXPECT_EQ(Shown(a, "MapChangeAvatar", "/Voters"), 0);
+    // Ann and Carl vote for another map: both avatars show beside it on Bob's screen.
     a.Do("click " + winner);
     c.Do("click " + winner);
     WaitField(a, "MapChanger", "HasMyVote", true);
     WaitField(c, "MapChanger", "HasMyVote", true);
+    for (int tries = 0; tries < 300 && Shown(b, "MapChangeAvatar", "/Voters" + option + "/") != 2; ++tries)
+        b.Do("wait 0.1");
+    EXPECT_EQ(Shown(b, "MapChangeAvatar", "/Voters" + option + "/"), 2);
+    // The clock runs down to nought, and the winner's mark blinks: on, off and on again.
+    std::vector<std::string> counted;
+    int changes = 0;
+    bool last = false;
+    for (int tries = 0; tries < 600 && changes < 3 && b.Scene() == "FFA_TownSquare"; ++tries) {
+        const std::string now = LabelAt(b, "/VoteSeconds");
+        if (counted.empty() || counted.back() != now) counted.push_back(now);
+        const bool on = Shown(b, "Panel", "/Won" + option) > 0;
+        changes += on != last;
+        last = on;
+        b.Do("wait 0.05");
+    }
+    EXPECT_GE(changes, 3) << "the winner blinks";
+    ASSERT_FALSE(counted.empty());
+    EXPECT_EQ(counted.back(), "0");
+    for (std::size_t i = 1; i < counted.size(); ++i)
+        EXPECT_LT(std::stoi(counted[i]), std::stoi(counted[i - 1])) << "the clock only counts down";
     for (Player* p : {&a, &b, &c}) p->Do("until scene " + scene, 120);
     for (Player* p : {&a, &b, &c}) WaitCount(*p, "PlayerOnServer_Main", 3);
     WaitField(a, "Gamemode_FFA", "RoundInProgress", true);

@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
@@ -73,6 +79,207 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 8.5) << "the next round waits ten seconds";
 
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+/// The health of the player's own body as that player sees it, or -1 while the player has none.
+float OwnHealth(Player& p) {
+    const nlohmann::json health = p.Do("get PlayerHealth")["instances"],
+                         mobile = p.Do("get Mobile")["instances"];
+    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
+        if (mobile[i]["fields"]["Mine"].get<bool>()) return health[i]["fields"]["Health"].get<float>();
+    return -1;
+}
+
+/// The content of a duel on the town square (see ContentSpawningAt) whose dropped weapons lie until the
+/// round ends, so that only the round's end can take them away.
+std::string DuelContent(const std::string& hint, const std::string& at) {
+    const std::string folder = ContentSpawningAt(hint, at);
+    const std::string mode = folder + "/session/Gamemode_FFA.yaml";
+    std::ifstream in(mode);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string yaml = text.str();
+    const std::string after = "    ReSpawnEnabled: true\n";
+    yaml.insert(yaml.find(after) + after.size(), "    WeaponDestroyTime: 900\n");
+    std::ofstream(mode, std::ios::trunc) << yaml;
+    return folder;
+}
+
+/// The kills, deaths and karma of every player, as the viewer's per-player records hold them, sorted.
+struct Counters {
+    int kills = -1, deaths = -1, karma = -1;
+    auto operator<=>(const Counters&) const = default;
+};
+std::vector<Counters> AllCounters(Player& viewer) {
+    std::vector<Counters> out;
+    const nlohmann::json reply = viewer.Do("get PlayerOnServer_Main");
+    for (const auto& one : reply["instances"]) {
+        const nlohmann::json& f = one["fields"];
+        out.push_back({f["kills"].get<int>(), f["deaths"].get<int>(), f["Karma"].get<int>()});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+/// The kills and deaths alone, sorted, as "kills/deaths" pairs.
+std::vector<std::pair<int, int>> Scores(Player& viewer) {
+    std::vector<std::pair<int, int>> out;
+    for (const Counters& n : AllCounters(viewer)) out.emplace_back(n.kills, n.deaths);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+template <class Check>
+void WaitUntil(Player& p, const std::string& what, Check check) {
+    for (int tries = 0; tries < 600; ++tries) {
+        if (check()) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": never " << what;
+}
+
+// Ann shoots Bob ten times on the town square. Each kill fills her "n/10" counter; Carl, who joins after
+// the first, sees the counters, the clock and the weapons Bob dropped; the tenth kill ends the round with
+// Ann's panel on every screen and coins for her alone, the dropped weapons vanish with the round, and the
+// next round starts at zero. Karma stays within its bounds throughout.
+TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounters) {
+    Server server;
+    // Ann stands 8 m south of Bob on the square's open west lane, both facing north; Carl well behind Ann.
+    Player& a = AddPlayer(
+        "A",
+        {.server = &server, .environment = {{"VANTREL_CONTENT", DuelContent("kills-a", "[-4, 0.1, 8]")}}});
+    Player& b = AddPlayer(
+        "B",
+        {.server = &server, .environment = {{"VANTREL_CONTENT", DuelContent("kills-b", "[-4, 0.1, 16]")}}});
+    Player& c = AddPlayer(
+        "C",
+        {.server = &server, .environment = {{"VANTREL_CONTENT", DuelContent("kills-c", "[-4, 0.1, -2]")}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Ten");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Ten");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    a.Do("until text 0/10");
+
+    std::size_t bodies = 2;
+    for (int kill = 1; kill <= 10; ++kill) {
+        // Bob stands at full health, seen so by Ann; Ann's rifle is loaded.
+        WaitUntil(b, "had a body", [&] {
+            const float health = OwnHealth(b);
+            if (health < 0 && ShowsText(b, "Respawn")) b.Do("click Respawn");
+            return health == 100;
+        });
+        WaitCount(a, "PlayerHealth", bodies);
+        a.Do("key R tap");
+        WaitUntil(a, "reloaded", [&] {
+            const nlohmann::json reply = a.Do("get WeaponController ReloadingNaw");
+            for (const auto& w : reply["instances"])
+                if (w["fields"]["ReloadingNaw"] == true) return false;
+            return true;
+        });
+        a.Do("button left down");
+        WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
+        a.Do("button left up");
+        WaitUntil(a, "counted kill " + std::to_string(kill),
+                  [&] { return ShowsText(a, std::to_string(kill) + "/10"); });
+        if (kill != 1) continue;
+        // Bob's weapons lie where he fell, on both screens.
+        for (Player* p : {&a, &b})
+            WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > 0; });
+
+        // Carl comes in after the first kill: he sees Ann's kill and Bob's death, the weapons Bob dropped,
+        // and the master's clock.
+        IntoLobby(c, "Carl");
+        CreateFreeForAll(c, "Ten");
+        WaitCount(c, "PlayerOnServer_Main", 3);
+        // Carl's own counters are zero; Ann has one kill, Bob one death.
+        const std::vector<std::pair<int, int>> afterOne{{0, 0}, {0, 1}, {1, 0}};
+        WaitUntil(c, "saw the counters", [&] { return Scores(c) == afterOne; });
+        EXPECT_EQ(Scores(c), afterOne);
+        WaitUntil(c, "saw the dropped weapons", [&] { return Count(c, "ItemDataWeapon") > 0; });
+        EXPECT_EQ(Count(c, "ItemDataWeapon"), Count(a, "ItemDataWeapon"));
+        WaitUntil(c, "shows the master's clock", [&] {
+            return std::abs(Field(a, "TimeUpdater", "RoundEndTime").get<double>() -
+                            Field(c, "TimeUpdater", "RoundEndTime").get<double>()) <= 0.5;
+        });
+        WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
+        bodies = 3;
+    }
+
+    // The tenth kill ends the round: every screen shows Ann's panel, and only Ann is paid.
+    for (Player* p : {&a, &b, &c})
+        WaitUntil(*p, "showed Ann's panel", [&] { return WinnerShown(*p) == "Ann"; });
+    WaitField(a, "FFA_ShowVictory", "LastShowLines", 2);
+    EXPECT_GT(Field(a, "FFA_ShowVictory", "LastShowCoins").get<double>(), 0);
+    for (Player* p : {&b, &c}) EXPECT_EQ(Field(*p, "FFA_ShowVictory", "LastShowLines"), 0) << p->Name();
+    // The dropped weapons go with the round on every screen, though their own limit is far off.
+    for (Player* p : {&a, &b, &c})
+        WaitUntil(*p, "cleared the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") == 0; });
+
+    // The next round starts with zeroed counters everywhere, and every karma stayed within its bounds.
+    for (Player* p : {&a, &b, &c}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        const std::vector<std::pair<int, int>> zero{{0, 0}, {0, 0}, {0, 0}};
+        WaitUntil(*p, "zeroed the counters", [&] { return Scores(*p) == zero; });
+        EXPECT_EQ(Scores(*p), zero) << p->Name();
+        for (const Counters& n : AllCounters(*p)) {
+            EXPECT_GE(n.karma, 100) << p->Name();
+            EXPECT_LE(n.karma, 1100) << p->Name();
+        }
+    }
+    WaitUntil(a, "showed 0/10", [&] { return ShowsText(a, "0/10"); });
+
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+// The weapons Bob drops at his death vanish for both players after their time limit while the round runs
+// on, and Carl, who joins after, never sees them.
+TEST_F(Play, RoundsDroppedWeaponsVanishAfterTheirTimeLimitAndALateJoinerNeverSeesThem) {
+    Server server;
+    Player& a =
+        AddPlayer("A", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-a", "[-4, 0.1, 8]")}}});
+    Player& b =
+        AddPlayer("B", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-b", "[-4, 0.1, 16]")}}});
+    Player& c =
+        AddPlayer("C", {.server = &server,
+                        .environment = {{"VANTREL_CONTENT", ContentSpawningAt("drop-c", "[-4, 0.1, -2]")}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Drops");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Drops");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    WaitUntil(b, "had a body", [&] { return OwnHealth(b) == 100; });
+    a.Do("button left down");
+    WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
+    a.Do("button left up");
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > 0; });
+    for (Player* p : {&a, &b})
+        WaitUntil(*p, "saw them vanish", [&] { return Count(*p, "ItemDataWeapon") == 0; });
+    EXPECT_EQ(Field(a, "Gamemode_FFA", "RoundInProgress"), true) << "the round runs on";
+
+    IntoLobby(c, "Carl");
+    CreateFreeForAll(c, "Drops");
+    WaitCount(c, "PlayerOnServer_Main", 3);
+    WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
+    EXPECT_EQ(Count(c, "ItemDataWeapon"), 0u);
+
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);
     EXPECT_EQ(a.Quit(), 0);
 }

@@ -2,6 +2,11 @@
 // Steps of the session's play-throughs: reading described fields, waiting on them, and the way from a
 // first start into a room.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "play/PlayHarness.h"
@@ -77,9 +82,51 @@ inline void CreateRoom(Player& p, const std::string& mode, const std::string& ma
     p.Do("until scene " + scene);
 }
 
+/// Opens the chat with Return, types the line and sends it with Return.
+inline void SayInChat(Player& p, const std::string& line) {
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+    p.Do("type " + line);
+    p.Do("wait 0.1");
+    p.Do("key Return tap");
+    p.Do("wait 0.2");
+}
+
 /// Creates a free-for-all room on the town square and waits to be in it.
 inline void CreateFreeForAll(Player& p, const std::string& room) {
     CreateRoom(p, "Free for all", "Town square", room, "FFA_TownSquare");
+}
+
+/// The game's content with the town square's spawn points replaced by one at `at`, so that the two
+/// players of a duel stand where the test expects them: each process reads its own copy, and a body is
+/// spawned by its owner.
+inline std::string ContentSpawningAt(const std::string& hint, const std::string& at) {
+    const std::string folder = FreshFolder(hint);
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::string map = folder + "/maps/FFA_TownSquare.yaml";
+    std::ifstream in(map);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string yaml = text.str();
+    static const std::regex spawns(R"(( *)- \{name: Spawn\d+, .*SpawnPointIndificator.*\n)");
+    bool first = true;
+    std::string out;
+    std::smatch m;
+    std::string::const_iterator from = yaml.cbegin();
+    while (std::regex_search(from, yaml.cend(), m, spawns)) {
+        out.append(from, m[0].first);
+        if (first)
+            out += m[1].str() + "- {name: Spawn1, position: " + at +
+                   ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
+        first = false;
+        from = m[0].second;
+    }
+    out.append(from, yaml.cend());
+    std::ofstream(map, std::ios::trunc) << out;
+    return folder;
 }
 
 }  // namespace vantrel::play
