@@ -118,8 +118,10 @@ void Input::Update() {
     }
     if (captured_ && mouseMotion_.SqrLength() > 0) {
         Vector2 delta{mouseMotion_.x * float(width_) / 1920.0f, -mouseMotion_.y * float(height_) / 1080.0f};
-        Vector2 start{0.75f * float(width_), 0.5f * float(height_)};
-        touches_.push_back(Touch{0, TouchPhase::Began, start + delta, delta});
+        // The touch stays where it began, in the middle of the look half: a fast flick moved it off
+        // that half, or off the screen, and the game dropped the whole motion.
+        const Vector2 at{0.75f * float(width_), 0.5f * float(height_)};
+        touches_.push_back(Touch{0, TouchPhase::Began, at, delta});
     }
 }
 

@@ -27,7 +27,10 @@ Vector2 LookSmoother::Smooth(Vector2 localMouse, Vector2 sensitivity) {
     for (std::size_t i = MouseLookSmoothBuffer.size() - 1; i >= 1; --i) {
         sum += MouseLookSmoothBuffer[i] * f;
         wsum += f;
-        f = f * MouseLookSmoothWeight / (Time::DeltaTime() * 60);
+        // Each sample's weights over the frames it is counted in add up to one, so the view turns by
+        // the whole mouse motion: a weight scaled by each frame's length would lose or add up to half
+        // of a motion whenever frame times vary (on a loaded machine, or above 60 frames a second).
+        f = f * MouseLookSmoothWeight;
     }
     Vector2 result = sum / std::max(wsum, 1.0f);
     if (std::isnan(result.x)) result.x = 0;

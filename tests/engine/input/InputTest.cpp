@@ -114,7 +114,8 @@ TEST_F(InputTest, CapturedMouseMotionIsALookTouchThatWidgetsNeverSee) {
     const Touch& t = in.GetTouch(0);
     EXPECT_EQ(t.phase, TouchPhase::Began);
     EXPECT_EQ(t.deltaPosition, (Vector2{1280, 720}));  // scaled by W / 1920 and H / 1080, y up
-    EXPECT_EQ(t.position, (Vector2{0.75f * 1280 + 1280, 0.5f * 720 + 720}));
+    // Where it began, inside the look half, however far the mouse went: a flick is not dropped.
+    EXPECT_EQ(t.position, (Vector2{0.75f * 1280, 0.5f * 720}));
     EXPECT_TRUE(in.PointerTouches().empty());
     EXPECT_EQ(in.MousePosition(), (Vector2{640, 360}));
     in.Update();  // no motion, no touch

@@ -115,5 +115,24 @@ TEST(LookSmoothing, TheNewestSampleWeighsMostAndTheOldestIsNotCounted) {
     EXPECT_EQ(buffer.size(), 1u);
 }
 
+// A flick of the mouse turns the view by all of its motion, spread over the next frames, however long
+// those frames are.
+TEST_F(BodyInput, TheSmoothedLookKeepsTheWholeMotionWhenFrameTimesVary) {
+    float frame = -1;
+    Vector2 current, move;
+    int steps = 10;
+    float weight = 0.5f;
+    std::vector<Vector2> buffer;
+    LookSmoother s{frame, current, move, steps, weight, buffer};
+    const double lengths[] = {1.0 / 60, 1.0 / 240, 1.0 / 15, 1.0 / 60, 1.0 / 8, 1.0 / 144};
+    float turned = 0;
+    // Once the window is full of still frames, a flick comes in one frame.
+    for (int i = 0; i < 50; ++i) {
+        Step(1, lengths[i % 6]);
+        turned += s.Smooth({i == 20 ? 80.0f : 0.0f, 0}, {1, 1}).x;
+    }
+    EXPECT_NEAR(turned, 80, 0.01);
+}
+
 }  // namespace
 }  // namespace vantrel::test
