@@ -470,10 +470,6 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames a stroke can still be taken late while a hole "
-                        "starts or the platform moves, and a hole then reaches its stroke limit (12 of 8 "
-                        "under the thread sanitizer); the release build holes every one out";
     Server server;
     Player& p = AddPlayer("Meadow", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
