@@ -484,14 +484,10 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need for the platform "
-                    "crossing outlast the play-through's time limit; the meadow's hole-out plays the "
-                    "same kit under this sanitizer";
+    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need take 360 to 395 s "
+                    "of the play-through's 600 s limit on a loaded machine, too little margin on a slower "
+                    "one; the meadow's hole-out plays the same kit under this sanitizer";
 #endif
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames the first stroke of a hole is often taken some 40 s "
-                        "late, while the hole is still starting, and one of ten holes then reaches its "
-                        "stroke limit; the release build holes every one out";
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
