@@ -1,8 +1,5 @@
 // Friends, the queue, the list's search, and deleting the save.
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "play/PlayHarness.h"
@@ -14,23 +11,10 @@ using Play = PlayTest;
 
 /// The game's content with a stand-in in place of the sandbox map: its session, its name and a way out.
 std::string SandboxContent() {
-    const std::filesystem::path folder = FreshFolder("friends-content");
-    std::filesystem::copy(
-        std::getenv("VANTREL_CONTENT"), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
+    const std::string folder = CopyOfContent("friends-content");
     // The menu's flow is what this looks at; the map has its own play-throughs.
-    std::filesystem::remove(folder / "maps/Sandbox_Flats.yaml");
-    std::filesystem::create_directories(folder / "standins");
-    std::ofstream(folder / "standins/Sandbox_Flats.yaml")
-        << "scene: Sandbox_Flats\nobjects:\n  - use: session/Session\n"
-        << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-        << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    children:\n"
-        << "      - name: LeaveRoom\n        use: ui/Button\n        components:\n"
-        << "          RectTransform: {Position: [0, -80]}\n"
-        << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-        << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
-    return folder.string();
+    WriteMapStandIn(folder, "Sandbox_Flats", false);
+    return folder;
 }
 
 /// Leaves the room by the stand-in's button; Left Alt frees the pointer that the body holds.

@@ -1,8 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "play/PlayHarness.h"
@@ -19,42 +15,14 @@ const char* const kMaps[] = {"Bhop_Steps",   "FFA_Arena",     "Golf_Meadow", "Ma
 /// modes list and that has no scene yet: the map session, the map's name and a button back to the menu.
 /// `checkPage` replaces the connectivity page when given.
 std::string MenuContent(const std::string& checkPage = {}) {
-    const char* real = std::getenv("VANTREL_CONTENT");
-    const std::filesystem::path folder = FreshFolder("menu-content");
-    std::filesystem::copy(
-        real, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
-    std::filesystem::create_directories(folder / "standins");
+    const std::string folder = CopyOfContent("menu-content");
     // The menu's flows are played against stand-ins, whatever maps the modes have by now.
-    std::vector<std::filesystem::path> built;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        for (const char* map : kMaps)
-            if (entry.path().filename() == std::string(map) + ".yaml") built.push_back(entry.path());
-    for (const auto& path : built) std::filesystem::remove(path);
-    for (const char* map : kMaps)
-        std::ofstream(folder / "standins" / (std::string(map) + ".yaml"))
-            << "scene: " << map << "\nobjects:\n  - use: session/Session\n  - use: hud/InGameInterface\n"
-            << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
-            << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    "
-               "children:\n"
-            << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
-            << "          Label: {Text: In " << map << "}\n"
-            << "      - name: LeaveRoom\n        use: ui/Button\n        components:\n"
-            << "          RectTransform: {Position: [0, -80]}\n"
-            << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
-            << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
-    if (!checkPage.empty()) {
-        std::ifstream in(folder / "core/Services.yaml");
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string services = text.str();
-        const auto at = services.find("CheckPageURL:");
-        services.replace(at, services.find('\n', at) - at, "CheckPageURL: " + checkPage);
-        std::ofstream(folder / "core/Services.yaml", std::ios::trunc) << services;
-    }
-    return folder.string();
+    for (const char* map : kMaps) WriteMapStandIn(folder, map, true);
+    if (!checkPage.empty())
+        EditFile(folder + "/core/Services.yaml", [&](std::string& services) {
+            ReplaceLine(services, "CheckPageURL:", "CheckPageURL: " + checkPage);
+        });
+    return folder;
 }
 
 void Press(Player& p, const std::string& label) {

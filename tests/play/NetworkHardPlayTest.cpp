@@ -30,10 +30,7 @@ double SecondsSince(Clock::time_point start) {
 /// The game's content with the developer's probe placed in each free-for-all map, for a player who sends
 /// from it what the game itself would not.
 std::string ContentWithProbe() {
-    const std::string folder = FreshFolder("probe-content");
-    std::filesystem::copy(
-        std::getenv("VANTREL_CONTENT"), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::string folder = CopyOfContent("probe-content");
     // In every free-for-all map, since a round's vote can move the room to any of them.
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.path().filename().string().starts_with("FFA_") && entry.path().extension() == ".yaml")

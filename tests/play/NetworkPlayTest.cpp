@@ -1,6 +1,4 @@
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "play/PlayHarness.h"
@@ -12,13 +10,7 @@ using Play = PlayTest;
 
 /// The game's content with a first scene that holds the network probe.
 std::string ProbeContent() {
-    const char* real = std::getenv("VANTREL_CONTENT");
-    const std::string folder = FreshFolder("network-content");
-    std::filesystem::copy(
-        real, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder + "/app/App.yaml")
-        << "asset: AppSettings\nFirstScene: NetworkTest\nTargetFrameRate: 60\n";
+    const std::string folder = CopyOfContent("network-content", "NetworkTest");
     std::ofstream(folder + "/network/NetworkTest.yaml")
         << "scene: NetworkTest\nobjects:\n  - name: Probe\n    components:\n      NetworkProbe: {}\n";
     return folder;

@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -52,6 +54,60 @@ std::string FreshFolder(const std::string& hint) {
     std::filesystem::create_directories(folder);
     TestFolders().push_back(folder);
     return folder;
+}
+
+std::string CopyOfContent(const std::string& hint, const std::string& firstScene) {
+    const char* source = std::getenv("VANTREL_CONTENT");
+    if (!source) return {};
+    const std::string folder = FreshFolder(hint);
+    std::filesystem::copy(
+        source, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    bool found = false;
+    EditFile(folder + "/app/App.yaml",
+             [&](std::string& app) { found = ReplaceLine(app, "FirstScene:", "FirstScene: " + firstScene); });
+    return found ? folder : std::string();
+}
+
+void EditFile(const std::string& file, const std::function<void(std::string&)>& edit) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    edit(text);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+bool ReplaceLine(std::string& text, const std::string& key, const std::string& line) {
+    std::string::size_type at = 0;
+    if (text.compare(0, key.size(), key) != 0) {
+        at = text.find("\n" + key);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    const std::string::size_type end = text.find('\n', at);
+    text.replace(at, (end == std::string::npos ? text.size() : end) - at, line);
+    return true;
+}
+
+void WriteMapStandIn(const std::string& content, const std::string& map, bool withInterface) {
+    std::vector<std::filesystem::path> built;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(content))
+        if (entry.path().filename() == map + ".yaml") built.push_back(entry.path());
+    for (const auto& path : built) std::filesystem::remove(path);
+    std::filesystem::create_directories(content + "/standins");
+    std::ofstream(content + "/standins/" + map + ".yaml")
+        << "scene: " << map << "\nobjects:\n  - use: session/Session\n"
+        << (withInterface ? "  - use: hud/InGameInterface\n" : "")
+        << "  - name: Loader\n    components: {SceneLoadingManager: {}}\n"
+        << "  - name: Screen\n    components: {Canvas: {SortOrder: 100}, RectTransform: {}}\n    children:\n"
+        << "      - name: Where\n        components:\n          RectTransform: {Size: [400, 48]}\n"
+        << "          Label: {Text: In " << map << "}\n"
+        << "      - name: LeaveRoom\n        use: ui/Button\n        components:\n"
+        << "          RectTransform: {Position: [0, -80]}\n"
+        << "          Button: {Actions: [{object: /Loader, method: Disconnection}]}\n"
+        << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
 }
 
 // Process ---------------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // talks to them as a player would. Waits for conditions, never for a fixed time.
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,5 +153,20 @@ bool ShowsText(Player& p, const std::string& text);
 
 /// A fresh folder under the test's temporary folder.
 std::string FreshFolder(const std::string& hint);
+
+/// A copy of the game's content in a fresh folder, for a play-through that changes some of it; the game
+/// starts at `firstScene`. Empty when the content's folder is not known.
+std::string CopyOfContent(const std::string& hint, const std::string& firstScene = "Policy");
+
+/// Rewrites a text file through `edit`.
+void EditFile(const std::string& file, const std::function<void(std::string&)>& edit);
+
+/// Replaces the whole line of `text` that starts with `key` by `line`; whether there was one.
+bool ReplaceLine(std::string& text, const std::string& key, const std::string& line);
+
+/// Writes a plain stand-in scene for a map into a copy of the content, in place of any the content has:
+/// the map session, the in-game interface when asked, the map's name and a "Leave" button (object
+/// `LeaveRoom`) back to the menu.
+void WriteMapStandIn(const std::string& content, const std::string& map, bool withInterface);
 
 }  // namespace vantrel::play

@@ -18,22 +18,7 @@ using Play = PlayTest;
 
 // The game's content with the policy gate as its first scene.
 std::string ContentStartingAtTheGate() {
-    const char* source = std::getenv("VANTREL_CONTENT");
-    if (!source) return {};
-    const std::filesystem::path copy = FreshFolder("content");
-    std::filesystem::copy(
-        source, copy,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(copy / "app/App.yaml");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string app = text.str();
-    const std::string::size_type at = app.find("FirstScene:");
-    if (at == std::string::npos) return {};
-    app.replace(at, app.find('\n', at) - at, "FirstScene: Policy");
-    std::ofstream(copy / "app/App.yaml", std::ios::trunc) << app;
-    return copy.string();
+    return CopyOfContent("content", "Policy");
 }
 
 // How often the engine's and the mobile channel were told of the launch, from the new log lines.

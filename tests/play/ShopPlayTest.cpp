@@ -11,7 +11,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -31,13 +30,7 @@ using Play = PlayTest;
 
 /// The game's content starting at the policy gate.
 std::string ShopContent() {
-    const char* real = std::getenv("VANTREL_CONTENT");
-    const std::filesystem::path folder = FreshFolder("shop-content");
-    std::filesystem::copy(
-        real, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
-    return folder.string();
+    return CopyOfContent("shop-content");
 }
 
 bool ShowsExactly(Player& p, const std::string& text) {

@@ -162,11 +162,10 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
-/// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes twice. Each
-/// blow costs B half his health on both screens, and the second leaves a corpse.
+/// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes until B falls.
+/// Each blow costs B between 80 and 100 percent of the crowbar's 50, by whole numbers and alike on both
+/// screens, and the last leaves a corpse.
 TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
-    GTEST_SKIP() << "the crowbar is taken with 3, but its blow never reaches the player a step ahead; "
-                    "the cause is not found yet";
     Server server;
     const std::string contentA = ContentSpawningAt("stab-a", "[-4, 0.1, 14.8]");
     const std::string contentB = ContentSpawningAt("stab-b", "[-4, 0.1, 16]");
@@ -191,10 +190,14 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
     a.Do("button left down");
     a.Do("wait 0.3");
     a.Do("button left up");
-    WaitUntil(b, "felt the blow", [&] { return Healths(b).first == 50; });
-    WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == 50; });
-    // The swing has its own pace; the next press once it is over.
-    for (int tries = 0; tries < 50 && Healths(b).first == 50; ++tries) {
+    WaitUntil(b, "felt the blow", [&] { return Healths(b).first < 100; });
+    const float health = Healths(b).first;
+    EXPECT_EQ(health, std::round(health));
+    EXPECT_GE(health, 50);
+    EXPECT_LE(health, 60);
+    WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == health; });
+    // The swing has its own pace; the next press once it is over, until B falls.
+    for (int tries = 0; tries < 50 && Healths(b).first > 0 && Count(b, "PlayerHealth") == 2; ++tries) {
         a.Do("button left tap");
         a.Do("wait 0.3");
     }
@@ -203,6 +206,83 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
         WaitUntil(*p, "saw the corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
         EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
     }
+}
+
+/// The described fields of the own body's instance of the class.
+nlohmann::json Mine(Player& p, const std::string& cls) {
+    const nlohmann::json all = All(p, cls), mobile = All(p, "Mobile");
+    for (std::size_t i = 0; i < all.size() && i < mobile.size(); ++i)
+        if (mobile[i]["Mine"].get<bool>()) return all[i];
+    return nlohmann::json::object();
+}
+
+void Take(Player& p, const std::string& key, const std::string& weapon) {
+    p.Do("key " + key + " tap");
+    WaitUntil(p, "took " + weapon, [&] {
+        const nlohmann::json controller = Mine(p, "WeaponController");
+        return controller.value("currentWeaponName", "") == weapon &&
+               controller.value("WeaponChangeInProgress", true) == false;
+    });
+}
+
+/// The heavier weapons on the square, A with B four steps ahead: the flamethrower setting B alight
+/// without burning A, and the shotgun's shells, spent one a shot and reloaded one after the other.
+TEST_F(Play, WeaponsFlameAndShotgunOnTheSquare) {
+    Server server;
+    const std::string contentA = ContentSpawningAt("heavy-a", "[-4, 0.1, 8]");
+    const std::string contentB = ContentSpawningAt("heavy-b", "[-4, 0.1, 12]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Heavy");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Heavy");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
+    Take(a, "Alpha1", "AMM");
+    // A's slots as if picked up on the way: two rifles, the shotgun, the flamethrower.
+    a.Do(
+        "set InventoryMilitary _Items [{Name: AMM, ItemClass: Primary, AmmoIN: 30, AmmoHas: 90, MaxAmmo: "
+        "120},"
+        " {Name: Scout, ItemClass: Primary, AmmoIN: 5, AmmoHas: 20, MaxAmmo: 20},"
+        " {Name: PumpShotgun, ItemClass: Primary, AmmoIN: 8, AmmoHas: 32, MaxAmmo: 32},"
+        " {Name: Flamethrower, ItemClass: Primary, AmmoIN: 50, AmmoHas: 100, MaxAmmo: 100}]");
+
+    // The flame sets B alight on B's screen; A, at its root, stays whole.
+    Take(a, "Alpha4", "Flamethrower");
+    a.Do("button left down");
+    WaitUntil(b, "caught fire", [&] { return Mine(b, "PlayerHealth").value("PlayerFire_Active", false); });
+    a.Do("button left up");
+    EXPECT_LT(Healths(b).first, 100);
+    EXPECT_EQ(Healths(a).first, 100) << "the flame does not burn its holder";
+    EXPECT_LT(Mine(a, "InventoryMilitary")["_Items"].at(3)["AmmoIN"].get<int>(), 50);
+
+    // One shell of eight pellets is one round.
+    Take(a, "Alpha3", "PumpShotgun");
+    a.Do("button left tap");
+    WaitUntil(a, "spent a shell",
+              [&] { return Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoIN"] == 7; });
+    // The pump has its own pace; the next press once it is over.
+    for (int tries = 0; tries < 50 && Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoIN"] == 7; ++tries) {
+        a.Do("button left tap");
+        a.Do("wait 0.5");
+    }
+    ASSERT_EQ(Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoIN"], 6);
+    // R loads one shell after the other: the magazine passes through 7 on its way to 8.
+    a.Do("wait 1");
+    a.Do("key R tap");
+    std::vector<int> seen;
+    WaitUntil(a, "finished the reload", [&] {
+        const int in = Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoIN"].get<int>();
+        if (seen.empty() || seen.back() != in) seen.push_back(in);
+        return in == 8 && !Mine(a, "WeaponController").value("ReloadingNaw", true);
+    });
+    EXPECT_EQ(seen, (std::vector<int>{6, 7, 8}));
+    EXPECT_EQ(Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoHas"], 30);
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
 }  // namespace

@@ -1,11 +1,7 @@
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
 #include <vector>
 
 #include "play/PlayHarness.h"
@@ -17,26 +13,17 @@ using Play = PlayTest;
 
 /// The game's content from the policy gate, with the island's spawn points replaced by the given ones.
 std::string IslandContent(const std::vector<std::string>& spawns) {
-    const char* real = std::getenv("VANTREL_CONTENT");
-    const std::filesystem::path folder = FreshFolder("world-content");
-    std::filesystem::copy(
-        real, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(folder / "app/App.yaml") << "asset: AppSettings\nFirstScene: Policy\nTargetFrameRate: 60\n";
-    std::ifstream in(folder / "world/FFA_Island.yaml");
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string map = text.str();
-    const auto from = map.find("  - name: SpawnPoints");
-    const auto to = map.find("  - name: Jetty");
-    std::string points = "  - name: SpawnPoints\n    children:\n";
-    for (size_t i = 0; i < spawns.size(); ++i)
-        points += "      - {name: Spawn" + std::to_string(i + 1) + ", " + spawns[i] +
-                  ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
-    map.replace(from, to - from, points);
-    std::ofstream(folder / "world/FFA_Island.yaml", std::ios::trunc) << map;
-    return folder.string();
+    const std::string folder = CopyOfContent("world-content");
+    EditFile(folder + "/world/FFA_Island.yaml", [&](std::string& map) {
+        const auto from = map.find("  - name: SpawnPoints");
+        const auto to = map.find("  - name: Jetty");
+        std::string points = "  - name: SpawnPoints\n    children:\n";
+        for (size_t i = 0; i < spawns.size(); ++i)
+            points += "      - {name: Spawn" + std::to_string(i + 1) + ", " + spawns[i] +
+                      ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
+        map.replace(from, to - from, points);
+    });
+    return folder;
 }
 
 void Press(Player& p, const std::string& label) {

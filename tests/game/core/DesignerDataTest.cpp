@@ -20,20 +20,14 @@
 #include "game/core/Virtual.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelNetworkBackground.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
 /// The real content, with every class registered.
-class DesignerData : public SceneTest {
+class DesignerData : public WithGameContent<SceneTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    // Loaded assets go before the process ends, while the object table still exists.
-    static void TearDownTestSuite() { Resources::Clear(); }
     void TearDown() override {
         Application::SetSystemLanguage("en");
         SceneTest::TearDown();

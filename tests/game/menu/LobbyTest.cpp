@@ -21,19 +21,14 @@
 #include "game/network/RoomHandler.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/VantrelNetworkBackground.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
 /// The real content and settings asset, a scripted game server, and the menu's services object.
-class Lobby : public NetworkTest {
+class Lobby : public WithGameContent<NetworkTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         NetworkTest::SetUp();
         Preferences::DeleteAll();

@@ -9,22 +9,18 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Time.h"
 #include "game/player/Damager.h"
+#include "game/player/SkinHelper.h"
 #include "game/weapons/WeaponGunBase.h"
 #include "game/weapons/WeaponMotion.h"
 #include "game/weapons/WeaponShotgun.h"
 #include "game/weapons/WeaponsFixture.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
-class ArmedBody : public WeaponsTest {
+class ArmedBody : public WithGameContent<WeaponsTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void TearDown() override {
         Input::Get().Reset();
         WeaponsTest::TearDown();
@@ -87,6 +83,42 @@ TEST_F(ArmedBody, TheFirstSlotIsHeldAndTheNumberKeysAndTheWheelSwitch) {
     Frame();
     SettleSwitch();
     EXPECT_EQ(Held(), "AMM");
+}
+
+/// The skin that each of the held weapon's two models wears.
+std::pair<std::string, std::string> Skins(const WeaponController& controller) {
+    auto skin = [](SceneObject* model) {
+        SkinHelper* helper = model ? model->GetComponent<SkinHelper>() : nullptr;
+        return helper ? helper->LastSkin : std::string("no helper");
+    };
+    return {skin(controller.CurrentWeapon.FirstObject.Get()),
+            skin(controller.CurrentWeapon.ThirdObject.Get())};
+}
+
+// Each slot's skin goes on both models of the weapon in hand and comes with it as the wheel turns: up to
+// the next occupied slot and past the last to the first, down to the previous and before the first to
+// the last.
+TEST_F(ArmedBody, TheWeaponInHandWearsItsSlotsSkinAcrossWheelSwitches) {
+    Spawn({{"AMM", "Neon"}, {"1914", "Royal"}, {"None", "Standard"}, {"Crowbar", "Desert"}});
+    auto settleSkins = [&] {
+        SettleSwitch();
+        for (int i = 0; i < 5; ++i) Frame();
+    };
+    settleSkins();
+    ASSERT_EQ(Held(), "AMM");
+    EXPECT_EQ(Skins(*controller_), std::make_pair(std::string("Neon"), std::string("Neon")));
+    const std::vector<std::pair<float, std::pair<std::string, std::string>>> turns = {
+        {1, {"1914", "Royal"}},
+        {1, {"Crowbar", "Desert"}},
+        {1, {"AMM", "Neon"}},
+        {-1, {"Crowbar", "Desert"}}};
+    for (const auto& [wheel, expected] : turns) {
+        Input::Get().Inject({.kind = InputEvent::Kind::Wheel, .wheel = wheel});
+        Frame();
+        settleSkins();
+        EXPECT_EQ(Held(), expected.first) << "wheel " << wheel;
+        EXPECT_EQ(Skins(*controller_), std::make_pair(expected.second, expected.second)) << expected.first;
+    }
 }
 
 TEST_F(ArmedBody, HoldingFireOnTheRifleSpendsOneRoundPerIntervalAndReloadRefills) {
@@ -202,6 +234,34 @@ TEST_F(ArmedBody, AKnifeHitsAfterItsDelayAndTheSingleUseKnifeSurvivesACrate) {
     while (Time::Now() - start < 0.3f && crate && crate->GetHealth() > 0) Frame();
     EXPECT_TRUE(!crate || crate->GetHealth() == 0) << "the crate broke";
     EXPECT_TRUE(inventory_->HasItem("Shiv")) << "a crate is no player";
+}
+
+/// A standing figure's capsule around the ray's height, `distance` ahead, on `layer`.
+Damager& Figure(float distance, int layer) {
+    SceneObject& figure = SceneObject::Create("Figure");
+    figure.SetLayer(layer);
+    figure.GetTransform().SetPosition({0, 1, distance});
+    auto& capsule = figure.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.4f);
+    capsule.SetHeight(2);
+    Damager& damager = figure.AddComponent<Damager>();
+    damager.ParticleType = DamagerParticleType::Blood;
+    return damager;
+}
+
+// The swing starts inside the holder's own capsule, on the layer the weapons leave out; the other player,
+// a step ahead on the players' layer, takes the blow, not the holder.
+TEST_F(ArmedBody, TheCrowbarReachesThePlayerAStepAheadFromInsideItsOwnBody) {
+    Spawn({{"None", "Standard"}, {"None", "Standard"}, {"None", "Standard"}, {"Crowbar", "Standard"}});
+    ASSERT_EQ(Held(), "Crowbar");
+    Damager& own = Figure(0, 18);
+    Damager& other = Figure(1.2f, 19);
+    Step(2);
+    Press(vantrel::Key::Mouse0);
+    const float start = Time::Now();
+    while (Time::Now() - start < 0.4f && other.GetHealth() == 100) Frame();
+    EXPECT_FLOAT_EQ(other.GetHealth(), 50);
+    EXPECT_FLOAT_EQ(own.GetHealth(), 100);
 }
 
 TEST_F(ArmedBody, AShotgunShellGoesOutAsEightPelletsAndReloadsShellByShell) {

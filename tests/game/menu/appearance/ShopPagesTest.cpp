@@ -25,18 +25,13 @@
 #include "game/menu/appearance/shop/Cases.h"
 #include "game/menu/appearance/shop/Shop.h"
 #include "platform/phone/Ads.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
-class ShopPages : public SceneTest {
+class ShopPages : public WithGameContent<SceneTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         SceneTest::SetUp();
         Preferences::DeleteAll();
