@@ -1,10 +1,6 @@
 // What the interface still shows when the next hole starts: the coin show of the last hole runs on
 // for a few seconds over the middle of the screen, where the new ball lies, and must not take the
 // press that strikes it.
-#include <cstdlib>
-
-#include "app/Game.h"
-#include "engine/content/Content.h"
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneFixture.h"
@@ -12,19 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiModule.h"
 #include "game/menu/appearance/shop/MoneySystem_Base.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
 /// The game's coin panel on a 1280 x 720 screen with a free pointer; frames step by hand.
-class GolfInterface : public SceneTest {
+class GolfInterface : public WithGameContent<SceneTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         SceneTest::SetUp();
         if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
