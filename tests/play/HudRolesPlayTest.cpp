@@ -20,7 +20,9 @@ std::string TextWith(Player& p, const std::string& part) {
 /// Samples of voice this player has heard so far, from everybody together.
 long HeardSamples(Player& p) {
     long total = 0;
-    for (const auto& instance : p.Do("get VoiceComms Heard")["instances"])
+    // The reply is kept: a loop over a part of a temporary reply would read it after it is gone.
+    const nlohmann::json reply = p.Do("get VoiceComms Heard");
+    for (const auto& instance : reply["instances"])
         for (const auto& line : instance["fields"]["Heard"]) {
             const std::string text = line.get<std::string>();
             const auto first = text.find(':'), last = text.rfind(':');
@@ -33,7 +35,8 @@ long HeardSamples(Player& p) {
 /// The best share of the test tone in what this player heard lately from any one speaker, or -1.
 double BestToneShare(Player& p) {
     double best = -1;
-    for (const auto& instance : p.Do("get VoiceComms Heard")["instances"])
+    const nlohmann::json reply = p.Do("get VoiceComms Heard");
+    for (const auto& instance : reply["instances"])
         for (const auto& line : instance["fields"]["Heard"]) {
             const std::string text = line.get<std::string>();
             const auto last = text.rfind(':');
@@ -87,9 +90,6 @@ TEST_F(Play, HudTheRoleIsAnnouncedForFiveSecondsWhenThePreparationEnds) {
 }
 
 TEST_F(Play, HudAPlayerMutedOnTheScoreboardIsNotHeard) {
-    GTEST_SKIP()
-        << "set aside: in a room of three, the talk of a player who is not the room's master reaches "
-           "neither other player, so the muted and the heard speaker cannot be told apart yet";
     Server server;
     const std::vector<Player*> all = ThreeInARoom(
         {&AddPlayer("A", {.server = &server}), &AddPlayer("B", {.server = &server}),
@@ -111,9 +111,9 @@ TEST_F(Play, HudAPlayerMutedOnTheScoreboardIsNotHeard) {
     a.Do("key Escape tap");
     for (int tries = 0; tries < 100 && ShowsText(a, "Resume"); ++tries) a.Do("wait 0.1");
 
-    // B and C each talk in turn on the global channel: the other hears each of them, and A hears
-    // exactly one of them, the one not muted.
-    int heardByA = 0;
+    // B and C each talk in turn on the global channel: the other hears each of them, and A hears only
+    // B. The rows tie at no score and keep the order of joining, so the mute A pressed is Cy's.
+    std::vector<bool> heardByA(3, false);
     for (std::size_t talker : {1u, 2u}) {
         Player& speaker = *all[talker];
         Player& other = *all[3 - talker];
@@ -130,11 +130,68 @@ TEST_F(Play, HudAPlayerMutedOnTheScoreboardIsNotHeard) {
             << speaker.Do("get VoiceBroadcastTrigger").dump();
         // What reached the other has had time to reach A too.
         a.Do("wait 0.5");
-        if (HeardSamples(a) - before > 0) ++heardByA;
+        heardByA[talker] = HeardSamples(a) - before > 0;
         speaker.Do("key T up");
         speaker.Do("wait 0.5");
     }
-    EXPECT_EQ(heardByA, 1) << "A hears only the player not muted";
+    EXPECT_TRUE(heardByA[1]) << "A hears B";
+    EXPECT_FALSE(heardByA[2]) << "A has muted C";
+
+    for (Player* p : all) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+/// Samples heard so far from the speaker with that voice name (the player id), or 0.
+long HeardFrom(Player& p, const std::string& speaker) {
+    const nlohmann::json reply = p.Do("get VoiceComms Heard");
+    for (const auto& instance : reply["instances"])
+        for (const auto& line : instance["fields"]["Heard"]) {
+            const std::string text = line.get<std::string>();
+            const auto first = text.find(':'), last = text.rfind(':');
+            if (first != std::string::npos && first != last && text.substr(0, first) == speaker)
+                return std::stol(text.substr(first + 1, last - first - 1));
+        }
+    return 0;
+}
+
+TEST_F(Play, HudTeamTalkIsHeardByTheTeamAndNotByTheOtherSide) {
+    Server server;
+    const std::vector<Player*> all = ThreeInARoom(
+        {&AddPlayer("A", {.server = &server}), &AddPlayer("B", {.server = &server}),
+         &AddPlayer("C", {.server = &server})},
+        {.mode = "Mafia", .map = "Harbor", .name = "Whispers", .scene = "Mafia_Harbor"}, "Gamemode_Mafia");
+    for (Player* p : all) p->Do("set VoiceComms TestToneHz 440");
+
+    // Once the roles are told, one innocent talks to the own team: the other innocent hears the tone,
+    // the mafioso hears nothing of it.
+    WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+    std::vector<Player*> innocents;
+    Player* mafioso = nullptr;
+    for (Player* p : all) {
+        p->Do("until text Your role:");
+        if (TextWith(*p, "Your role:").find("Mafia") != std::string::npos)
+            mafioso = p;
+        else
+            innocents.push_back(p);
+    }
+    ASSERT_TRUE(mafioso && innocents.size() == 2);
+    Player& speaker = *innocents[0];
+    Player& mate = *innocents[1];
+    const std::string voiceName =
+        speaker.Do("get VoiceComms LocalPlayerName")["instances"][0]["fields"]["LocalPlayerName"];
+    for (int tries = 0; tries < 600 && !ShowsText(speaker, "\uF00E"); ++tries) speaker.Do("wait 0.1");
+    speaker.Do("key G down");
+    for (int tries = 0; tries < 600 && (HeardFrom(mate, voiceName) < 16000 || BestToneShare(mate) < 0.5);
+         ++tries)
+        mate.Do("wait 0.1");
+    EXPECT_GE(HeardFrom(mate, voiceName), 16000) << mate.Name() << " hears the team mate";
+    EXPECT_GT(BestToneShare(mate), 0.5);
+    // The relay reaches the mafioso no later than the mate, so by now it would have heard.
+    mafioso->Do("wait 0.5");
+    EXPECT_EQ(HeardFrom(*mafioso, voiceName), 0) << mafioso->Name() << " hears the other side's team talk";
+    speaker.Do("key G up");
 
     for (Player* p : all) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();

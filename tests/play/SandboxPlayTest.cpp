@@ -78,10 +78,6 @@ void JoinFromList(Player& p, const std::string& room, const std::string& scene) 
 }
 
 TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "with the thread sanitizer's slow frames the colour tool's shot at the spawned cube "
-                    "did not colour it and the look-at panel never found it; the cause is not found";
-#endif
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
@@ -115,14 +111,22 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     WaitCount(a, "PropSynchronizer", 2);
     a.Do("wait 1");
 
-    // Ann colours and reshapes a big cube with the tools from the menu; Bob sees every change.
+    // Ann colours and reshapes a big cube with the tools from the menu; Bob sees every change. The
+    // chair and the crate lie where she looked, so she turns to free ground first: a cube dropped onto
+    // them may slide off past the crosshair, the more so when physics lags behind slow frames.
+    a.Do("look 1 0");  // the closed menu's captured mouse drops its first motion
+    a.Do("look 400 0");
+    a.Do("wait 0.3");
     a.Do("key U tap");
     WaitField(a, "CurrentMenu", "menu", "QMenu");
     a.Do("click Blocks");
     WaitText(a, "Big cube");
     a.Do("click Big cube");
     WaitCount(a, "PropSynchronizer", 3);
-    a.Do("wait 1.5");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    // Shot only once the look-at panel names the cube, which has then landed under the crosshair.
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    WaitText(a, "Big cube");
     EXPECT_EQ(Field(a, "WeaponController", "currentWeaponName"), "Gravity_Gun") << "the loadout's default";
     a.Do("key U tap");
     WaitField(a, "CurrentMenu", "menu", "QMenu");
@@ -544,13 +548,16 @@ namespace {
 using Play = PlayTest;
 
 TEST_F(Play, SandboxAMonitorWiredToACameraShowsItsPictureAndASignItsTextToALateJoiner) {
-    GTEST_SKIP() << "set aside: the camera tool's page does not open from its row in the tool list when this "
-                    "play-through clicks it, so the tool is never taken; the scene tests cover the devices";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
     EnterLobby(a, "Ann");
-    CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Screens", .scene = "Sandbox_Flats"});
+    // The room page leaves the cameras off unless its host ticks them on.
+    CreateRoom(a, {.mode = "Sandbox",
+                   .map = "Flats",
+                   .name = "Screens",
+                   .rules = {"Free camera"},
+                   .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
     // Each turn follows a closed menu, whose captured mouse drops its first motion.
     auto turn = [&](int dx) {
@@ -587,9 +594,12 @@ TEST_F(Play, SandboxAMonitorWiredToACameraShowsItsPictureAndASignItsTextToALateJ
     WaitCount(a, "TextMonitorController", 1);
     WaitField(a, "TextMonitorController", "TextData", "Welcome to the build");
 
-    // The camera's picture output wired to the monitor's input, in two visits to the wire menu.
+    // The camera's picture output wired to the monitor's input, in two visits to the wire menu. Ann
+    // turns back to the camera before she takes the wire tool, and the first visit's click closes the
+    // wire menu before she turns to the monitor, as when she wires a button.
+    turn(-400);  // in the two steps she took, which a single long motion does not repeat exactly
+    turn(-400);
     takeTool("Wire_ToolButton", "Take wire tool", "Wire_Tool");
-    turn(-800);
     WaitText(a, "Camera");  // the look-at panel names the device under the crosshair
     a.Do("button left tap");
     WaitField(a, "CurrentMenu", "menu", "WireMenu");
@@ -617,6 +627,349 @@ TEST_F(Play, SandboxAMonitorWiredToACameraShowsItsPictureAndASignItsTextToALateJ
     bool shown = false;
     for (const auto& sign : signs["instances"]) shown |= sign["fields"]["Text"] == "Welcome to the build";
     EXPECT_TRUE(shown) << signs.dump();
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+TEST_F(Play, SandboxWalkingIntoATriggerSetsOffDynamiteOnceForEveryoneAndHurtsWhoIsNear) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Blasting", .scene = "Sandbox_Flats"});
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    EnterLobby(b, "Bob");
+    JoinFromList(b, "Blasting", "Sandbox_Flats");
+    WaitCount(b, "PlayerGameModeController", 2);
+    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    auto turn = [&](int dx, int dy) {
+        a.Do("look 1 0");
+        a.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
+        a.Do("wait 0.3");
+    };
+    auto takeTool = [&](const std::string& row, const std::string& take, const std::string& weapon) {
+        a.Do("key U tap");
+        WaitField(a, "CurrentMenu", "menu", "QMenu");
+        a.Do("click Tools");
+        WaitText(a, row);
+        a.Do("click " + row);
+        WaitText(a, take);
+        a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+        if (weapon == "Dynamite_Tool") {
+            a.Do("click DynamiteVanish");
+            WaitField(a, "QMenu_Tool_Dynamite", "DestroyAfterExplosionValue", true);
+        }
+        a.Do("click " + take);
+        WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        a.Do("wait 0.5");
+    };
+    a.Do("wait 1");
+
+    // Dynamite on the ground some steps ahead, set to vanish, with the default event; then a trigger
+    // floating between, two steps ahead at eye height, with the same event.
+    turn(0, 250);
+    takeTool("Dynamite", "Take dynamite tool", "Dynamite_Tool");
+    a.Do("button left tap");
+    WaitCount(a, "DynamiteController", 1);
+    WaitField(a, "DynamiteController", "DestroyAfterExplosion", true);
+    WaitField(a, "DynamiteController", "ExplosionTriggerName", "A");
+    WaitCount(b, "DynamiteController", 1);
+    turn(0, -250);
+    takeTool("Trigger", "Take trigger tool", "Trigger_Tool");
+    a.Do("button left tap");
+    WaitCount(a, "TriggerController", 1);
+    WaitField(a, "TriggerController", "EventName", "A");
+    a.Do("wait 1");
+    ASSERT_EQ(Instances(a, "DynamiteController").size(), 1u) << "it went off before anyone came near";
+    const double apart = Distance(PositionOf(a, "/Trigger(Clone)"), PositionOf(a, "/Dynamite(Clone)"));
+    // The lowest health among the bodies on Ann's screen.
+    auto lowestHealth = [&] {
+        double lowest = 1e9;
+        const nlohmann::json bodies = a.Do("get PlayerHealth Health");
+        for (const auto& body : bodies["instances"])
+            if (body["fields"]["Health"].is_number())
+                lowest = std::min(lowest, body["fields"]["Health"].get<double>());
+        return lowest;
+    };
+    const double healthBefore = lowestHealth();
+
+    // Ann walks into it: the dynamite goes off once, vanishes for both and hurts her.
+    a.Do("key W down");
+    for (int tries = 0; tries < 300 && Instances(a, "DynamiteController").size() == 1; ++tries)
+        a.Do("wait 0.1");
+    a.Do("key W up");
+    WaitCount(a, "DynamiteController", 0);
+    WaitCount(b, "DynamiteController", 0);
+    for (int tries = 0; tries < 300 && lowestHealth() >= healthBefore; ++tries) a.Do("wait 0.1");
+    EXPECT_LT(lowestHealth(), healthBefore)
+        << "the blast hurt nobody near it; the trigger and the dynamite lay " << apart << " apart";
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+TEST_F(Play, SandboxTheHostSavesABuildAndLoadsItBackForEveryoneWhileAGuestMayNot) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Harbour", .scene = "Sandbox_Flats"});
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    EnterLobby(b, "Bob");
+    JoinFromList(b, "Harbour", "Sandbox_Flats");
+    WaitCount(b, "PlayerGameModeController", 2);
+    auto openMenu = [](Player& p, const std::string& tab) {
+        p.Do("key U tap");
+        WaitField(p, "CurrentMenu", "menu", "QMenu");
+        p.Do("click " + tab);
+        p.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+    };
+    // The rows the player's own load page shows; the other bodies' copies of the page draw none.
+    auto rows = [](Player& p) {
+        int most = 0;
+        for (const auto& page : Instances(p, "QMenu_SaveLoad_Load"))
+            most = std::max(most, page["fields"]["ShownRows"].get<int>());
+        return most;
+    };
+    auto waitRows = [&](Player& p, int n) {
+        for (int tries = 0; tries < 600 && rows(p) != n; ++tries) p.Do("wait 0.1");
+        EXPECT_EQ(rows(p), n) << p.Name() << ": rows on the load page";
+    };
+    auto save = [&](Player& p, const std::string& name) {
+        openMenu(p, "Save and load");
+        WaitText(p, "Save this build");
+        TypeIntoField(p, "SaveNameField", name);
+        p.Do("click SaveButton");
+        WaitText(p, "Saved: find it in the list");
+        WaitField(p, "Sandbox_SaveLoad", "ListedNames", nlohmann::json::array({name}));
+        waitRows(p, 1);
+    };
+    // The notice's OK is pressed and let go before anything else: a press still held when the menu
+    // closes would reach the tool in hand.
+    auto dismiss = [](Player& p) {
+        p.Do("click OK");
+        for (int tries = 0; tries < 300 && Shows(p, "Saved: find it in the list"); ++tries) p.Do("wait 0.1");
+        EXPECT_FALSE(Shows(p, "Saved: find it in the list"));
+        p.Do("wait 0.3");
+    };
+
+    // Ann builds a crate and a sign with her text.
+    openMenu(a, "Barrels");
+    WaitText(a, "Crate");
+    a.Do("click Crate");
+    WaitCount(a, "PropSynchronizer", 1);
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    openMenu(a, "Tools");
+    a.Do("click TextMonitor_ToolButton");
+    WaitText(a, "Take sign tool");
+    a.Do("wait 0.3");
+    TypeIntoField(a, "SignText", "Ann's harbour");
+    a.Do("click Take sign tool");
+    WaitField(a, "WeaponController", "currentWeaponName", "TextMonitor_Tool");
+    a.Do("wait 0.5");
+    a.Do("button left tap");
+    WaitField(a, "TextMonitorController", "TextData", "Ann's harbour");
+    WaitCount(b, "PropSynchronizer", 2);
+
+    // She saves everything; the row names the save and its map.
+    save(a, "Harbour build");
+    WaitText(a, "Flats");
+    dismiss(a);
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+
+    // Bob has a save of his own, but only the host may load one: nothing is cleared.
+    save(b, "Bob's copy");
+    dismiss(b);
+    b.Do("click RowLoad");
+    WaitText(b, "Only the room's host can load a save");
+    b.Do("wait 1");
+    EXPECT_EQ(Instances(a, "PropSynchronizer").size(), 2u);
+    b.Do("key Escape tap");
+
+    // Ann clears the room and loads her save: the crate and the sign come back for both.
+    a.Do("call Sandbox_ServerCommands ClearAllProps");
+    WaitCount(a, "PropSynchronizer", 0);
+    WaitCount(b, "PropSynchronizer", 0);
+    openMenu(a, "Save and load");
+    waitRows(a, 1);
+    a.Do("wait 0.3");
+    a.Do("click RowLoad");
+    WaitCount(a, "PropSynchronizer", 2);
+    WaitCount(b, "PropSynchronizer", 2);
+    WaitField(a, "TextMonitorController", "TextData", "Ann's harbour");
+    WaitField(b, "TextMonitorController", "TextData", "Ann's harbour");
+    for (int tries = 0; tries < 300; ++tries) {
+        const std::string shown = b.Do("get WorldText Text").dump();
+        if (shown.find("Ann's harbour") != std::string::npos) break;
+        b.Do("wait 0.1");
+    }
+    EXPECT_NE(b.Do("get WorldText Text").dump().find("Ann's harbour"), std::string::npos);
+
+    // She replaces the save with the present build, then deletes it: the list is empty.
+    a.Do("click RowOverwrite");
+    WaitText(a, "Replace that save with this build?");
+    a.Do("click Replace");
+    WaitText(a, "Saved: find it in the list");
+    dismiss(a);
+    WaitField(a, "Sandbox_SaveLoad", "ListedNames", nlohmann::json::array({"Harbour build"}));
+    a.Do("click RowDelete");
+    WaitText(a, "Delete this save for good?");
+    a.Do("click DeleteAskYesDeleteThis");
+    WaitField(a, "Sandbox_SaveLoad", "ListedNames", nlohmann::json::array());
+    waitRows(a, 0);  // the name field still holds what she typed
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// Whether some live instance of the class has the field at that value.
+bool AnyHas(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    for (const auto& instance : Instances(p, type))
+        if (instance["fields"].contains(field) && instance["fields"][field] == value) return true;
+    return false;
+}
+
+void WaitAny(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    for (int tries = 0; tries < 600 && !AnyHas(p, type, field, value); ++tries) p.Do("wait 0.1");
+    EXPECT_TRUE(AnyHas(p, type, field, value))
+        << p.Name() << ": no " << type << "." << field << " became " << value.dump() << "; "
+        << p.Do("get " + type + " " + field).dump();
+}
+
+/// How many bodies this player sees in that state ("Show" or "Hide").
+std::size_t Bodies(Player& p, const std::string& state) {
+    std::size_t n = 0;
+    const nlohmann::json bodies = p.Do("get PlayerGameModeController State");
+    for (const auto& body : bodies["instances"]) n += body["fields"]["State"] == state;
+    return n;
+}
+
+void WaitBodies(Player& p, const std::string& state, std::size_t n) {
+    for (int tries = 0; tries < 600 && Bodies(p, state) != n; ++tries) p.Do("wait 0.1");
+    EXPECT_EQ(Bodies(p, state), n) << p.Name() << ": bodies in state " << state;
+}
+
+TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
+    GTEST_SKIP()
+        << "set aside: a second after the car is dropped from the menu the crosshair finds neither it "
+           "nor any prop (both look-at panels empty), although N later takes its seat; not yet steady";
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Garage", .scene = "Sandbox_Flats"});
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    EnterLobby(b, "Bob");
+    JoinFromList(b, "Garage", "Sandbox_Flats");
+    WaitCount(b, "PlayerGameModeController", 2);
+    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    auto turn = [](Player& p, int dx, int dy) {
+        p.Do("look 1 0");
+        p.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
+        p.Do("wait 0.3");
+    };
+    auto spawn = [](Player& p, const std::string& vehicle) {
+        p.Do("key U tap");
+        WaitField(p, "CurrentMenu", "menu", "QMenu");
+        p.Do("click Vehicles");
+        WaitText(p, vehicle);
+        p.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+        p.Do("click " + vehicle);
+        WaitField(p, "CurrentMenu", "menu", "Game");
+    };
+    a.Do("wait 1");
+    turn(a, 0, 300);  // down at the ground a few steps ahead
+
+    // Ann's car: N at it takes the seat, her body goes for both, and the car drives.
+    spawn(a, "Car");
+    WaitCount(a, "CarControl", 1);
+    WaitAny(a, "ShowHitedVehicle", "HasVehicle", true);
+    a.Do("key N tap");
+    WaitField(a, "CarControl", "State", "LockedByMine");
+    a.Do("wait 0.5");
+    EXPECT_EQ(Field(a, "CarControl", "State"), "LockedByMine") << "one press does one thing";
+    WaitField(a, "CurrentMenu", "menu", "Game_Car");
+    WaitField(b, "CarControl", "State", "LockedByOther");
+    WaitBodies(b, "Hide", 1);
+    const Vector startA = PositionOf(a, "/Car(Clone)"), startB = PositionOf(b, "/Car(Clone)");
+    a.Do("key W down");
+    for (int tries = 0; tries < 300 && Distance(PositionOf(a, "/Car(Clone)"), startA) < 3; ++tries)
+        a.Do("wait 0.1");
+    for (int tries = 0; tries < 300 && Distance(PositionOf(b, "/Car(Clone)"), startB) < 3; ++tries)
+        b.Do("wait 0.1");
+    a.Do("key W up");
+    EXPECT_GE(Distance(PositionOf(a, "/Car(Clone)"), startA), 3) << "the car did not drive";
+    EXPECT_GE(Distance(PositionOf(b, "/Car(Clone)"), startB), 3) << "B never saw the car drive";
+    // N again: out by the door, the seat free and the body back for both.
+    a.Do("key N tap");
+    WaitField(a, "CarControl", "State", "Free");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    WaitField(b, "CarControl", "State", "Free");
+    for (Player* p : {&a, &b}) WaitBodies(*p, "Show", 2);
+
+    // Her aircraft the same way.
+    a.Do("look 1 0");
+    a.Do("look 0 300");
+    a.Do("wait 0.3");
+    spawn(a, "Aircraft");
+    WaitCount(a, "AircraftControl", 1);
+    WaitAny(a, "ShowHitedVehicle", "HasVehicle", true);
+    a.Do("key N tap");
+    WaitField(a, "AircraftControl", "State", "LockedByMine");
+    WaitField(a, "CurrentMenu", "menu", "Game_Aircraft");
+    WaitField(b, "AircraftControl", "State", "LockedByOther");
+    WaitBodies(b, "Hide", 1);
+    a.Do("key N tap");
+    WaitField(a, "AircraftControl", "State", "Free");
+    for (Player* p : {&a, &b}) WaitBodies(*p, "Show", 2);
+
+    // Bob sits in a car of his own; Ann, the host, clears every vehicle: Bob gets a body again.
+    turn(b, 0, 300);
+    spawn(b, "Car");
+    WaitCount(b, "CarControl", 2);
+    WaitAny(b, "ShowHitedVehicle", "HasVehicle", true);
+    b.Do("key N tap");
+    WaitAny(b, "CarControl", "State", "LockedByMine");
+    WaitBodies(a, "Hide", 1);
+    a.Do("call Sandbox_ServerCommands ClearAllVehicles");
+    for (Player* p : {&a, &b}) {
+        WaitCount(*p, "CarControl", 0);
+        WaitCount(*p, "AircraftControl", 0);
+    }
+    WaitField(b, "CurrentMenu", "menu", "Game");
+    for (Player* p : {&a, &b}) {
+        WaitBodies(*p, "Show", 2);
+        WaitCount(*p, "PlayerGameModeController", 2);
+    }
 
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(b.Quit(), 0);

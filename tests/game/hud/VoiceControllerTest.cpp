@@ -1,3 +1,8 @@
+#include <cstdlib>
+
+#include "app/Game.h"
+#include "engine/content/Content.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "game/hud/RegisterTypes.h"
 #include "game/hud/chat/ChatControl.h"
@@ -89,6 +94,42 @@ TEST_F(PushToTalk, TheChatMuteRefusesBothButtons) {
     voice->PushToTalkOnTeam();
     EXPECT_TRUE(voice->ChatActive);
     ChatControl::instance = nullptr;
+}
+
+/// The player bodies as the content builds them.
+class BodyTemplates : public NetworkTest {
+protected:
+    static void SetUpTestSuite() {
+        RegisterAllTypes();
+        const char* folder = std::getenv("VANTREL_CONTENT");
+        ASSERT_TRUE(folder && Content::Open(folder));
+    }
+    static void TearDownTestSuite() { Resources::Clear(); }
+    void SetUp() override {
+        NetworkTest::SetUp();
+        UseTables();
+        EnterRoom({1});
+    }
+};
+
+// The talk indicator travels as a call on the body's view, which finds its receiver only on its own
+// object: the controller must sit there, or every "_syncState" is lost.
+TEST_F(BodyTemplates, TheTalkIndicatorCallReachesTheVoiceControllerOfEveryBody) {
+    for (const char* name :
+         {"players/PlayerBody", "players/PlayerBody_Zombie", "players/PlayerBody_Sandbox"}) {
+        SceneObject* proto = Resources::LoadTemplate(name);
+        ASSERT_TRUE(proto) << name;
+        SceneObject& body = Runtime::Get().Instantiate(*proto);
+        const std::vector<VoiceController*> controllers = body.GetComponentsInChildren<VoiceController>(true);
+        ASSERT_EQ(controllers.size(), 1u) << name;
+        VoiceController& voice = *controllers[0];
+        ASSERT_TRUE(voice.RView && voice.VoiceObject) << name;
+        EXPECT_EQ(&voice.RView->Owner(), &voice.Owner()) << name;
+        const Value on(true);
+        voice.RView->ExecuteNearScript("_syncState", std::span(&on, 1), "VoiceController");
+        EXPECT_TRUE(voice.VoiceObject->ActiveSelf()) << name;
+        Runtime::Get().DestroyImmediate(body);
+    }
 }
 
 }  // namespace

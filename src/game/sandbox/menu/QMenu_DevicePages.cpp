@@ -1,7 +1,5 @@
 #include "game/sandbox/menu/QMenu_DevicePages.h"
 
-#include <cstdio>
-
 #include "base/Text.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -12,39 +10,14 @@
 #include "game/core/Virtual.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/sandbox/devices/LogicDevices.h"
+#include "game/sandbox/menu/QMenu_PageBindings.h"
 
 namespace vantrel {
 
 namespace {
+using Bind = QMenu_PageBindings;
 std::string OneDecimal(float v) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    return text;
-}
-template <class Page>
-void BindSlider(Page* self, Ref<Slider>& slider, Ref<Label>& text, float value,
-                void (Page::*handler)(float)) {
-    if (slider) {
-        slider->SetValueWithoutNotify(value);
-        slider->OnValueChanged.Remove(self, handler);
-        slider->OnValueChanged.Add(self, handler);
-    }
-    if (text) text->SetText(OneDecimal(value));
-}
-template <class Page>
-void BindField(Page* self, Ref<InputField>& field, const std::string& value,
-               void (Page::*handler)(std::string)) {
-    if (!field) return;
-    field->OnValueChanged.Remove(self, handler);
-    field->SetText(value);
-    field->OnValueChanged.Add(self, handler);
-}
-template <class Page>
-void BindToggle(Page* self, Ref<Toggle>& toggle, bool value, void (Page::*handler)(bool)) {
-    if (!toggle) return;
-    toggle->SetIsOnWithoutNotify(value);
-    toggle->OnValueChanged.Remove(self, handler);
-    toggle->OnValueChanged.Add(self, handler);
+    return Bind::OneDecimal(v);
 }
 }  // namespace
 
@@ -100,7 +73,7 @@ void QMenu_Tool_Button::PageOpened() {
     }
     // Each opening starts again from the first button.
     ReDraw();
-    BindToggle(this, StickyButton, StickyButtonValue, &QMenu_Tool_Button::StickyButtonChanged);
+    Bind::Toggle(this, StickyButton, StickyButtonValue, &QMenu_Tool_Button::StickyButtonChanged);
 }
 
 // ---- trigger ---------------------------------------------------------------------------------------
@@ -114,7 +87,7 @@ void QMenu_Tool_Trigger::EventNameChanged(std::string value) {
     EventName = std::move(value);
 }
 void QMenu_Tool_Trigger::PageOpened() {
-    BindField(this, Event, EventName, &QMenu_Tool_Trigger::EventNameChanged);
+    Bind::Field(this, Event, EventName, &QMenu_Tool_Trigger::EventNameChanged);
 }
 
 // ---- thruster --------------------------------------------------------------------------------------
@@ -140,9 +113,9 @@ void QMenu_Tool_Truster::BackwardEventNameChanged(std::string value) {
     BackwardEventName = std::move(value);
 }
 void QMenu_Tool_Truster::PageOpened() {
-    BindSlider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Truster::ForceChanged);
-    BindField(this, ForwardEvent, ForwardEventName, &QMenu_Tool_Truster::ForwardEventNameChanged);
-    BindField(this, BackwardEvent, BackwardEventName, &QMenu_Tool_Truster::BackwardEventNameChanged);
+    Bind::Slider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Truster::ForceChanged);
+    Bind::Field(this, ForwardEvent, ForwardEventName, &QMenu_Tool_Truster::ForwardEventNameChanged);
+    Bind::Field(this, BackwardEvent, BackwardEventName, &QMenu_Tool_Truster::BackwardEventNameChanged);
 }
 
 // ---- dynamite --------------------------------------------------------------------------------------
@@ -176,11 +149,11 @@ void QMenu_Tool_Dynamite::DestroyAfterExplosionChanged(bool value) {
     DestroyAfterExplosionValue = value;
 }
 void QMenu_Tool_Dynamite::PageOpened() {
-    BindSlider(this, DamageSlider, DamageText, Damage, &QMenu_Tool_Dynamite::DamageChanged);
-    BindSlider(this, RadiusSlider, RadiusText, Radius, &QMenu_Tool_Dynamite::RadiusChanged);
-    BindField(this, ExplodeEvent, ExplodeEventName, &QMenu_Tool_Dynamite::ExplodeEventNameChanged);
-    BindToggle(this, DestroyAfterExplosion, DestroyAfterExplosionValue,
-               &QMenu_Tool_Dynamite::DestroyAfterExplosionChanged);
+    Bind::Slider(this, DamageSlider, DamageText, Damage, &QMenu_Tool_Dynamite::DamageChanged);
+    Bind::Slider(this, RadiusSlider, RadiusText, Radius, &QMenu_Tool_Dynamite::RadiusChanged);
+    Bind::Field(this, ExplodeEvent, ExplodeEventName, &QMenu_Tool_Dynamite::ExplodeEventNameChanged);
+    Bind::Toggle(this, DestroyAfterExplosion, DestroyAfterExplosionValue,
+                 &QMenu_Tool_Dynamite::DestroyAfterExplosionChanged);
 }
 
 // ---- balloons -------------------------------------------------------------------------------------
@@ -203,9 +176,9 @@ void QMenu_Tool_Balloons::MaxDistanceChanged(float v) {
     if (MaxDistanceText) MaxDistanceText->SetText(OneDecimal(v));
 }
 void QMenu_Tool_Balloons::PageOpened() {
-    BindSlider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Balloons::ForceChanged);
-    BindSlider(this, MaxDistanceSlider, MaxDistanceText, MaxDistance,
-               &QMenu_Tool_Balloons::MaxDistanceChanged);
+    Bind::Slider(this, ForceSlider, ForceText, Force, &QMenu_Tool_Balloons::ForceChanged);
+    Bind::Slider(this, MaxDistanceSlider, MaxDistanceText, MaxDistance,
+                 &QMenu_Tool_Balloons::MaxDistanceChanged);
 }
 
 // ---- cameras --------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "game/core/MonoExtensions.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/sandbox/menu/QMenu_PageBindings.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 #include "game/sandbox/tools/InventorySandbox.h"
 #include "game/weapons/WeaponController.h"
@@ -21,10 +22,9 @@
 namespace vantrel {
 
 namespace {
+using Bind = QMenu_PageBindings;
 std::string OneDecimal(float v) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
-    return text;
+    return Bind::OneDecimal(v);
 }
 void OpenGame() {
     if (CurrentMenu* menu = CurrentMenu::instance.Get()) menu->OpenGame();
@@ -250,19 +250,12 @@ void QMenu_Tool_PhysicalMaterial::BouncinessChanged(float v) {
     if (BouncinessText) BouncinessText->SetText(OneDecimal(v));
 }
 void QMenu_Tool_PhysicalMaterial::PageOpened() {
-    static const auto bind = [](QMenu_Tool_PhysicalMaterial* self, Ref<Slider>& slider, float value,
-                                void (QMenu_Tool_PhysicalMaterial::*handler)(float)) {
-        if (!slider) return;
-        slider->SetValueWithoutNotify(value);
-        slider->OnValueChanged.Remove(self, handler);
-        slider->OnValueChanged.Add(self, handler);
-    };
-    bind(this, DynamicFrictionSlider, DynamicFriction, &QMenu_Tool_PhysicalMaterial::DynamicFrictionChanged);
-    bind(this, StaticFrictionSlider, StaticFriction, &QMenu_Tool_PhysicalMaterial::StaticFrictionChanged);
-    bind(this, BouncinessSlider, Bounciness, &QMenu_Tool_PhysicalMaterial::BouncinessChanged);
-    if (DynamicFrictionText) DynamicFrictionText->SetText(OneDecimal(DynamicFriction));
-    if (StaticFrictionText) StaticFrictionText->SetText(OneDecimal(StaticFriction));
-    if (BouncinessText) BouncinessText->SetText(OneDecimal(Bounciness));
+    Bind::Slider(this, DynamicFrictionSlider, DynamicFrictionText, DynamicFriction,
+                 &QMenu_Tool_PhysicalMaterial::DynamicFrictionChanged);
+    Bind::Slider(this, StaticFrictionSlider, StaticFrictionText, StaticFriction,
+                 &QMenu_Tool_PhysicalMaterial::StaticFrictionChanged);
+    Bind::Slider(this, BouncinessSlider, BouncinessText, Bounciness,
+                 &QMenu_Tool_PhysicalMaterial::BouncinessChanged);
 }
 
 void QMenu_Tool_Scale::Describe(Type<QMenu_Tool_Scale>& type) {
@@ -296,16 +289,9 @@ void QMenu_Tool_Scale::ScaleZChanged(std::string text) {
     ScaleZValue = ParseAxis(text, ScaleZValue);
 }
 void QMenu_Tool_Scale::PageOpened() {
-    static const auto bind = [](QMenu_Tool_Scale* self, Ref<InputField>& field, float value,
-                                void (QMenu_Tool_Scale::*handler)(std::string)) {
-        if (!field) return;
-        field->OnValueChanged.Remove(self, handler);
-        field->SetText(OneDecimal(value));
-        field->OnValueChanged.Add(self, handler);
-    };
-    bind(this, ScaleX, ScaleXValue, &QMenu_Tool_Scale::ScaleXChanged);
-    bind(this, ScaleY, ScaleYValue, &QMenu_Tool_Scale::ScaleYChanged);
-    bind(this, ScaleZ, ScaleZValue, &QMenu_Tool_Scale::ScaleZChanged);
+    Bind::Field(this, ScaleX, OneDecimal(ScaleXValue), &QMenu_Tool_Scale::ScaleXChanged);
+    Bind::Field(this, ScaleY, OneDecimal(ScaleYValue), &QMenu_Tool_Scale::ScaleYChanged);
+    Bind::Field(this, ScaleZ, OneDecimal(ScaleZValue), &QMenu_Tool_Scale::ScaleZChanged);
 }
 
 void QMenu_Tool_Weight::Describe(Type<QMenu_Tool_Weight>& type) {
@@ -320,12 +306,7 @@ void QMenu_Tool_Weight::WeightChanged(float v) {
     if (WeightText) WeightText->SetText(OneDecimal(v));
 }
 void QMenu_Tool_Weight::PageOpened() {
-    if (WeightSlider) {
-        WeightSlider->SetValueWithoutNotify(Weight);
-        WeightSlider->OnValueChanged.Remove(this, &QMenu_Tool_Weight::WeightChanged);
-        WeightSlider->OnValueChanged.Add(this, &QMenu_Tool_Weight::WeightChanged);
-    }
-    if (WeightText) WeightText->SetText(OneDecimal(Weight));
+    Bind::Slider(this, WeightSlider, WeightText, Weight, &QMenu_Tool_Weight::WeightChanged);
 }
 
 void QMenu_Tool_Remover::Describe(Type<QMenu_Tool_Remover>& type) {

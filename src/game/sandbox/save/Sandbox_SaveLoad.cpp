@@ -18,6 +18,10 @@
 #include "engine/scene/Transform.h"
 #include "game/core/Virtual.h"
 #include "game/network/VantrelSyncView.h"
+#include "game/sandbox/devices/BalloonController.h"
+#include "game/sandbox/devices/CameraDevices.h"
+#include "game/sandbox/devices/LogicDevices.h"
+#include "game/sandbox/devices/Sandbox_Wire.h"
 #include "game/sandbox/menu/QMenu_Prop.h"
 #include "game/sandbox/props/PropSynchronizer.h"
 
@@ -231,16 +235,176 @@ Sandbox_PropData Sandbox_SaveLoad::CollectProps(Sandbox_SaveType saveType) {
             data.AllWelds->push_back(
                 {from->UniqueGUID, weld->From->UniqueID, to->UniqueGUID, weld->To->UniqueID});
         }
-        if (prop->PropTags.size() >= 2 && prop->PropTags[0] == "Tool")
-            data.AllTools->push_back({prop->PropTags[1], prop->UniqueGUID, std::nullopt});
+        if (prop->PropTags.size() >= 2 && prop->PropTags[0] == "Tool") {
+            try {
+                data.AllTools->push_back({prop->PropTags[1], prop->UniqueGUID,
+                                          Sandbox_SaveSerializers::Serialize(prop->PropTags[1], *prop)});
+            } catch (const std::exception& e) {
+                Log::Write(Log::Level::Error, std::string("Error In Tool save\n ") + e.what());
+            }
+        }
     }
     return data;
 }
 
-Sandbox_WireData Sandbox_SaveLoad::CollectWires(Sandbox_SaveType) {
+namespace {
+
+std::vector<Sandbox_Save_WireData> SaveSockets(const std::vector<WireConnection>& sockets) {
+    std::vector<Sandbox_Save_WireData> out;
+    for (WireConnection socket : sockets) {
+        Sandbox_Save_WireData saved;
+        saved.ThisName = socket.ThisName;
+        saved.ThisType = socket.ThisType;
+        saved.ThisWireType = static_cast<int32_t>(socket.ThisWireType);
+        saved.TargetGUID = socket.TargetGUID;
+        saved.TargetName = socket.TargetName;
+        saved.AllowedTargetType = socket.AllowedTargetType;
+        saved.Connected = socket.Connected();
+        out.push_back(std::move(saved));
+    }
+    return out;
+}
+
+/// Every socket of the device that matches a saved one by name and both types takes its other end.
+void RestoreSockets(std::vector<WireConnection>& sockets, const std::vector<Sandbox_Save_WireData>& saved) {
+    for (const Sandbox_Save_WireData& s : saved)
+        for (WireConnection& socket : sockets)
+            if (socket.ThisName == s.ThisName.value_or("") &&
+                socket.AllowedTargetType == s.AllowedTargetType.value_or("") &&
+                socket.ThisType == s.ThisType.value_or("")) {
+                socket.TargetGUID = s.TargetGUID.value_or("");
+                socket.TargetName = s.TargetName.value_or("");
+            }
+}
+
+template <typename T>
+T* DeviceOf(PropSynchronizer& prop) {
+    if (T* own = prop.Owner().GetComponent<T>()) return own;
+    return prop.Owner().GetComponentInChildren<T>(true);
+}
+
+}  // namespace
+
+Sandbox_WireData Sandbox_SaveLoad::CollectWires(Sandbox_SaveType saveType) {
     Sandbox_WireData data;
     data.AllWireProps.emplace();
+    for (Sandbox_Wire* device : Runtime::Get().FindAll<Sandbox_Wire>()) {
+        try {
+            if (!device->Owner().ActiveInHierarchy() || !device->Enabled()) continue;
+            PropSynchronizer* prop = device->Synchronizer.Get();
+            if (!prop) continue;
+            if (saveType == Sandbox_SaveType::OnlyMyObjects && !prop->ChangeAllowed()) continue;
+            Sandbox_Save_WireProp saved;
+            saved.PropName = prop->MyPropData ? prop->MyPropData->Name : std::string();
+            saved.PropGUID = prop->UniqueGUID;
+            saved.OwnerID = prop->RView ? prop->RView->PlayerID() : 0;
+            saved.InputWires = SaveSockets(device->InputWires);
+            saved.OutputWires = SaveSockets(device->OutputWires);
+            data.AllWireProps->push_back(std::move(saved));
+        } catch (const std::exception& e) {
+            Log::Write(Log::Level::Error, std::string("Error In Part\n ") + e.what());
+        }
+    }
     return data;
+}
+
+std::optional<std::string> Sandbox_SaveSerializers::Serialize(const std::string& tag,
+                                                              PropSynchronizer& prop) {
+    if (tag == "Truster") {
+        const TrusterController* d = DeviceOf<TrusterController>(prop);
+        if (!d) return std::nullopt;
+        return SandboxSaveJson::Write(Sandbox_Truster{d->Force, d->ForwardEventName, d->BackwardEventName});
+    }
+    if (tag == "Dynamite") {
+        const DynamiteController* d = DeviceOf<DynamiteController>(prop);
+        if (!d) return std::nullopt;
+        return SandboxSaveJson::Write(
+            Sandbox_Dynamite{d->ExplosionTriggerName, d->DestroyAfterExplosion, d->Damage, d->Radius});
+    }
+    if (tag == "Trigger") {
+        const TriggerController* d = DeviceOf<TriggerController>(prop);
+        if (!d) return std::nullopt;
+        return SandboxSaveJson::Write(Sandbox_Trigger{d->EventName});
+    }
+    if (tag == "TextMonitor") {
+        const TextMonitorController* d = DeviceOf<TextMonitorController>(prop);
+        if (!d) return std::nullopt;
+        return SandboxSaveJson::Write(Sandbox_TextMonitor{d->TextData});
+    }
+    if (tag == "Camera" || tag == "CameraMonitor") return std::string("{}");
+    if (tag == "Balloon") {
+        const BalloonController* d = DeviceOf<BalloonController>(prop);
+        if (!d) return std::nullopt;
+        Sandbox_Balloons record;
+        record.Force = d->Force;
+        const Vector3 point =
+            d->AttachPointTransform ? d->AttachPointTransform->Position() : Vector3{0, 0, 0};
+        record.AttachPoint = vector3{point.x, point.y, point.z};
+        const PropPart* part = d->ConnectedToProp() ? d->TargetPart.Get() : nullptr;
+        const PropSynchronizer* target = part ? part->Synchronizer.Get() : nullptr;
+        record.AttachGUID = target ? target->UniqueGUID : std::string("None");
+        if (target) record.AttachUnicalID = part->UniqueID;
+        record.MaxDistance = d->MaxDistance;
+        record.ConnectedToProp = target != nullptr;
+        return SandboxSaveJson::Write(record);
+    }
+    return std::nullopt;
+}
+
+bool Sandbox_SaveSerializers::Apply(const std::string& tag, const std::string& data, PropSynchronizer& prop,
+                                    const std::vector<PropSynchronizer*>& rebuilt) {
+    if (tag == "Truster") {
+        Sandbox_Truster r;
+        TrusterController* d = DeviceOf<TrusterController>(prop);
+        if (!d || !SandboxSaveJson::Read(data, r)) return false;
+        d->Prepare(r.ForwardEvent.value_or(""), r.BackwardEvent.value_or(""), r.Force);
+        return true;
+    }
+    if (tag == "Dynamite") {
+        Sandbox_Dynamite r;
+        DynamiteController* d = DeviceOf<DynamiteController>(prop);
+        if (!d || !SandboxSaveJson::Read(data, r)) return false;
+        d->Prepare(r.Radius, r.Damage, r.ExplosionEvent.value_or(""), r.DestroyAfterExplosion);
+        return true;
+    }
+    if (tag == "Trigger") {
+        Sandbox_Trigger r;
+        TriggerController* d = DeviceOf<TriggerController>(prop);
+        if (!d || !SandboxSaveJson::Read(data, r)) return false;
+        d->Prepare(r.Event.value_or(""));
+        return true;
+    }
+    if (tag == "TextMonitor") {
+        Sandbox_TextMonitor r;
+        TextMonitorController* d = DeviceOf<TextMonitorController>(prop);
+        if (!d || !SandboxSaveJson::Read(data, r)) return false;
+        d->Prepare(r.TextData.value_or(""));
+        return true;
+    }
+    if (tag == "Camera") {
+        CameraController* d = DeviceOf<CameraController>(prop);
+        if (!d) return false;
+        d->Prepare();
+        return true;
+    }
+    if (tag == "CameraMonitor") {
+        CameraMonitorController* d = DeviceOf<CameraMonitorController>(prop);
+        if (!d) return false;
+        d->Prepare();
+        return true;
+    }
+    if (tag == "Balloon") {
+        Sandbox_Balloons r;
+        BalloonController* d = DeviceOf<BalloonController>(prop);
+        if (!d || !SandboxSaveJson::Read(data, r)) return false;
+        // Tied to a part only when that part was rebuilt too; otherwise to the saved world point.
+        PropSynchronizer* target = Sandbox_SaveLoad::TryFindPropInList(rebuilt, r.AttachGUID.value_or(""));
+        PropPart* part = target ? target->FindPropPart(r.AttachUnicalID.value_or("")) : nullptr;
+        const vector3 point = r.AttachPoint.value_or(vector3{});
+        d->Prepare(r.Force, r.MaxDistance, part != nullptr, part, Vector3{point.x, point.y, point.z});
+        return true;
+    }
+    return false;
 }
 
 bool Sandbox_SaveLoad::WriteFolder(const std::string& folder, const std::string& manifest,
@@ -426,10 +590,47 @@ void Sandbox_SaveLoad::LoadGame(const Sandbox_LoadedSave& save) {
         PropPart* toPart = to->FindPropPart(weld.UniqueID_To.value_or(""));
         if (fromPart && toPart) from->AddWeld(fromPart, toPart);
     }
-    for (const Sandbox_ToolContainer& tool : data->AllTools.value_or(std::vector<Sandbox_ToolContainer>{}))
-        if (!TryFindPropInList(rebuilt, tool.GUID.value_or("")))
+    for (const Sandbox_ToolContainer& tool : data->AllTools.value_or(std::vector<Sandbox_ToolContainer>{})) {
+        PropSynchronizer* prop = TryFindPropInList(rebuilt, tool.GUID.value_or(""));
+        if (!prop) {
             Log::Write(Log::Level::Error, "Not Found prop " + tool.GUID.value_or(""));
-    if (!save.WiresExist) Log::Write(Log::Level::Error, "Wire Data is not loaded!");
+            continue;
+        }
+        // A device whose record is missing or unreadable keeps its template's settings.
+        if (tool.Data) Sandbox_SaveSerializers::Apply(tool.ToolTag.value_or(""), *tool.Data, *prop, rebuilt);
+    }
+    const Sandbox_WireData* wires = save.WiresData();
+    if (!save.WiresExist || !wires) {
+        Log::Write(Log::Level::Error, "Wire Data is not loaded!");
+        return;
+    }
+    std::vector<Sandbox_Wire*> rewired;
+    for (const Sandbox_Save_WireProp& saved :
+         wires->AllWireProps.value_or(std::vector<Sandbox_Save_WireProp>{})) {
+        try {
+            PropSynchronizer* prop = TryFindPropInList(rebuilt, saved.PropGUID.value_or(""));
+            if (!prop) {
+                Log::Write(Log::Level::Error,
+                           "Prop with GUID" + saved.PropGUID.value_or("") + " Not found! Creation WIRE");
+                continue;
+            }
+            Sandbox_Wire* device = DeviceOf<Sandbox_Wire>(*prop);
+            if (!device) {
+                const std::string resource =
+                    prop->MyPropData ? prop->MyPropData->ResourceName : std::string();
+                Log::Write(Log::Level::Error, "Prop " + resource + " Wire base Not FOUND!");
+                continue;
+            }
+            RestoreSockets(device->InputWires,
+                           saved.InputWires.value_or(std::vector<Sandbox_Save_WireData>{}));
+            RestoreSockets(device->OutputWires,
+                           saved.OutputWires.value_or(std::vector<Sandbox_Save_WireData>{}));
+            rewired.push_back(device);
+        } catch (const std::exception& e) {
+            Log::Write(Log::Level::Error, std::string("Error in recreation wires ") + e.what());
+        }
+    }
+    for (Sandbox_Wire* device : rewired) device->RequestUpdateWires();
 }
 
 }  // namespace vantrel

@@ -39,6 +39,18 @@ public:
     std::string IconPath() const;
 };
 
+/// The device records of a save: a device's settings as the `Data` text of its tool container, and
+/// that text prepared onto the device of a rebuilt prop.
+struct Sandbox_SaveSerializers {
+    /// The record of the device with this tag on the prop or its children; none for a tag without a
+    /// record (a button) or a prop without its device.
+    static std::optional<std::string> Serialize(const std::string& tag, PropSynchronizer& prop);
+    /// Prepares the device on the prop from its record; a balloon ties itself to a part of one of the
+    /// rebuilt props. False when the record is unreadable or the device is missing.
+    static bool Apply(const std::string& tag, const std::string& data, PropSynchronizer& prop,
+                      const std::vector<PropSynchronizer*>& rebuilt);
+};
+
 /// Writes, lists and loads sandbox save folders.
 class Sandbox_SaveLoad : public Component {
 public:
@@ -71,8 +83,8 @@ public:
     void UpdateLoadedSavedGames();
     static bool ManifestVersionSupported(const std::string& version) { return version == "1.0"; }
     static std::string GetClearFolderName(const std::string& Folder);
-    /// Rebuilds the save's props and welds as the local player's own; a save without a props record
-    /// rebuilds nothing and clears nothing.
+    /// Rebuilds the save's props, welds, devices and wires as the local player's own; a save without a
+    /// props record rebuilds nothing and clears nothing.
     void LoadGame(const Sandbox_LoadedSave& save);
     /// Removes every file in the save's folder, then the folder; false when that fails.
     static bool DeleteSave(const Sandbox_LoadedSave& save);
