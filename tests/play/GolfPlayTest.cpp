@@ -285,6 +285,14 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
     a.Do("key E tap");
     a.Do("wait 0.2");
     EXPECT_EQ(Field(a, "Golf_Spectrator_Controller", "SpectrateNumber"), watched);
+    // A drag on the screen turns the camera around the watched ball.
+    {
+        const double before = OwnCamera(a, "angleH").get<double>();
+        a.Do("drag 900 300 1100 300");
+        EXPECT_TRUE(WaitFor(
+            a, [&] { return std::fabs(OwnCamera(a, "angleH").get<double>() - before) > 5; }, 50))
+            << "the camera did not turn";
+    }
     // Bob dawdles: after 30 s without a stroke both see the 60 s countdown; at zero he gets the maximum.
     EXPECT_TRUE(WaitFor(
         b, [&] { return Field(b, "Golf_TimeController", "TimerActive") == true; }, 900));
@@ -448,12 +456,22 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
         << "the card stays over the vote";
     EXPECT_EQ(Field(p, "Golf_Main_Controller", "CurrentHoleNumber"), int(course.ways.size()) - 1)
         << "a hole started during the vote";
-    // Each hole reported its completion.
+    // Each hole reported its completion, and the last one posted the total to the course's board.
+    int total = 0;
+    for (const auto& s : scores) total += s.get<int>();
+    const std::string posted =
+        "Golf: total " + std::to_string(total) + " posted to the leaderboard " + course.scene;
     std::ifstream log(p.DataDir() + "/vantrel.log");
-    std::size_t reported = 0;
-    for (std::string line; std::getline(log, line);)
+    std::size_t reported = 0, posts = 0;
+    for (std::string line; std::getline(log, line);) {
         if (line.find("[Analytics] HoleCompleted") != std::string::npos) ++reported;
+        if (line.find("posted to the leaderboard") != std::string::npos) {
+            ++posts;
+            EXPECT_NE(line.find(posted), std::string::npos) << line;
+        }
+    }
     EXPECT_EQ(reported, course.ways.size());
+    EXPECT_EQ(posts, 1u) << "the total is posted once, after the last hole";
     // The course ran at the golf physics step; leaving it brings back the standard one. The vote
     // leads to the next course first, which the player leaves by the pause page.
     EXPECT_NEAR(p.Do("stats")["fixedStep"].get<double>(), 0.002, 1e-6);
@@ -470,10 +488,6 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
 }
 
 TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames a stroke can still be taken late while a hole "
-                        "starts or the platform moves, and a hole then reaches its stroke limit (12 of 8 "
-                        "under the thread sanitizer); the release build holes every one out";
     Server server;
     Player& p = AddPlayer("Meadow", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,
@@ -488,14 +502,10 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
 #if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need for the platform "
-                    "crossing outlast the play-through's time limit; the meadow's hole-out plays the "
-                    "same kit under this sanitizer";
+    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need take 360 to 395 s "
+                    "of the play-through's 600 s limit on a loaded machine, too little margin on a slower "
+                    "one; the meadow's hole-out plays the same kit under this sanitizer";
 #endif
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames the first stroke of a hole is often taken some 40 s "
-                        "late, while the hole is still starting, and one of ten holes then reaches its "
-                        "stroke limit; the release build holes every one out";
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,

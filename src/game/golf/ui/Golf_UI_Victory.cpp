@@ -90,8 +90,11 @@ void Golf_UI_Victory::DoVictory(int32_t StrokeCount) {
     Golf_Hole_Controller* hole = main ? main->CurrentHole() : nullptr;
     const int32_t par = hole ? hole->PAR : 3;
     AccountProcess* account = AccountProcess::Current();
-    if (main && main->CurrentHoleNumber + 1 == main->HoleCount() && !Virtual::isWorkshopMap() && account)
+    if (main && main->CurrentHoleNumber + 1 == main->HoleCount() && !Virtual::isWorkshopMap() && account) {
+        // The guest account keeps no board, so the line is the only trace of the post on a desktop.
+        Log::Info("Golf: total {} posted to the leaderboard {}", me->Score(), LeaderboardKey());
         account->AddScoreToLeaderboard(LeaderboardKey(), me->Score(), false);
+    }
     if (SaveController* save = SaveController::instance.Get()) save->Data.CheckNulls();
     const std::map<std::string, std::string> report{
         {"UTC_Time", DateTime::UtcNow().ToIso8601()},
