@@ -427,7 +427,9 @@ constexpr double HoleOutSpeed = 2;
 
 /// One player holes out every hole of the course in turn; the strokes each hole took are recorded.
 void HoleOut(PlayTest& test, Player& p, const Course& course) {
-    IntoLobby(p, p.Name());
+    // Not named after the course: the top bar shows the player's name, and a press on the course's
+    // name would land on it.
+    IntoLobby(p, "Golfer");
     CreateGolf(p, course.shown + " course", course.shown, course.scene);
     for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
         WaitField(p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
@@ -501,8 +503,6 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 }
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
-    GTEST_SKIP() << "a fresh player's presses on the create page's second golf map leave the first one "
-                    "chosen, so the room opens on the meadow; the cause is not found yet";
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need take 360 to 395 s "
                     "of the play-through's 600 s limit on a loaded machine, too little margin on a slower "

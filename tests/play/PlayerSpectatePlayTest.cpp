@@ -87,6 +87,9 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
     const std::string contentB = ContentSpawningAt("spectate-b", "[-4, 0.1, 16]");
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
     Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    if (kSanitizedBuild)
+        GTEST_SKIP() << "with a sanitizer's slow frames B's respawn comes before the round of V, Q and E "
+                        "is over, and the spectator is put away in the middle of it";
     IntoLobby(a, "Ann");
     CreateFreeForAll(a, "Watch");
     IntoLobby(b, "Bob");
