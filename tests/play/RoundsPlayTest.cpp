@@ -169,7 +169,9 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
         b.Do("wait 0.05");
     }
     // With a sanitizer's slow frames the few samples taken before the map loads miss the blinking.
-    if (!kSanitizedBuild) EXPECT_GE(changes, 3) << "the winner blinks";
+    if (!kSanitizedBuild) {
+        EXPECT_GE(changes, 3) << "the winner blinks";
+    }
     ASSERT_FALSE(counted.empty());
     EXPECT_EQ(counted.back(), "0");
     for (std::size_t i = 1; i < counted.size(); ++i)
