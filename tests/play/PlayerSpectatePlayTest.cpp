@@ -14,35 +14,6 @@ namespace {
 
 using Play = PlayTest;
 
-/// The game's content with the town square's spawn points replaced by one at `at`: each process reads
-/// its own copy and spawns its own body, so that A stands where B is straight ahead of the rifle.
-std::string ContentSpawningAt(const std::string& hint, const std::string& at) {
-    const std::string folder = FreshFolder(hint);
-    std::filesystem::copy(
-        std::getenv("VANTREL_CONTENT"), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const std::string map = folder + "/maps/FFA_TownSquare.yaml";
-    std::stringstream text;
-    text << std::ifstream(map).rdbuf();
-    const std::string yaml = text.str();
-    static const std::regex spawns(R"(( *)- \{name: Spawn\d+, .*SpawnPointIndificator.*\n)");
-    std::string out;
-    bool first = true;
-    std::smatch m;
-    auto from = yaml.cbegin();
-    while (std::regex_search(from, yaml.cend(), m, spawns)) {
-        out.append(from, m[0].first);
-        if (first)
-            out += m[1].str() + "- {name: Spawn1, position: " + at +
-                   ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
-        first = false;
-        from = m[0].second;
-    }
-    out.append(from, yaml.cend());
-    std::ofstream(map, std::ios::trunc) << out;
-    return folder;
-}
-
 void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& check) {
     for (int tries = 0; tries < 600; ++tries) {
         if (check()) return;

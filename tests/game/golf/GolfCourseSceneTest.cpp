@@ -16,18 +16,13 @@
 #include "game/golf/Gamemode_Golf.h"
 #include "game/golf/Golf_Ball_Controller.h"
 #include "game/network/NetworkFixture.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
 
-class GolfCourse : public NetworkTest {
+class GolfCourse : public WithGameContent<NetworkTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         NetworkTest::SetUp();
         UseTables();

@@ -11,6 +11,7 @@
 #include "game/network/VoiceComms.h"
 #include "game/session/Gamemode_Main.h"
 #include "game/session/PlayerOnServer_Main.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
@@ -97,14 +98,8 @@ TEST_F(PushToTalk, TheChatMuteRefusesBothButtons) {
 }
 
 /// The player bodies as the content builds them.
-class BodyTemplates : public NetworkTest {
+class BodyTemplates : public WithGameContent<NetworkTest> {
 protected:
-    static void SetUpTestSuite() {
-        RegisterAllTypes();
-        const char* folder = std::getenv("VANTREL_CONTENT");
-        ASSERT_TRUE(folder && Content::Open(folder));
-    }
-    static void TearDownTestSuite() { Resources::Clear(); }
     void SetUp() override {
         NetworkTest::SetUp();
         UseTables();
