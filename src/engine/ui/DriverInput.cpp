@@ -102,6 +102,16 @@ void AddDriverCommands() {
         },
         "look DX DY: relative mouse motion in pixels");
     DriverCommands::Add(
+        "wheel",
+        [](const std::vector<std::string>& args) -> std::string {
+            if (args.size() != 1) throw std::runtime_error("wheel STEPS");
+            Input::Get().Inject({.kind = K::Wheel,
+                                 .position = Top(Input::Get().MousePosition()),
+                                 .wheel = Number(args[0])});
+            return {};
+        },
+        "wheel STEPS: the mouse wheel turned, positive away from the player");
+    DriverCommands::Add(
         "drag",
         [](const std::vector<std::string>& args) -> std::string {
             if (args.size() != 4) throw std::runtime_error("drag X1 Y1 X2 Y2");
