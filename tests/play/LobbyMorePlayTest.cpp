@@ -17,16 +17,6 @@ std::string SandboxContent() {
     return folder;
 }
 
-/// Leaves the room by the stand-in's button; Left Alt frees the pointer that the body holds.
-void LeaveRoom(Player& p) {
-    p.Do("key LeftAlt down");
-    p.Do("until text Leave");
-    p.Do("wait 0.2");
-    // By the button's own name: the body's on-screen controls hold a "Leave" of their own.
-    p.Do("click LeaveRoom");
-    p.Do("key LeftAlt up");
-}
-
 void Press(Player& p, const std::string& label) {
     PressWhenShown(p, label);
 }
@@ -63,10 +53,6 @@ std::string FriendCode(Player& p) {
 }
 
 TEST_F(Play, LobbyFriendsJoinEachOtherAndAFullRoomQueues) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "under the thread sanitizer, five play-throughs at once, the stand-in map's leave "
-                    "button did not bring the player back to the menu; the cause is not found";
-#endif
     Server server;
     const std::string content = SandboxContent();
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
@@ -117,8 +103,7 @@ TEST_F(Play, LobbyFriendsJoinEachOtherAndAFullRoomQueues) {
     c.Do("until text The room is full");
     Press(c, "Queue");
     c.Do("until text You are in the queue…");
-    LeaveRoom(a);
-    a.Do("until scene Menu");
+    LeaveMapStandIn(a);
     c.Do("until scene Sandbox_Flats");
 
     // A, back in the menu, removes B; the row goes.

@@ -142,14 +142,7 @@ TEST_F(Play, LobbyPlayersMeetInAPasswordRoomAndByQuickJoin) {
     c.Do("until scene Golf_Meadow");
 
     // The master leaves without a notice; the room stays B's, and a later joiner still loads its map.
-    // Left Alt frees the pointer that the player's body holds, as on the desktop.
-    a.Do("key LeftAlt down");
-    // By the button's own name: the body's on-screen controls hold a "Leave" of their own.
-    a.Do("until text Leave");
-    a.Do("wait 0.2");
-    a.Do("click LeaveRoom");
-    a.Do("key LeftAlt up");
-    a.Do("until scene Menu");
+    LeaveMapStandIn(a);
     a.Do("until text Play online");
     EXPECT_FALSE(Shows(a, "Connection lost"));
     OpenLobby(a);
@@ -244,14 +237,9 @@ void Say(Player& p, const std::string& line) {
     p.Do("wait 0.2");
 }
 
-/// Leaves the stand-in map by its button; Left Alt frees the pointer that the body holds.
+/// Leaves the stand-in map by its button, into the menu's home page.
 void LeaveRoom(Player& p) {
-    p.Do("key LeftAlt down");
-    p.Do("until text Leave");
-    p.Do("wait 0.2");
-    p.Do("click LeaveRoom");
-    p.Do("key LeftAlt up");
-    p.Do("until scene Menu");
+    LeaveMapStandIn(p);
     p.Do("until text Play online");
 }
 

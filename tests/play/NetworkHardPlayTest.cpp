@@ -121,11 +121,6 @@ void UntilPlaying(Player& p) {
 }
 
 TEST_F(Play, NetworkAMatchIsPlayedThroughALossySlowLink) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "under the thread sanitizer, five play-throughs at once, a player behind the lossy link "
-                    "was missing from the room's list and the pause page did not come; the cause is not "
-                    "found";
-#endif
     // A tenth of the datagrams lost each way, the others 150 to 180 ms late, so that some overtake.
     test::LossyRelay relay(std::chrono::milliseconds(150), std::chrono::milliseconds(180), 17);
     Server server("play-test-key", 0, {"--game-port", std::to_string(relay.Port())});

@@ -110,6 +110,16 @@ void WriteMapStandIn(const std::string& content, const std::string& map, bool wi
         << "        children: [{name: Text, components: {Label: {Text: Leave}}}]\n";
 }
 
+void LeaveMapStandIn(Player& p) {
+    p.Do("key LeftAlt down");
+    p.Do("until text Leave");
+    p.Do("wait 0.2");
+    // By the button's own name: the body's on-screen controls hold a "Leave" of their own.
+    p.Do("click LeaveRoom");
+    p.Do("until scene Menu");
+    p.Do("key LeftAlt up");
+}
+
 // Process ---------------------------------------------------------------------------------------------
 
 Process::Process(const std::vector<std::string>& command, const std::string& stderrFile) {

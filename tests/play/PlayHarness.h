@@ -169,4 +169,9 @@ bool ReplaceLine(std::string& text, const std::string& key, const std::string& l
 /// `LeaveRoom`) back to the menu.
 void WriteMapStandIn(const std::string& content, const std::string& map, bool withInterface);
 
+/// Leaves a stand-in map by its button, back to the menu. Left Alt frees the pointer that the body holds,
+/// as on the desktop, and is let go only once the menu is there: let go at once, the body's capture took
+/// the mouse before the click's release and the press never ended.
+void LeaveMapStandIn(Player& p);
+
 }  // namespace vantrel::play

@@ -41,6 +41,9 @@ void Input::SetScreenSize(int width, int height) {
 
 void Input::SetMouseCaptured(bool captured) {
     if (captured && !captured_) dropNextMotion_ = true;
+    // A capture that takes the mouse while its button holds a widget cancels that press, or the widget
+    // would wait for a release it can never see.
+    if (captured && !captured_ && pointerDown_) pointerCanceled_ = true;
     if (captured) pointerDown_ = false;
     captured_ = captured;
 }
@@ -62,7 +65,7 @@ void Input::Reset() {
     fingers_.clear();
     touches_.clear();
     pointers_.clear();
-    pointerDown_ = pointerBegan_ = pointerEnded_ = false;
+    pointerDown_ = pointerBegan_ = pointerEnded_ = pointerCanceled_ = false;
 }
 
 void Input::Update() {
@@ -113,6 +116,12 @@ void Input::Update() {
             touch.phase = TouchPhase::Ended;
         else if (delta.SqrLength() > 0)
             touch.phase = TouchPhase::Moved;
+        touches_.push_back(touch);
+        pointers_.push_back(touch);
+    }
+    if (pointerCanceled_) {
+        pointerCanceled_ = false;
+        Touch touch{0, TouchPhase::Canceled, FromTop(mouse_), {0, 0}};
         touches_.push_back(touch);
         pointers_.push_back(touch);
     }

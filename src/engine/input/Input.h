@@ -129,7 +129,7 @@ private:
     int width_ = 1280, height_ = 720;
     bool touchScreen_ = false;
     bool captured_ = false, dropNextMotion_ = false, pointerOverUi_ = false, textFocus_ = false;
-    bool pointerDown_ = false, pointerBegan_ = false, pointerEnded_ = false;
+    bool pointerDown_ = false, pointerBegan_ = false, pointerEnded_ = false, pointerCanceled_ = false;
     Vector2 pointerLast_;
     struct Finger {
         int64_t id;

@@ -77,6 +77,27 @@ TEST_F(InputTest, FreePointerHeldLeftButtonIsOneTouchOfferedToWidgets) {
     EXPECT_TRUE(in.GetKey(Key::Mouse1));
 }
 
+TEST_F(InputTest, ACaptureThatTakesAHeldPointerCancelsItsPress) {
+    in.Inject({.kind = K::MouseDown, .button = 0, .position = {100, 1000}});
+    in.Update();
+    ASSERT_EQ(in.PointerTouches().size(), 1u);
+    EXPECT_EQ(in.PointerTouches()[0].phase, TouchPhase::Began);
+    // The game captures the mouse before the button comes up (the key that freed it was let go).
+    in.SetMouseCaptured(true);
+    in.Inject({.kind = K::MouseUp, .button = 0, .position = {100, 1000}});
+    in.Update();
+    ASSERT_EQ(in.PointerTouches().size(), 1u);
+    EXPECT_EQ(in.PointerTouches()[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(in.PointerTouches()[0].position, (Vector2{100, 80}));
+    in.Update();
+    EXPECT_TRUE(in.PointerTouches().empty());
+    // A capture with no press held cancels nothing.
+    in.SetMouseCaptured(false);
+    in.SetMouseCaptured(true);
+    in.Update();
+    EXPECT_TRUE(in.PointerTouches().empty());
+}
+
 TEST_F(InputTest, APressRightAfterAReleaseWaitsSoBothClicksEndWhereTheyWereMade) {
     // Two clicks a frame apart, each a press now and a release a frame later: on a slow frame the
     // second press arrives together with the first release.
