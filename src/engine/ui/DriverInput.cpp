@@ -105,9 +105,8 @@ void AddDriverCommands() {
         "wheel",
         [](const std::vector<std::string>& args) -> std::string {
             if (args.size() != 1) throw std::runtime_error("wheel STEPS");
-            Input::Get().Inject({.kind = K::Wheel,
-                                 .position = Top(Input::Get().MousePosition()),
-                                 .wheel = Number(args[0])});
+            Input::Get().Inject(
+                {.kind = K::Wheel, .position = Top(Input::Get().MousePosition()), .wheel = Number(args[0])});
             return {};
         },
         "wheel STEPS: the mouse wheel turned, positive away from the player");
