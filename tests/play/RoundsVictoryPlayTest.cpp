@@ -70,7 +70,9 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     // The panel stays its five seconds (less the moments it took to be seen) and is gone before the next
     // round, which starts ten seconds after the end with the counters at zero.
     EXPECT_TRUE(WaitGame(a, 10, [&] { return WinnerShown(a).empty(); }));
-    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 3.5);
+    const double shownFor = a.Do("wait 0")["time"].get<double>() - shownAt;
+    EXPECT_GE(shownFor, 3.5);
+    EXPECT_LE(shownFor, 6.5) << "the panel stays five seconds, not until the next round";
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
         EXPECT_TRUE(WinnerShown(*p).empty()) << p->Name();
@@ -176,6 +178,8 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
             return health == 100;
         });
         WaitCount(a, "PlayerHealth", bodies);
+        // Bob's new body, made after Carl came in, is on all three screens.
+        if (kill == 2) WaitCount(c, "PlayerHealth", 3);
         a.Do("key R tap");
         WaitUntil(a, "reloaded", [&] {
             const nlohmann::json reply = a.Do("get WeaponController ReloadingNaw");
@@ -209,6 +213,14 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                             Field(c, "TimeUpdater", "RoundEndTime").get<double>()) <= 0.5;
         });
         WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
+        // Everybody is in the mode's one team, as the others' screens have it, and Ann's body is there.
+        WaitUntil(c, "saw the teams", [&] {
+            const nlohmann::json reply = c.Do("get PlayerOnServer_Main");
+            for (const auto& one : reply["instances"])
+                if (one["fields"]["teamID"] != 0 || one["fields"]["teamSelected"] != true) return false;
+            return true;
+        });
+        WaitUntil(c, "saw Ann's body", [&] { return Count(c, "PlayerHealth") == Count(a, "PlayerHealth"); });
         bodies = 3;
     }
 
