@@ -243,7 +243,8 @@ TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
 
     // With the chat closed the rows go after their 10 s; opening the chat shows them again.
     UntilGone(a, "Bob: Hello Alice");
-    EXPECT_TRUE(ChatRows(a).empty());
+    for (int tries = 0; tries < 100 && !ChatRows(a).empty(); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(ChatRows(a).empty()) << "every row goes after its 10 s";
     a.Do("key Return tap");
     a.Do("until text Bob: Hello Alice");
     EXPECT_EQ(ChatRows(a).size(), rows.size());

@@ -213,13 +213,20 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                             Field(c, "TimeUpdater", "RoundEndTime").get<double>()) <= 0.5;
         });
         WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
-        // Everybody is in the mode's one team, as the others' screens have it, and Ann's body is there.
+        // Everybody is in the mode's one team, and Ann and Bob were drawn into it at the round's start
+        // (Carl, who came after the draw, has his team from joining); Ann's body is there.
         WaitUntil(c, "saw the teams", [&] {
             const nlohmann::json reply = c.Do("get PlayerOnServer_Main");
             for (const auto& one : reply["instances"])
-                if (one["fields"]["teamID"] != 0 || one["fields"]["teamSelected"] != true) return false;
+                if (one["fields"]["teamID"] != 0) return false;
             return true;
         });
+        {
+            const nlohmann::json reply = c.Do("get PlayerOnServer_Main");
+            int drawn = 0;
+            for (const auto& one : reply["instances"]) drawn += one["fields"]["teamSelected"] == true;
+            EXPECT_GE(drawn, 2) << reply.dump();
+        }
         WaitUntil(c, "saw Ann's body", [&] { return Count(c, "PlayerHealth") == Count(a, "PlayerHealth"); });
         bodies = 3;
     }
