@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -134,6 +135,48 @@ std::vector<std::pair<int, int>> Scores(Player& viewer) {
     return out;
 }
 
+/// Every player's team and whether it was chosen, by player id, as the viewer has them.
+std::map<uint64_t, std::pair<int, bool>> Teams(Player& viewer) {
+    std::map<uint64_t, std::pair<int, bool>> out;
+    const nlohmann::json reply = viewer.Do("get PlayerOnServer_Main");
+    for (const auto& one : reply["instances"]) {
+        const nlohmann::json& f = one["fields"];
+        out[f["PlayerID"].get<uint64_t>()] = {f["teamID"].get<int>(), f["teamSelected"].get<bool>()};
+    }
+    return out;
+}
+
+/// The text of the shown label whose path ends with the suffix, or empty.
+std::string ShownLabel(Player& p, const std::string& suffix) {
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"])
+        if (label["active"] == true && label["path"].get<std::string>().ends_with(suffix))
+            return label["fields"]["Text"].get<std::string>();
+    return {};
+}
+
+/// The red share of a shown cross's bar in the hurtable colour (the only one with full red and little
+/// green), or 0.
+float CrossRed(Player& p) {
+    float red = 0;
+    const nlohmann::json reply = p.Do("get Panel Color");
+    for (const auto& panel : reply["instances"])
+        if (panel["active"] == true && panel["path"].get<std::string>().ends_with("/CrossH")) {
+            const nlohmann::json& c = panel["fields"]["Color"];
+            if (c[1].get<float>() < 0.5f) red = std::max(red, c[0].get<float>());
+        }
+    return red;
+}
+
+/// The widest cross of any body's crosshair; only the own one moves.
+float CrossScale(Player& p) {
+    float widest = 0;
+    const nlohmann::json reply = p.Do("get CrosshairController lastScale");
+    for (const auto& one : reply["instances"])
+        widest = std::max(widest, one["fields"]["lastScale"][0].get<float>());
+    return widest;
+}
+
 template <class Check>
 void WaitUntil(Player& p, const std::string& what, Check check) {
     for (int tries = 0; tries < 600; ++tries) {
@@ -187,8 +230,28 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                 if (w["fields"]["ReloadingNaw"] == true) return false;
             return true;
         });
+        bool marked = false, grew = false;
+        if (kill == 1) {
+            // Over Bob, Ann's cross turns to the colour of a target that can be hurt, and a panel names
+            // Bob with his health.
+            WaitUntil(a, "saw Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
+            EXPECT_FALSE(ShownLabel(a, "/PlayerPanel/Health").empty());
+            WaitUntil(a, "coloured the cross", [&] { return CrossRed(a) > 0.99f; });
+        }
+        const float restingScale = kill == 1 ? CrossScale(a) : 0;
         a.Do("button left down");
-        WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
+        WaitUntil(b, "died", [&] {
+            if (kill == 1) {
+                // While the rifle fires the hit marker flashes and the cross opens up.
+                marked = marked || !ShownLabel(a, "/HitMarker").empty();
+                grew = grew || CrossScale(a) > restingScale;
+            }
+            return OwnHealth(b) < 0;
+        });
+        if (kill == 1) {
+            EXPECT_TRUE(marked) << "the hit marker flashed";
+            EXPECT_TRUE(grew) << "the cross grew with the firing";
+        }
         a.Do("button left up");
         WaitUntil(a, "counted kill " + std::to_string(kill),
                   [&] { return ShowsText(a, std::to_string(kill) + "/10"); });
@@ -213,20 +276,9 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                             Field(c, "TimeUpdater", "RoundEndTime").get<double>()) <= 0.5;
         });
         WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
-        // Everybody is in the mode's one team, and Ann and Bob were drawn into it at the round's start
-        // (Carl, who came after the draw, has his team from joining); Ann's body is there.
-        WaitUntil(c, "saw the teams", [&] {
-            const nlohmann::json reply = c.Do("get PlayerOnServer_Main");
-            for (const auto& one : reply["instances"])
-                if (one["fields"]["teamID"] != 0) return false;
-            return true;
-        });
-        {
-            const nlohmann::json reply = c.Do("get PlayerOnServer_Main");
-            int drawn = 0;
-            for (const auto& one : reply["instances"]) drawn += one["fields"]["teamSelected"] == true;
-            EXPECT_GE(drawn, 2) << reply.dump();
-        }
+        // Carl sees everybody's team as Ann, the master, has it; Ann's body is there.
+        WaitUntil(c, "saw the teams", [&] { return Teams(c) == Teams(a) && Teams(c).size() == 3; });
+        EXPECT_EQ(Teams(c), Teams(a));
         WaitUntil(c, "saw Ann's body", [&] { return Count(c, "PlayerHealth") == Count(a, "PlayerHealth"); });
         bodies = 3;
     }
