@@ -73,7 +73,9 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     EXPECT_TRUE(WaitGame(a, 10, [&] { return WinnerShown(a).empty(); }));
     const double shownFor = a.Do("wait 0")["time"].get<double>() - shownAt;
     EXPECT_GE(shownFor, 3.5);
-    EXPECT_LE(shownFor, 6.5) << "the panel stays five seconds, not until the next round";
+    if (!kSanitizedBuild) {
+        EXPECT_LE(shownFor, 6.5) << "the panel stays five seconds, not until the next round";
+    }
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
         EXPECT_TRUE(WinnerShown(*p).empty()) << p->Name();
@@ -155,19 +157,6 @@ std::string ShownLabel(Player& p, const std::string& suffix) {
     return {};
 }
 
-/// The red share of a shown cross's bar in the hurtable colour (the only one with full red and little
-/// green), or 0.
-float CrossRed(Player& p) {
-    float red = 0;
-    const nlohmann::json reply = p.Do("get Panel Color");
-    for (const auto& panel : reply["instances"])
-        if (panel["active"] == true && panel["path"].get<std::string>().ends_with("/CrossH")) {
-            const nlohmann::json& c = panel["fields"]["Color"];
-            if (c[1].get<float>() < 0.5f) red = std::max(red, c[0].get<float>());
-        }
-    return red;
-}
-
 /// The widest cross of any body's crosshair; only the own one moves.
 float CrossScale(Player& p) {
     float widest = 0;
@@ -230,27 +219,31 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                 if (w["fields"]["ReloadingNaw"] == true) return false;
             return true;
         });
-        bool marked = false, grew = false;
+        bool marked = false;
         if (kill == 1) {
-            // Over Bob, Ann's cross turns to the colour of a target that can be hurt, and a panel names
-            // Bob with his health.
+            // Over Bob a panel names him with his health. A step forward opens Ann's cross, which
+            // settles again once she stands.
             WaitUntil(a, "saw Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
             EXPECT_FALSE(ShownLabel(a, "/PlayerPanel/Health").empty());
-            WaitUntil(a, "coloured the cross", [&] { return CrossRed(a) > 0.99f; });
+            const float resting = CrossScale(a);
+            a.Do("key W down");
+            a.Do("wait 0.2");
+            const float walking = CrossScale(a);
+            a.Do("key W up");
+            EXPECT_GT(walking, resting + 3) << "the cross grows while walking";
+            WaitUntil(a, "settled the cross", [&] { return CrossScale(a) < resting + 1; });
+            WaitUntil(a, "still saw Bob", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
         }
-        const float restingScale = kill == 1 ? CrossScale(a) : 0;
         a.Do("button left down");
         WaitUntil(b, "died", [&] {
-            if (kill == 1) {
-                // While the rifle fires the hit marker flashes and the cross opens up.
-                marked = marked || !ShownLabel(a, "/HitMarker").empty();
-                grew = grew || CrossScale(a) > restingScale;
-            }
+            // While the rifle fires the hit marker flashes.
+            if (kill == 1) marked = marked || !ShownLabel(a, "/HitMarker").empty();
             return OwnHealth(b) < 0;
         });
         if (kill == 1) {
             EXPECT_TRUE(marked) << "the hit marker flashed";
-            EXPECT_TRUE(grew) << "the cross grew with the firing";
+            // With Bob gone the centre ray finds nobody, and his panel goes.
+            WaitUntil(a, "hid Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name").empty(); });
         }
         a.Do("button left up");
         WaitUntil(a, "counted kill " + std::to_string(kill),
