@@ -81,6 +81,42 @@ void Say(Player& p, const std::string& line) {
     p.Do("wait 0.2");
 }
 
+/// The shown texts of the chat's rows, top to bottom as the rows are made.
+std::vector<std::string> ChatRows(Player& p) {
+    std::vector<std::string> rows;
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"]) {
+        const std::string path = label["path"].get<std::string>();
+        if (label["active"] == true && path.find("/Rows/") != std::string::npos && path.ends_with("/Text"))
+            rows.push_back(label["fields"]["Text"].get<std::string>());
+    }
+    return rows;
+}
+
+/// How many shown chat rows carry a sender's avatar.
+int ChatAvatars(Player& p) {
+    int n = 0;
+    const nlohmann::json reply = p.Do("get Panel");
+    for (const auto& panel : reply["instances"]) {
+        const std::string path = panel["path"].get<std::string>();
+        n += panel["active"] == true && panel["enabled"] == true &&
+             path.find("/Rows/") != std::string::npos && path.ends_with("/Avatar");
+    }
+    return n;
+}
+
+/// The names on the talker rows the player sees.
+std::vector<std::string> Talkers(Player& p) {
+    std::vector<std::string> names;
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"]) {
+        const std::string path = label["path"].get<std::string>();
+        if (label["active"] == true && path.find("/Talkers/") != std::string::npos && path.ends_with("/Name"))
+            names.push_back(label["fields"]["Text"].get<std::string>());
+    }
+    return names;
+}
+
 TEST_F(Play, HudChatPausePageAndScoreboardInARoom) {
     Server server;
     const std::string content = GameContent();
@@ -186,6 +222,34 @@ TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
     Say(b, "Hello Alice");
     a.Do("until text Bob: Hello Alice");
     b.Do("until text Bob: Hello Alice");
+    EXPECT_EQ(ChatAvatars(a), 1) << "the player's row has the avatar, the joined line none";
+
+    // A long line takes a name row with the avatar and rows of 40 characters.
+    const std::string longLine =
+        "The warehouse has two floors and the stairs are at the north wall, come up and find me there";
+    Say(b, longLine);
+    a.Do("until text Bob:");
+    std::vector<std::string> rows;
+    for (int tries = 0; tries < 50; ++tries) {
+        rows = ChatRows(a);
+        if (!rows.empty() && rows.back() == longLine.substr(80)) break;
+        a.Do("wait 0.1");
+    }
+    ASSERT_GE(rows.size(), 4u);
+    const std::vector<std::string> expected{"Bob:", longLine.substr(0, 40), longLine.substr(40, 40),
+                                            longLine.substr(80)};
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()), expected);
+    EXPECT_EQ(ChatAvatars(a), 2) << "only the name row of the long line has an avatar";
+
+    // With the chat closed the rows go after their 10 s; opening the chat shows them again.
+    UntilGone(a, "Bob: Hello Alice");
+    for (int tries = 0; tries < 100 && !ChatRows(a).empty(); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(ChatRows(a).empty()) << "every row goes after its 10 s";
+    a.Do("key Return tap");
+    a.Do("until text Bob: Hello Alice");
+    EXPECT_EQ(ChatRows(a).size(), rows.size());
+    a.Do("key Return tap");
+    UntilGone(a, "Bob: Hello Alice");
 
     // A holds the global talk key (T) with a tone in place of the microphone: B hears the tone from A.
     a.Do("set VoiceComms TestToneHz 440");
@@ -197,8 +261,13 @@ TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
         b.Do("wait 0.1");
         share = HeardTone(b);
     }
-    EXPECT_TRUE(Shows(b, "Alice")) << "B sees A's talker row";
+    for (int tries = 0; tries < 50 && Talkers(b) != std::vector<std::string>{"Alice"}; ++tries)
+        b.Do("wait 0.1");
+    EXPECT_EQ(Talkers(b), std::vector<std::string>{"Alice"}) << "B sees A's talker row";
+    EXPECT_EQ(Talkers(a), std::vector<std::string>{"Alice"}) << "A sees the own row";
     a.Do("key T up");
+    for (int tries = 0; tries < 40 && !Talkers(b).empty(); ++tries) b.Do("wait 0.1");
+    EXPECT_TRUE(Talkers(b).empty()) << "the row goes when the talk ends";
     EXPECT_GT(share, 0.5) << "B hears A's tone; " << b.Do("get VoiceComms Heard").dump() << b.Report();
 
     for (Player* p : {&a, &b}) {

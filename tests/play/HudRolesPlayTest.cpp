@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,38 @@ std::vector<Player*> ThreeInARoom(std::vector<Player*> all, const RoomOptions& r
         WaitCount(*p, "PlayerGameModeController", 3);
     }
     return all;
+}
+
+/// The names on the talker rows the player sees.
+std::vector<std::string> Talkers(Player& p) {
+    std::vector<std::string> names;
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"]) {
+        const std::string path = label["path"].get<std::string>();
+        if (label["active"] == true && path.find("/Talkers/") != std::string::npos && path.ends_with("/Name"))
+            names.push_back(label["fields"]["Text"].get<std::string>());
+    }
+    return names;
+}
+
+bool Holds(const std::vector<std::string>& list, const std::string& one) {
+    return std::find(list.begin(), list.end(), one) != list.end();
+}
+
+/// How many shown rows under the path part have a background of that colour (red, green, blue).
+int RowsColoured(Player& p, const std::string& part, const std::string& rowPrefix, float r, float g,
+                 float b) {
+    int n = 0;
+    const nlohmann::json reply = p.Do("get Panel Color");
+    for (const auto& panel : reply["instances"]) {
+        const std::string path = panel["path"].get<std::string>();
+        if (panel["active"] != true || path.find(part) == std::string::npos) continue;
+        if (path.substr(path.rfind('/') + 1).rfind(rowPrefix, 0) != 0) continue;
+        const nlohmann::json& c = panel["fields"]["Color"];
+        n += std::abs(c[0].get<float>() - r) < 0.02f && std::abs(c[1].get<float>() - g) < 0.02f &&
+             std::abs(c[2].get<float>() - b) < 0.02f;
+    }
+    return n;
 }
 
 TEST_F(Play, HudTheRoleIsAnnouncedForFiveSecondsWhenThePreparationEnds) {
@@ -156,7 +189,7 @@ long HeardFrom(Player& p, const std::string& speaker) {
     return 0;
 }
 
-TEST_F(Play, HudTeamTalkIsHeardByTheTeamAndNotByTheOtherSide) {
+TEST_F(Play, HudTeamTalkChatAndColoursKeepToTheTeam) {
     Server server;
     const std::vector<Player*> all = ThreeInARoom(
         {&AddPlayer("A", {.server = &server}), &AddPlayer("B", {.server = &server}),
@@ -191,7 +224,131 @@ TEST_F(Play, HudTeamTalkIsHeardByTheTeamAndNotByTheOtherSide) {
     // The relay reaches the mafioso no later than the mate, so by now it would have heard.
     mafioso->Do("wait 0.5");
     EXPECT_EQ(HeardFrom(*mafioso, voiceName), 0) << mafioso->Name() << " hears the other side's team talk";
+    // The team mate sees who talks, on a talker row; the other side sees no row.
+    const std::vector<std::string> names{"Ann", "Bob", "Cy"};
+    const std::string speakerName = names[std::find(all.begin(), all.end(), &speaker) - all.begin()];
+    for (int tries = 0; tries < 100 && !Holds(Talkers(mate), speakerName); ++tries) mate.Do("wait 0.1");
+    EXPECT_TRUE(Holds(Talkers(mate), speakerName)) << mate.Name() << " sees the talker's row";
+    EXPECT_TRUE(Talkers(*mafioso).empty()) << mafioso->Name() << " sees the other side's talker";
     speaker.Do("key G up");
+    // The row goes when the talk ends.
+    for (int tries = 0; tries < 40 && Holds(Talkers(mate), speakerName); ++tries) mate.Do("wait 0.1");
+    EXPECT_FALSE(Holds(Talkers(mate), speakerName)) << "the talker's row stays after the talk";
+
+    // A line that starts with "." goes to the team: the mate sees it with the name, on a row in the
+    // innocents' colour; the mafioso never sees it.
+    SayInChat(speaker, ".hi team");
+    const std::string line = speakerName + ": hi team";
+    mate.Do("until text " + line);
+    EXPECT_GE(RowsColoured(mate, "/Rows/", "ChatRow", 0.3f, 0.8f, 0.4f), 1) << "the team line in its colour";
+    mafioso->Do("wait 0.5");
+    EXPECT_FALSE(ShowsText(*mafioso, "hi team")) << mafioso->Name() << " reads the other side's team line";
+
+    // After the preparation the scoreboard colours a row by its role only for who may know it: the
+    // mafioso sees the own row red, the innocents nobody's colour (theirs is not shown, and the mafia's
+    // only to the mafia).
+    for (Player* p : {&mate, mafioso}) {
+        p->Do("key Tab down");
+        p->Do("until text 3/16");
+        p->Do("wait 1.2");
+    }
+    const float plain[] = {0x21 / 255.0f, 0x26 / 255.0f, 0x33 / 255.0f};
+    EXPECT_EQ(RowsColoured(*mafioso, "/ScoreRows/", "ScoreRow", 0.9f, 0.25f, 0.25f), 1);
+    EXPECT_EQ(RowsColoured(*mafioso, "/ScoreRows/", "ScoreRow", plain[0], plain[1], plain[2]), 2);
+    EXPECT_EQ(RowsColoured(mate, "/ScoreRows/", "ScoreRow", plain[0], plain[1], plain[2]), 3);
+    for (Player* p : {&mate, mafioso}) p->Do("key Tab up");
+
+    for (Player* p : all) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
+/// Whether some instance of the class has the field at that value.
+bool AnyField(Player& p, const std::string& type, const std::string& field, const nlohmann::json& value) {
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& one : reply["instances"])
+        if (one["fields"][field] == value) return true;
+    return false;
+}
+
+TEST_F(Play, HudTheBoughtSilenceStopsChatAndTalkForThirtySeconds) {
+    Server server;
+    const std::vector<Player*> all = ThreeInARoom(
+        {&AddPlayer("A", {.server = &server, .speed = 2}), &AddPlayer("B", {.server = &server, .speed = 2}),
+         &AddPlayer("C", {.server = &server, .speed = 2})},
+        {.mode = "Mafia", .map = "Harbor", .name = "Hush", .scene = "Mafia_Harbor"}, "Gamemode_Mafia");
+    WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+    Player* mafioso = nullptr;
+    std::vector<Player*> innocents;
+    for (Player* p : all) {
+        p->Do("until text Your role:");
+        if (TextWith(*p, "Your role:").find("Mafia") != std::string::npos)
+            mafioso = p;
+        else
+            innocents.push_back(p);
+    }
+    ASSERT_TRUE(mafioso && innocents.size() == 2);
+    Player& m = *mafioso;
+    Player& talker = *innocents[0];
+    Player& other = *innocents[1];
+
+    // The mafioso opens the role shop, picks the silence (the fourth offer) and buys it.
+    m.Do("key B tap");
+    m.Do("until text Buy");
+    m.Do("wait 0.3");
+    // The tiles have pictures only: a press on one of them tells where the row lies and which offer
+    // that was; the silence's tile is found from there (tiles are 96 wide, 8 apart).
+    const nlohmann::json tile = m.Do("click ShopTile(Clone)");
+    m.Do("wait 0.3");
+    const std::vector<std::string> details{"Shows where the others stood", "Takes less damage",
+                                           "Others no longer see", "Mutes the room's chat",
+                                           "Plant it with a chosen countdown"};
+    int pressed = -1;
+    for (std::size_t i = 0; i < details.size(); ++i)
+        if (ShowsText(m, details[i])) pressed = static_cast<int>(i);
+    ASSERT_GE(pressed, 0) << m.Report();
+    const std::string at = std::to_string(tile["x"].get<double>() + (3 - pressed) * 104.0) + " " +
+                           std::to_string(tile["y"].get<double>());
+    m.Do("drag " + at + " " + at);
+    m.Do("until text Mutes the room's chat for 30 s");
+    m.Do("click Buy");
+    for (int tries = 0; tries < 100 && !AnyField(m, "InGameShopBase", "CreditsReal", 0); ++tries)
+        m.Do("wait 0.1");
+    EXPECT_TRUE(AnyField(m, "InGameShopBase", "CreditsReal", 0)) << "the silence costs both credits";
+    m.Do("click Close");
+    for (Player* p : all) {
+        WaitField(*p, "ChatControl", "MuteActive", true);
+        p->Do("until text Chat and voice are muted");
+    }
+    const double mutedAt = m.Do("wait 0")["time"].get<double>();
+
+    // A line typed now goes nowhere, and the talk keys do nothing.
+    SayInChat(talker, "can anyone hear me");
+    talker.Do("key T down");
+    talker.Do("wait 1");
+    for (Player* p : all) {
+        EXPECT_FALSE(ShowsText(*p, "can anyone hear me")) << p->Name();
+        EXPECT_TRUE(Talkers(*p).empty()) << p->Name() << " sees a talker while the room is silent";
+    }
+    talker.Do("key T up");
+
+    // Thirty seconds on the silence lifts on every screen, and the chat works again.
+    for (Player* p : all) {
+        for (int tries = 0; tries < 400 && Field(*p, "ChatControl", "MuteActive") == true; ++tries)
+            p->Do("wait 0.1");
+        EXPECT_EQ(Field(*p, "ChatControl", "MuteActive"), false) << p->Name();
+    }
+    const double lasted = m.Do("wait 0")["time"].get<double>() - mutedAt;
+    EXPECT_GE(lasted, 27);
+    // A sanitizer's slow frames stretch the polling, not the silence.
+    if (!kSanitizedBuild) {
+        EXPECT_LE(lasted, 34);
+    }
+    for (Player* p : all) EXPECT_FALSE(ShowsText(*p, "Chat and voice are muted")) << p->Name();
+    SayInChat(talker, "now you hear me");
+    other.Do("until text now you hear me");
+    m.Do("until text now you hear me");
 
     for (Player* p : all) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();

@@ -109,6 +109,31 @@ TEST_F(Play, RoundsTwoOfThreeAskForANewMapAndTheRoomMovesOn) {
     SayInChat(b, "/rtv");
     for (Player* p : {&a, &b, &c}) p->Do("until text Vote for the next map");
 
+    // Of the mode's six maps exactly five are offered, each once, on every option of the panel.
+    const std::vector<std::string> sixMaps{"Town square", "Warehouse", "House",
+                                           "Rooftops",    "Ruins",     "Island"};
+    std::vector<std::string> names;
+    for (int tries = 0; tries < 100; ++tries) {
+        if (tries > 0) b.Do("wait 0.1");
+        names.clear();
+        const nlohmann::json labels = b.Do("get Label Text");
+        for (const auto& label : labels["instances"])
+            if (label["active"] == true &&
+                label["path"].get<std::string>().find("/MapName") != std::string::npos)
+                names.push_back(label["fields"]["Text"].get<std::string>());
+        if (names.size() == 5 && std::all_of(names.begin(), names.end(), [&](const std::string& n) {
+                return std::find(sixMaps.begin(), sixMaps.end(), n) != sixMaps.end();
+            }))
+            break;
+    }
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(names.size(), 5u) << b.Report();
+    EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "a map offered twice";
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(sixMaps.begin(), sixMaps.end(), name), sixMaps.end()) << name;
+    EXPECT_EQ(Shown(b, "VoteMapController", "/Option"), 5);
+
     // The vote offers at most five of the mode's maps, drawn at random, so at least three of these
     // four (none of them the room's own) are on the screen.
     const std::vector<std::pair<std::string, std::string>> maps{{"House", "FFA_House"},

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -70,7 +71,11 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     // The panel stays its five seconds (less the moments it took to be seen) and is gone before the next
     // round, which starts ten seconds after the end with the counters at zero.
     EXPECT_TRUE(WaitGame(a, 10, [&] { return WinnerShown(a).empty(); }));
-    EXPECT_GE(a.Do("wait 0")["time"].get<double>() - shownAt, 3.5);
+    const double shownFor = a.Do("wait 0")["time"].get<double>() - shownAt;
+    EXPECT_GE(shownFor, 3.5);
+    if (!kSanitizedBuild) {
+        EXPECT_LE(shownFor, 6.5) << "the panel stays five seconds, not until the next round";
+    }
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
         EXPECT_TRUE(WinnerShown(*p).empty()) << p->Name();
@@ -132,6 +137,35 @@ std::vector<std::pair<int, int>> Scores(Player& viewer) {
     return out;
 }
 
+/// Every player's team and whether it was chosen, by player id, as the viewer has them.
+std::map<uint64_t, std::pair<int, bool>> Teams(Player& viewer) {
+    std::map<uint64_t, std::pair<int, bool>> out;
+    const nlohmann::json reply = viewer.Do("get PlayerOnServer_Main");
+    for (const auto& one : reply["instances"]) {
+        const nlohmann::json& f = one["fields"];
+        out[f["PlayerID"].get<uint64_t>()] = {f["teamID"].get<int>(), f["teamSelected"].get<bool>()};
+    }
+    return out;
+}
+
+/// The text of the shown label whose path ends with the suffix, or empty.
+std::string ShownLabel(Player& p, const std::string& suffix) {
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"])
+        if (label["active"] == true && label["path"].get<std::string>().ends_with(suffix))
+            return label["fields"]["Text"].get<std::string>();
+    return {};
+}
+
+/// The widest cross of any body's crosshair; only the own one moves.
+float CrossScale(Player& p) {
+    float widest = 0;
+    const nlohmann::json reply = p.Do("get CrosshairController lastScale");
+    for (const auto& one : reply["instances"])
+        widest = std::max(widest, one["fields"]["lastScale"][0].get<float>());
+    return widest;
+}
+
 template <class Check>
 void WaitUntil(Player& p, const std::string& what, Check check) {
     for (int tries = 0; tries < 600; ++tries) {
@@ -176,6 +210,8 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
             return health == 100;
         });
         WaitCount(a, "PlayerHealth", bodies);
+        // Bob's new body, made after Carl came in, is on all three screens.
+        if (kill == 2) WaitCount(c, "PlayerHealth", 3);
         a.Do("key R tap");
         WaitUntil(a, "reloaded", [&] {
             const nlohmann::json reply = a.Do("get WeaponController ReloadingNaw");
@@ -183,8 +219,32 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                 if (w["fields"]["ReloadingNaw"] == true) return false;
             return true;
         });
+        bool marked = false;
+        if (kill == 1) {
+            // Over Bob a panel names him with his health. A step forward opens Ann's cross, which
+            // settles again once she stands.
+            WaitUntil(a, "saw Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
+            EXPECT_FALSE(ShownLabel(a, "/PlayerPanel/Health").empty());
+            const float resting = CrossScale(a);
+            a.Do("key W down");
+            a.Do("wait 0.2");
+            const float walking = CrossScale(a);
+            a.Do("key W up");
+            EXPECT_GT(walking, resting + 3) << "the cross grows while walking";
+            WaitUntil(a, "settled the cross", [&] { return CrossScale(a) < resting + 1; });
+            WaitUntil(a, "still saw Bob", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
+        }
         a.Do("button left down");
-        WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
+        WaitUntil(b, "died", [&] {
+            // While the rifle fires the hit marker flashes.
+            if (kill == 1) marked = marked || !ShownLabel(a, "/HitMarker").empty();
+            return OwnHealth(b) < 0;
+        });
+        if (kill == 1) {
+            EXPECT_TRUE(marked) << "the hit marker flashed";
+            // With Bob gone the centre ray finds nobody, and his panel goes.
+            WaitUntil(a, "hid Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name").empty(); });
+        }
         a.Do("button left up");
         WaitUntil(a, "counted kill " + std::to_string(kill),
                   [&] { return ShowsText(a, std::to_string(kill) + "/10"); });
@@ -209,6 +269,10 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
                             Field(c, "TimeUpdater", "RoundEndTime").get<double>()) <= 0.5;
         });
         WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
+        // Carl sees everybody's team as Ann, the master, has it; Ann's body is there.
+        WaitUntil(c, "saw the teams", [&] { return Teams(c) == Teams(a) && Teams(c).size() == 3; });
+        EXPECT_EQ(Teams(c), Teams(a));
+        WaitUntil(c, "saw Ann's body", [&] { return Count(c, "PlayerHealth") == Count(a, "PlayerHealth"); });
         bodies = 3;
     }
 

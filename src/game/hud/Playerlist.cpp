@@ -158,8 +158,8 @@ void Playerlist::SetPlayerInfo(PlayerOnServer_Main* player, int id, bool Gamemod
     Color color = DefaultColor;
     Gamemode_Main* mode = Gamemode_Main::Current();
     SceneObject* body = player ? player->SpawnedPlayer() : nullptr;
-    if (GamemodeReady && mode && body && body->GetComponent<PlayerHealth>() && mode->RoundPrepareEnded &&
-        ColorizePlayerRole) {
+    if (GamemodeReady && mode && body && body->GetComponentInChildren<PlayerHealth>(true) &&
+        mode->RoundPrepareEnded && ColorizePlayerRole) {
         PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer();
         color = GameHelper::GetUnicalRoleColor(me ? &me->Role() : nullptr, &player->Role(), DefaultColor);
     }

@@ -3,6 +3,7 @@
 
 #include "base/Clock.h"
 #include "engine/scene/Time.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/TimeUpdater.h"
 
@@ -187,6 +188,63 @@ TEST_F(Rounds, TheClockCountsGameSecondsWhateverTheClockSpeed) {
         EXPECT_EQ(clock.LastTimeInSeconds, 2) << speed << ": the new master's two seconds";
     }
     Clock::SetSpeed(1);
+}
+
+// A mode where players pick their team: nobody who has not picked counts as ready, is counted in a
+// team or gets a body; the choice panel goes once the local player has picked, and a pick for the
+// larger team is balanced to the other.
+TEST_F(Rounds, WithTeamChoiceOnlyPlayersWhoPickedCountAndThePanelBalancesThePicks) {
+    Room({{1, "Ann"}, {2, "Bob"}, {3, "Cy"}}, 1);
+    MainModeLoad& loader = Loader();
+    PlayerOnServer_Main& ann = Player(1, 1001);
+    PlayerOnServer_Main& bob = Player(2, 1002);
+    PlayerOnServer_Main& cy = Player(3, 1003);
+    Gamemode_FFA& mode = Mode(2, [](std::vector<RoleInfo>& teams) {
+        teams.resize(2);
+        teams[0].Name = "Red";
+        teams[1].Name = "Blue";
+        teams[1].MyPriorityTeamID = -1;
+    });
+    mode.RequiredTeamSelect = true;
+    mode.RequiredTeamBalance = true;
+    mode.ReGenerateTeamsOnRound = false;
+    loader.SyncReady();
+    Run(2);
+    EXPECT_EQ(mode.PlayersReadyToPlay(), 0);
+    EXPECT_FALSE(mode.RoundInProgress) << "three registered players, none of them has picked";
+    ann.SyncTeam(0);  // a team id alone is no pick
+    EXPECT_EQ(mode.CountTeam(0), 0);
+    ann.DoSpawnPlayer();
+    EXPECT_FALSE(ann.PlayerAlive()) << "no body before the pick";
+
+    SceneObject& panel = SceneObject::Create("TeamPanel");
+    auto& choice = SceneObject::Create("TeamChoice").AddComponent<SetActiveByTeamSelect>();
+    choice.go = &panel;
+    choice.GamemodeReady();
+    EXPECT_TRUE(panel.ActiveSelf()) << "the local player has not picked";
+
+    // Bob picks the red team on his own screen; Ann picks it too and, the blue team being empty, is
+    // put in the blue one. Two picks are the mode's minimum, so the round starts without Cy.
+    bob.SyncTeam(0);
+    bob.SyncTeamSelected(true, 0);
+    EXPECT_EQ(mode.PlayersReadyToPlay(), 1);
+    choice.SelectTeam(0);
+    Run(0.1);
+    EXPECT_TRUE(ann.TeamSelected());
+    EXPECT_EQ(ann.TeamID(), 1);
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(mode.CountTeam(0), 1);
+    EXPECT_EQ(mode.CountTeam(1), 1);
+    EXPECT_EQ(mode.PlayersReadyToPlay(), 2);
+    EXPECT_FALSE(cy.TeamSelected());
+    Run(11);
+    EXPECT_TRUE(mode.RoundInProgress);
+    EXPECT_EQ(ann.TeamID(), 1) << "without a draw at the round start the picks hold";
+    EXPECT_EQ(bob.TeamID(), 0);
+    EXPECT_EQ(ann.Role().Name, "Blue");
+
+    // A third pick for red is not moved: red is not two ahead of blue.
+    EXPECT_EQ(SetActiveByTeamSelect::BalancedTeam(0, mode.CountTeam(0, false), mode.CountTeam(1, false)), 0);
 }
 
 }  // namespace
