@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
@@ -254,6 +255,258 @@ TEST_F(Play, PlayerOrbitsTheCameraInThirdPersonInARoom) {
     EXPECT_EQ(b.Quit(), 0);
 }
 
+float AngleBetween(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    return std::abs(d);
+}
+
+// Alone in a sandbox room, A walks and the first-person view sways, then glides back to rest on stopping.
+// With the rifle that can aim, the right button aims: the view zooms in and the look turns half as fast,
+// running ends the aim, and so does a reload. In third person the aim takes the camera's heading and
+// moves it over the shoulder, and letting go brings the orbit back out.
+TEST_F(Play, PlayerSwaysWhileWalkingAndAimsInBothViews) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server});
+    IntoLobby(a, "Ann");
+    CreateRoom(a, "Sandbox", "Flats", "Aim", "Sandbox_Flats");
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    WaitCount(a, "PlayerHealth", 1);
+    // The number keys until the rifle is in hand.
+    auto held = [&] { return Field(a, "WeaponController", "currentWeaponName"); };
+    WaitUntil(a, "a weapon in hand", [&] { return held().is_string() && held() != ""; });
+    for (int slot = 1; slot <= 8 && held() != "Scout"; ++slot) {
+        a.Do("key Alpha" + std::to_string(slot) + " tap");
+        a.Do("wait 0.8");
+    }
+    ASSERT_EQ(held(), "Scout");
+    WaitUntil(a, "the rifle ready",
+              [&] { return Field(a, "WeaponController", "WeaponChangeInProgress") == false; });
+    a.Do("wait 1");
+    auto bob = [&] { return Fields(a, "Transform", "/Bob")["position"]; };
+    auto ended = [&] { return Field(a, "BobCreator", "ended"); };
+    const nlohmann::json rest = bob();
+
+    // The sway: off its rest while walking, back on it shortly after stopping.
+    a.Do("key W down");
+    bool swayed = false;
+    for (int i = 0; i < 40 && !swayed; ++i) {
+        a.Do("wait 0.05");
+        swayed = ended() == false && bob() != rest;
+    }
+    EXPECT_TRUE(swayed) << "the view never swayed";
+    a.Do("key W up");
+    WaitUntil(a, "the sway settling", [&] { return ended() == true; });
+    EXPECT_EQ(bob(), rest);
+
+    auto aiming = [&] { return Field(a, "AimController", "Aim") == true; };
+    auto yaw = [&] { return Field(a, "MouseLock", "Yaw").get<float>(); };
+    auto turn = [&] {
+        const float before = yaw();
+        a.Do("look 40 0");
+        float last = before;
+        WaitUntil(a, "the turn settling", [&] {
+            a.Do("wait 0.2");
+            const float now = yaw();
+            const bool settled = now != before && now == last;
+            last = now;
+            return settled;
+        });
+        return AngleBetween(last, before);
+    };
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    const float free = turn();
+
+    // Aiming in first person: zoomed in, and the same move turns half as far.
+    a.Do("button right down");
+    WaitUntil(a, "the aim", aiming);
+    WaitUntil(a, "the zoom", [&] { return Field(a, "LerpCamera", "AimLerp") == 1; });
+    EXPECT_NEAR(Fields(a, "Camera", "/ViewCamera")["FieldOfView"].get<float>(), 20, 0.5);
+    const float aimed = turn();
+    EXPECT_NEAR(aimed, free / 2, free * 0.15f) << "free " << free << ", aimed " << aimed;
+    // Running ends it although the button is still held.
+    a.Do("key LeftShift down");
+    a.Do("key W down");
+    WaitUntil(a, "the run ending the aim", [&] { return !aiming(); });
+    a.Do("key W up");
+    a.Do("key LeftShift up");
+    a.Do("button right up");
+    WaitUntil(a, "the zoom back out", [&] { return Field(a, "LerpCamera", "AimLerp") == 0; });
+    EXPECT_NEAR(Fields(a, "Camera", "/ViewCamera")["FieldOfView"].get<float>(), 60, 0.5);
+
+    // A reload ends it too: a few shots, aim, and R.
+    for (int i = 0; i < 3; ++i) {
+        a.Do("button left tap");
+        a.Do("wait 0.3");
+    }
+    a.Do("button right down");
+    WaitUntil(a, "the aim again", aiming);
+    a.Do("key R tap");
+    WaitUntil(a, "the reload ending the aim", [&] { return !aiming(); });
+    a.Do("button right up");
+    a.Do("wait 3");  // the reload runs out
+
+    // Third person: the camera swung away from the body's heading, then the aim.
+    a.Do("key V tap");
+    WaitUntil(a, "the third-person view",
+              [&] { return Field(a, "PersonController", "CurrentPerson") == "ThirdPerson"; });
+    auto orbit = [&] { return Field(a, "MouseOrbit", "x").get<float>(); };
+    const float x0 = orbit();
+    a.Do("look 300 0");
+    WaitUntil(a, "the orbit swinging round", [&] { return AngleBetween(orbit(), x0) > 20; });
+    a.Do("wait 0.5");
+    const float heading = orbit();
+    a.Do("button right down");
+    WaitUntil(a, "the aim in third person", aiming);
+    a.Do("wait 0.3");
+    EXPECT_LT(AngleBetween(Field(a, "MouseOrbit", "XAim").get<float>(), heading), 3)
+        << "the aim takes the camera's heading";
+    EXPECT_EQ(Field(a, "MouseOrbit", "distance"), 0) << "over the shoulder";
+    a.Do("button right up");
+    WaitUntil(a, "the aim ending", [&] { return !aiming(); });
+    WaitUntil(a, "the orbit back out", [&] { return Field(a, "MouseOrbit", "distance").get<float>() > 1; });
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+}
+
+/// The first instance of CLASS on a top-level object whose name starts with `name`, inactive ones
+/// included, or null.
+nlohmann::json InstanceAt(Player& p, const std::string& cls, const std::string& name) {
+    const nlohmann::json reply = p.Do("get " + cls);
+    for (const auto& instance : reply["instances"]) {
+        const std::string path = instance["path"];
+        if (path.rfind("/" + name, 0) == 0 && path.find('/', 1) == std::string::npos) return instance;
+    }
+    return nlohmann::json();
+}
+
+// On the town square A stands behind the barrel and the crate and fires low: the crate breaks and is put
+// away, the barrel bursts into staves that vanish after their eight seconds, and B sees the same. When the
+// next round starts the crate stands again with its full health for both, while the barrel stays gone.
+// Then A, the room's master, leaves: B sees A's body go and the crate still whole.
+TEST_F(Play, PlayerBreaksTheCrateAndTheBarrelAndTheCrateIsBackNextRound) {
+    Server server;
+    const std::string content = ContentSpawningAt("crates-a", "[-6, 0.1, -16]");
+    const std::string contentB = ContentSpawningAt("crates-b", "[8, 0.1, -16]");
+    for (const std::string& folder : {content, contentB}) {
+        const std::string session = folder + "/session/Session.yaml";
+        std::ifstream in(session);
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        std::string yaml = text.str();
+        const std::string clock = "TimeUpdater: {RoundTime: 300}";
+        ASSERT_NE(yaml.find(clock), std::string::npos);
+        yaml.replace(yaml.find(clock), clock.size(),
+                     "TimeUpdater: {RoundTime: " + std::string(kSanitizedBuild ? "150" : "60") + "}");
+        std::ofstream(session, std::ios::trunc) << yaml;
+    }
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Crates");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Crates");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    auto crateOf = [&](Player& p) { return InstanceAt(p, "Damager", "Crate"); };
+    auto barrelOf = [&](Player& p) { return InstanceAt(p, "Damager", "Barrel"); };
+    auto stavesOf = [&](Player& p) { return InstanceAt(p, "DestroyAfter", "BarrelStaves"); };
+    auto crate = [&] { return crateOf(a); };
+    auto barrel = [&] { return barrelOf(a); };
+    auto staves = [&] { return stavesOf(a); };
+    ASSERT_FALSE(crate().is_null()) << a.Do("get Damager").dump();
+    ASSERT_FALSE(barrel().is_null());
+    EXPECT_EQ(crate()["active"], true);
+    EXPECT_EQ(crate()["fields"]["Health"], 60);
+    EXPECT_EQ(crate()["fields"]["NormalHealth"], 60);
+    const int firstRound = Field(a, "Gamemode_FFA", "RoundsOnMap").get<int>();
+
+    // The look goes down to about 9 degrees, where the shots meet the crate and, past it, the barrel.
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    auto pitch = [&] { return Fields(a, "MouseLock", "Body/Pitch")["Pitch"].get<float>(); };
+    for (int i = 0; i < 80 && (pitch() > -8 || pitch() < -10); ++i) {
+        a.Do(pitch() > -8 ? "look 0 3" : "look 0 -1");
+        a.Do("wait 0.15");
+    }
+    ASSERT_LE(pitch(), -8);
+    ASSERT_GE(pitch(), -10);
+
+    // Fires until the condition holds, reloading whenever the target's health stops falling.
+    auto fireUntil = [&](const std::string& what, const std::function<nlohmann::json()>& target,
+                         const std::function<bool()>& done) {
+        nlohmann::json last = target();
+        int still = 0;
+        a.Do("button left down");
+        WaitUntil(
+            a, what,
+            [&] {
+                if (done()) return true;
+                const nlohmann::json now = target();
+                still = now == last ? still + 1 : 0;
+                last = now;
+                if (still > 25) {
+                    a.Do("button left up");
+                    a.Do("key R tap");
+                    a.Do("wait 3");
+                    a.Do("button left down");
+                    still = 0;
+                }
+                return false;
+            },
+            90);
+        a.Do("button left up");
+    };
+    fireUntil(
+        "the crate breaking", [&] { return crate()["fields"]["Health"]; },
+        [&] { return crate()["active"] == false; });
+    fireUntil(
+        "the barrel bursting", [&] { return barrel()["fields"]["Health"]; },
+        [&] { return barrel().is_null(); });
+    EXPECT_EQ(crate()["fields"]["dead"], true);
+    ASSERT_FALSE(staves().is_null()) << "the barrel left no staves";
+    WaitUntil(b, "B seeing the crate broken", [&] { return crateOf(b)["active"] == false; });
+    WaitUntil(b, "B seeing the barrel burst", [&] { return barrelOf(b).is_null(); });
+    EXPECT_FALSE(stavesOf(b).is_null()) << "B sees no staves";
+    // The staves go after their time, not before.
+    a.Do("wait 5");
+    EXPECT_FALSE(staves().is_null()) << "the staves went early";
+    WaitUntil(
+        a, "the staves vanishing", [&] { return staves().is_null(); }, 10);
+
+    // The clock runs out: in the next round the crate is back, whole; the barrel is not.
+    WaitUntil(
+        a, "the next round",
+        [&] {
+            return Field(a, "Gamemode_FFA", "RoundsOnMap").get<int>() < firstRound &&
+                   Field(a, "Gamemode_FFA", "RoundInProgress") == true;
+        },
+        kSanitizedBuild ? 300 : 150);
+    WaitUntil(a, "the crate standing again", [&] { return crate()["active"] == true; });
+    EXPECT_EQ(crate()["fields"]["Health"], 60);
+    EXPECT_EQ(crate()["fields"]["dead"], false);
+    EXPECT_TRUE(barrel().is_null());
+    WaitUntil(b, "B seeing the crate again", [&] { return crateOf(b)["active"] == true; });
+    WaitUntil(b, "B's copy whole again", [&] { return crateOf(b)["fields"]["Health"] == 60; });
+    EXPECT_TRUE(stavesOf(b).is_null());
+
+    // The master leaves: A's body goes for B, and the crate B now keeps is still whole.
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    WaitUntil(
+        b, "A's body going", [&] { return Count(b, "PlayerHealth") == 1; }, 30);
+    b.Do("wait 3");
+    EXPECT_EQ(crateOf(b)["active"], true);
+    EXPECT_EQ(crateOf(b)["fields"]["Health"], 60);
+    EXPECT_EQ(b.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
 // A surfer who walks backwards off the launch tower sails over the rail and off the map; the volume far
 // below kills him, the death is counted, and a new body stands on the tower again.
 TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
@@ -287,8 +540,9 @@ TEST_F(Play, PlayerWhoFallsOffTheMapDiesAndStartsAgainOnTheTower) {
 }
 
 // Alone on the surf map, A turns by a mouse move, then drags the look sensitivity all the way up on the
-// pause page's settings: back in the game, within a second, the same move turns A much further.
-TEST_F(Play, PlayerFeelsTheChangedLookSensitivityWithinASecond) {
+// pause page's settings: back in the game, within a second, the same move turns A much further. Then A
+// switches on "Invert X" and "Invert Y" there, and within a second the same moves turn the other way.
+TEST_F(Play, PlayerFeelsTheChangedLookSensitivityAndInversionWithinASecond) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server});
     IntoLobby(a, "Ann");
@@ -308,12 +562,13 @@ TEST_F(Play, PlayerFeelsTheChangedLookSensitivityWithinASecond) {
             last = now;
             return settled;
         });
-        return std::abs(last - before);
+        return last - before;
     };
     WaitUntil(a, "a body", [&] { return !Own(a, "MouseLock").is_null(); });
     a.Do("look 2 0");  // the first motion after the capture is dropped
     a.Do("wait 0.2");
     const float slow = turn();
+    ASSERT_NE(slow, 0);
 
     a.Do("key Escape tap");
     PressWhenShown(a, "Settings");
@@ -335,7 +590,56 @@ TEST_F(Play, PlayerFeelsTheChangedLookSensitivityWithinASecond) {
     a.Do("look 2 0");
     a.Do("wait 0.2");
     const float fast = turn();
-    EXPECT_GT(fast, slow * 2.5f) << "slow " << slow << ", fast " << fast;
+    EXPECT_GT(std::abs(fast), std::abs(slow) * 2.5f) << "slow " << slow << ", fast " << fast;
+    EXPECT_GT(fast * slow, 0) << "the same way round";
+
+    // The pitch of an upward move, read on the head's lock, settled as the turn is.
+    auto pitch = [&] {
+        const nlohmann::json locks = a.Do("get MouseLock Pitch")["instances"];
+        for (const auto& lock : locks)
+            if (lock["path"].get<std::string>().ends_with("/Pitch"))
+                return lock["fields"]["Pitch"].get<float>();
+        return 0.0f;
+    };
+    auto tilt = [&] {
+        const float before = pitch();
+        a.Do("look 0 -40");
+        float last = before;
+        WaitUntil(a, "the tilt settling", [&] {
+            a.Do("wait 0.2");
+            const float now = pitch();
+            const bool settled = now != before && now == last;
+            last = now;
+            return settled;
+        });
+        const float tilted = last - before;
+        a.Do("look 0 40");  // back to level, so the next tilt has room
+        a.Do("wait 0.5");
+        return tilted;
+    };
+    const float upright = tilt();
+
+    a.Do("key Escape tap");
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Controls");
+    a.Do("until text Invert X");
+    a.Do("wait 0.3");
+    a.Do("click InvertX");
+    a.Do("click InvertY");
+    a.Do("wait 0.2");
+    for (int i = 0; i < 5 && Field(a, "CurrentMenu", "menu") != "Game"; ++i) {
+        a.Do("key Escape tap");
+        a.Do("wait 0.3");
+    }
+    ASSERT_EQ(Field(a, "CurrentMenu", "menu"), "Game");
+    a.Do("wait 1.1");
+    a.Do("look 2 0");
+    a.Do("wait 0.2");
+    const float inverted = turn();
+    EXPECT_LT(inverted * fast, 0) << "the turn goes the other way: " << fast << " then " << inverted;
+    EXPECT_NEAR(std::abs(inverted), std::abs(fast), std::abs(fast) * 0.3f);
+    const float upturned = tilt();
+    EXPECT_LT(upturned * upright, 0) << "the tilt goes the other way: " << upright << " then " << upturned;
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
 }

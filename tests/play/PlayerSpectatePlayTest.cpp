@@ -49,38 +49,65 @@ float Distance(const nlohmann::json& a, const nlohmann::json& b) {
 
 constexpr int kGame = 1, kSpectrate = 2;  // SpectratorCamera::CameraState
 
+void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string yaml = text.str();
+    const std::size_t at = yaml.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    yaml.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::trunc) << yaml;
+}
+
+/// The free-for-all of `folder` gives bodies at round starts only, waits for `players` before its
+/// first round, and ends each round after `seconds` on the clock: a dead player watches until the next
+/// round however slowly the frames come, and gets a body back when it starts.
+void BodiesAtRoundStarts(const std::string& folder, int seconds, int players) {
+    Replace(folder + "/session/Gamemode_FFA.yaml", "SpawnType: Always", "SpawnType: OnRoundStarts");
+    Replace(folder + "/session/Gamemode_FFA.yaml", "MinimalPlayersForThisGamemode: 1",
+            "MinimalPlayersForThisGamemode: " + std::to_string(players));
+    Replace(folder + "/session/Session.yaml", "TimeUpdater: {RoundTime: 300}",
+            "TimeUpdater: {RoundTime: " + std::to_string(seconds) + "}");
+}
+
 // B, shot dead by A, watches: the camera flies freely from a default point with W and the mouse, V looks
-// through A's eyes with A's name shown, a second V orbits A, E and Q step through the living players
-// (A alone, so the name stays), a third V flies freely again, and the next spawn gives B a body back.
+// through a living player's eyes with his name shown, a second V orbits him, E and Q step between A's and
+// C's bodies with the name following, a third V flies freely again, and the next round gives B a body.
 TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
     Server server;
     const std::string contentA = ContentSpawningAt("spectate-a", "[-4, 0.1, 8]");
     const std::string contentB = ContentSpawningAt("spectate-b", "[-4, 0.1, 16]");
+    const std::string contentC = ContentSpawningAt("spectate-c", "[4, 0.1, 8]");
+    const int roundSeconds = kSanitizedBuild ? 150 : 60;
+    for (const std::string& folder : {contentA, contentB, contentC})
+        BodiesAtRoundStarts(folder, roundSeconds, 3);
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
     Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
-    if (kSanitizedBuild)
-        GTEST_SKIP() << "with a sanitizer's slow frames B's respawn comes before the round of V, Q and E "
-                        "is over, and the spectator is put away in the middle of it";
+    Player& c = AddPlayer("C", {.server = &server, .environment = {{"VANTREL_CONTENT", contentC}}});
     IntoLobby(a, "Ann");
     CreateFreeForAll(a, "Watch");
     IntoLobby(b, "Bob");
     CreateFreeForAll(b, "Watch");
-    for (Player* p : {&a, &b}) {
+    IntoLobby(c, "Cid");
+    CreateFreeForAll(c, "Watch");
+    for (Player* p : {&a, &b, &c}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
-        WaitCount(*p, "PlayerHealth", 2);
+        WaitCount(*p, "PlayerHealth", 3);
     }
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kGame);
 
     // A fires on B, straight ahead, until B's body is gone.
     a.Do("button left down");
-    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 2; });
     a.Do("button left up");
     WaitField(b, "SpectratorCamera", "CurrentCameraState", kSpectrate);
     // Both see B's body fall as a corpse.
     for (Player* p : {&a, &b})
         WaitUntil(*p, "saw B's corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentPerson"), "FreeFly");
-    EXPECT_EQ(Field(b, "SpectratorCamera", "LastWeaponsCount"), 1) << "A's body alone is watched";
+    EXPECT_EQ(Field(b, "SpectratorCamera", "LastWeaponsCount"), 2) << "A's and C's bodies are watched";
 
     // Free flight: W carries the camera forward, the mouse turns it.
     const nlohmann::json start = At(b, "Transform", "/SpectatorView")["position"];
@@ -98,9 +125,11 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
     auto name = [&] { return At(b, "Label", "/WatchedName")["Text"]; };
     b.Do("key V tap");
     WaitField(b, "SpectratorCamera", "CurrentPerson", "FirstPerson");
-    EXPECT_EQ(name(), "Ann");
-    // The spectator's camera leaves its flying rig for A's eyes, and stays the one that draws.
-    WaitUntil(b, "looked from A's eyes", [&] {
+    const std::string first = name();
+    EXPECT_TRUE(first == "Ann" || first == "Cid") << first;
+    const std::string second = first == "Ann" ? "Cid" : "Ann";
+    // The spectator's camera leaves its flying rig for the watched eyes, and stays the one that draws.
+    WaitUntil(b, "looked from the watched eyes", [&] {
         const nlohmann::json at = At(b, "Transform", "SpectatorView/SpectatorCamera")["position"];
         return Distance(at, nlohmann::json::array({0, 0, 0})) > 0.5;
     });
@@ -111,38 +140,44 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
         }
     }
 
-    // V again: an orbit round A that the mouse swings.
+    // E and Q step between the two bodies, wrapping round, and the name follows.
+    const std::pair<const char*, const std::string*> steps[] = {
+        {"E", &second}, {"E", &first}, {"Q", &second}, {"Q", &first}};
+    for (const auto& [key, expected] : steps) {
+        b.Do(std::string("key ") + key + " tap");
+        WaitUntil(b, std::string("stepped with ") + key, [&] { return name() == *expected; });
+        EXPECT_EQ(Field(b, "SpectratorCamera", "ID"), *expected == first ? 0 : 1) << key;
+    }
+
+    // V again: an orbit round the watched body that the mouse swings; E steps to the other body there
+    // too.
     b.Do("key V tap");
     WaitField(b, "SpectratorCamera", "CurrentPerson", "ThirdPerson");
-    EXPECT_EQ(name(), "Ann");
+    EXPECT_EQ(name(), first);
     const float x0 = At(b, "SpectratorThirdPerson", "SpectatorCamera")["x"];
     b.Do("look 200 0");
     WaitUntil(b, "swung the orbit", [&] {
         return std::abs(At(b, "SpectratorThirdPerson", "SpectatorCamera")["x"].get<float>() - x0) > 5;
     });
-
-    // E and Q step through the bodies: with A's alone, both come back to A, and the name stays.
-    for (const char* key : {"E", "Q"}) {
-        b.Do(std::string("key ") + key + " tap");
-        b.Do("wait 0.2");
-        EXPECT_EQ(Field(b, "SpectratorCamera", "ID"), 0) << key;
-        EXPECT_EQ(name(), "Ann") << key;
-    }
+    b.Do("key E tap");
+    WaitUntil(b, "stepped in the orbit", [&] { return name() == second; });
+    EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentPerson"), "ThirdPerson");
 
     // V a third time: free flight, the name gone.
     b.Do("key V tap");
     WaitField(b, "SpectratorCamera", "CurrentPerson", "FreeFly");
     EXPECT_EQ(name(), "");
 
-    // The next spawn: a body again, and the spectator camera put away.
-    WaitUntil(b, "got a new body", [&] {
-        if (Shows(b, "Respawn")) b.Do("click Respawn");
-        return OwnHealth(b) == 100;
-    });
+    // Still watching, whatever the time taken: the body comes back with the next round only.
+    EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kSpectrate);
+    EXPECT_EQ(OwnHealth(b), -1);
+    // The clock runs out, the round ends, and the next one gives B a body again and puts the
+    // spectator camera away.
+    for (int tries = 0; tries < 4 * (roundSeconds + 60) && OwnHealth(b) != 100; ++tries) b.Do("wait 0.25");
+    EXPECT_EQ(OwnHealth(b), 100) << "no body in the next round";
     WaitField(b, "SpectratorCamera", "CurrentCameraState", kGame);
-    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
-    EXPECT_EQ(a.Quit(), 0);
-    EXPECT_EQ(b.Quit(), 0);
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+    for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Quit(), 0) << p->Name();
 }
 
 }  // namespace

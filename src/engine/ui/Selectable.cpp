@@ -98,6 +98,9 @@ void Button::OnAwake() {
 
 void Button::OnUpdate() {
     if (pressed_) OnHold.Raise();
+}
+
+void Button::FollowHotKey() {
     // While the mouse is captured an on-screen button follows its key: a press is a tap and a hold.
     Key key = hotKey_.empty() ? Key::None : KeyFromName(hotKey_);
     Input& input = Input::Get();

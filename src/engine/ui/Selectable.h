@@ -60,6 +60,10 @@ public:
     void PointerUp(const PointerEvent& e, bool inside) override;
     /// The click: the event's listeners, then the actions content gave it.
     void Click() override;
+    /// Presses or releases the button as its hot key went down or up. The interface module calls it
+    /// with the pointers, before any component's update, so that a key press reaches the listeners
+    /// when a touch on the button would.
+    void FollowHotKey();
 
 private:
     void OnAwake() override;

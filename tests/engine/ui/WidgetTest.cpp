@@ -485,5 +485,29 @@ TEST_F(Widgets, AnImagesSharedMaterialTintsItAndAChangeToItRedrawsThePage) {
     EXPECT_EQ(UiModule::Rebuilds(), 1) << "a change of the shared material redraws the image";
 }
 
+// A tap that lasts one frame, as the game's input facade keeps them, read by a component that updates
+// before the button: the key's press must come before any update, as a touch's does.
+TEST_F(Widgets, AHotKeyTapReachesAReaderThatUpdatesBeforeTheButton) {
+    struct TapReader : Component {
+        static void Describe(Type<TapReader>&) {}
+        bool tapped = false;
+        int seen = 0;
+        void OnUpdate() override { seen += tapped ? 1 : 0; }
+        void OnLateUpdate() override { tapped = false; }
+    };
+    TapReader& reader = SceneObject::Create("Reader").AddComponent<TapReader>();
+    Button& button = Add<Button>("Aim", {1100, 300}, {96, 96});
+    button.SetHotKey("Space");
+    button.OnPress.Add([&] { reader.tapped = true; });
+    Input::Get().SetMouseCaptured(true);
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Space});
+    Step(2);
+    EXPECT_EQ(reader.seen, 1);
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::Space});
+    Step();
+    Input::Get().SetMouseCaptured(false);
+}
+
 }  // namespace
 }  // namespace vantrel
