@@ -96,6 +96,18 @@ void Button::OnAwake() {
     }
 }
 
+void Button::SetHotKey(std::string key) {
+    hotKey_ = std::move(key);
+    const bool listed = std::any_of(withHotKeys_.begin(), withHotKeys_.end(),
+                                    [this](const Ref<Button>& b) { return b.Get() == this; });
+    if (!listed && !hotKey_.empty() && IsActiveAndEnabled()) withHotKeys_.push_back(this);
+}
+
+void Button::OnEnable() {
+    ApplyState();
+    if (!hotKey_.empty()) withHotKeys_.push_back(this);
+}
+
 void Button::OnUpdate() {
     if (pressed_) OnHold.Raise();
 }
@@ -115,6 +127,7 @@ void Button::FollowHotKey() {
 }
 
 void Button::OnDisable() {
+    std::erase_if(withHotKeys_, [this](const Ref<Button>& b) { return !b || b.Get() == this; });
     if (keyHeld_ || pressed_) {
         keyHeld_ = false;
         pressed_ = false;

@@ -55,7 +55,7 @@ public:
     Event<> OnClick, OnPress, OnRelease, OnHold;
     /// A key (by name) that presses the button while the mouse is captured; empty for none.
     const std::string& HotKey() const { return hotKey_; }
-    void SetHotKey(std::string key) { hotKey_ = std::move(key); }
+    void SetHotKey(std::string key);
     void PointerDown(const PointerEvent& e) override;
     void PointerUp(const PointerEvent& e, bool inside) override;
     /// The click: the event's listeners, then the actions content gave it.
@@ -64,11 +64,15 @@ public:
     /// with the pointers, before any component's update, so that a key press reaches the listeners
     /// when a touch on the button would.
     void FollowHotKey();
+    /// The enabled buttons that have a hot key, for the interface module's early step.
+    static const std::vector<Ref<Button>>& WithHotKeys() { return withHotKeys_; }
 
 private:
     void OnAwake() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+    static inline std::vector<Ref<Button>> withHotKeys_;
     std::vector<UiAction> actions_;
     std::string hotKey_;
     Ref<Label> keyLabel_;  ///< shows the hot key's name

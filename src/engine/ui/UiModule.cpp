@@ -169,8 +169,10 @@ void UiModule::Pointers() {
 void UiModule::ReadInput() {
     Input::Get().Update();
     Pointers();
-    for (Button* button : Runtime::Get().FindAll<Button>())
-        if (button->Enabled()) button->FollowHotKey();
+    // A copy: a hot key's press may enable or disable buttons.
+    const std::vector<Ref<Button>> withHotKeys = Button::WithHotKeys();
+    for (const Ref<Button>& button : withHotKeys)
+        if (button) button->FollowHotKey();
     if (focused_) {
         if (!focused_->Focused() || !focused_->Usable()) {
             focused_->Blur();
