@@ -318,12 +318,14 @@ public:
         return census;
     }
 
-    /// The rounds in the local player's held magazine; -1 with no gun in hand.
-    static int LocalRounds() {
-        for (WeaponController* weapon : Runtime::Get().FindAll<WeaponController>())
-            if (weapon->VView && weapon->VView->IsMine())
-                if (WeaponGunBase* held = weapon->CurrentWeapon.WeaponBase.Get()) return held->AmmoIN();
-        return -1;
+    /// The rounds in the local player's held magazine; -1 with no gun in hand. The body is looked up
+    /// only when it is new, so that the measured frame holds no search of the bench's own.
+    int LocalRounds() {
+        if (!mine_)
+            for (WeaponController* weapon : Runtime::Get().FindAll<WeaponController>())
+                if (weapon->VView && weapon->VView->IsMine()) mine_ = weapon;
+        WeaponGunBase* held = mine_ ? mine_->CurrentWeapon.WeaponBase.Get() : nullptr;
+        return held ? held->AmmoIN() : -1;
     }
 
     Peers& peers() { return *peers_; }
@@ -337,6 +339,7 @@ private:
     std::deque<std::vector<Vector3>> history_;
     int lastRounds_ = 0;
     bool reloadHeld_ = false;
+    Ref<WeaponController> mine_;
 };
 
 /// The measured frame, apart so that a profile can count it alone (callgrind's --toggle-collect).
