@@ -34,6 +34,7 @@
 #include "game/core/GamemodeDB.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
+#include "game/core/Virtual.h"
 #include "game/network/ExtendSerializers.h"
 #include "game/network/ServerLinks.h"
 #include "game/network/SyncViewDatabase.h"
@@ -247,7 +248,9 @@ public:
         // A new player's profile: each body takes the mode's starting loadout from it.
         SceneObject& saver = runtime.CreatePrototype("Saver");
         SaveController::instance = &saver.AddComponent<SaveController>();
-        // The menu's services that a map reads: the modes and their maps.
+        // The menu's services that a map reads: the modes and their maps, and the shared look-ups of the
+        // mode's objects, which the services keep once found.
+        Virtual::v = &saver.AddComponent<Virtual>();
         ObjectInPool& pool = saver.AddComponent<ObjectInPool>();
         pool.gamemodesDB = Resources::Load<GamemodesDB>("modes/GamemodesDB");
         ObjectInPool::instance = &pool;
@@ -263,6 +266,7 @@ public:
         Input::Get().Reset();
         SaveController::instance.Reset();
         ObjectInPool::instance.Reset();
+        Virtual::v.Reset();
         CustomBehaviour::SceneAwaked = false;
         Runtime::Get().Reset();
         VantrelNetworkBackground::ResetForTests();
@@ -273,7 +277,7 @@ public:
     /// frame queued, and the peers' copies of it, which arrive in the next frame.
     void Frame() {
         Input& input = Input::Get();
-        input.Inject({.kind = InputEvent::Kind::MouseMove, .motion = {3, 0}});
+        input.Inject({.kind = InputEvent::Kind::MouseMove, .motion = {8, 0}});
         // An empty magazine is reloaded, as a player presses the key.
         if (reloadHeld_) {
             input.Inject({.kind = InputEvent::Kind::KeyUp, .key = Key::R});
