@@ -15,7 +15,6 @@
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <span>
 #include <string>
 #include <typeinfo>
