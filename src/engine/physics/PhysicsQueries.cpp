@@ -92,6 +92,47 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<RawHit> hits;
 };
 
+/// The nearest hit in the mask that the ray does not start in. Once one is found, Bullet reports only
+/// nearer ones, and a collider whose bounds begin beyond it is not tested at all: a long ray across an
+/// arena then costs the few colliders in front of its hit rather than every one along its length.
+struct NearestRayCollector : btCollisionWorld::RayResultCallback {
+    NearestRayCollector(const PhysicsWorld::State& s, btVector3 a, btVector3 b, uint32_t m)
+        : state(s), from(a), to(b), mask(m) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!found) return true;
+        // Where the ray enters the collider's bounds, as a fraction of its length.
+        const btVector3 d = to - from;
+        float enter = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) continue;
+            const float t0 = (proxy->m_aabbMin[i] - from[i]) / d[i];
+            const float t1 = (proxy->m_aabbMax[i] - from[i]) / d[i];
+            enter = std::max(enter, std::min(t0, t1));
+        }
+        return enter <= m_closestHitFraction;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderData* c = state.Resolve(r.m_collisionObject, child);
+        if (!c || c->empty || !InMask(*c, mask) || (found && r.m_hitFraction >= m_closestHitFraction))
+            return m_closestHitFraction;
+        if (Contains(*c, ColliderWorld(*c, r.m_collisionObject, child), from)) return m_closestHitFraction;
+        btVector3 n = normalInWorldSpace
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.length2() > 0) n.normalize();
+        hit = {c, r.m_hitFraction, from.lerp(to, r.m_hitFraction), n};
+        found = true;
+        m_closestHitFraction = r.m_hitFraction;
+        return m_closestHitFraction;
+    }
+    const PhysicsWorld::State& state;
+    btVector3 from, to;
+    uint32_t mask;
+    bool found = false;
+    RawHit hit{};
+};
+
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
     explicit SweepCollector(const PhysicsWorld::State& s) : state(s) {}
     bool needsCollision(btBroadphaseProxy*) const override { return true; }
@@ -194,9 +235,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float length,
                                                 uint32_t mask) const {
-    auto hits = RaycastAll(origin, direction, length, mask);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    if (!Prepare(origin, direction, length)) return std::nullopt;
+    state_->Flush();
+    btVector3 from = ToBt(origin), to = ToBt(origin + direction * length);
+    NearestRayCollector collector(*state_, from, to, mask);
+    state_->world->rayTest(from, to, collector);
+    if (!collector.found) return std::nullopt;
+    return ToHit(collector.hit, length);
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction,

@@ -21,6 +21,12 @@ void PhysicsCaster::Describe(Type<PhysicsCaster>& type) {
 
 void PhysicsCaster::OnUpdate() {
     if (!CameraCenter) return;
+    // A peer's copy of a body is looked through by nobody here: what its camera centre points at
+    // matters only to the player who owns it, so it casts nothing and reports no hit.
+    if (mobile && mobile->InNetwork && !mobile->Mine) {
+        hitedCenter = hitedMouse = false;
+        return;
+    }
     const PhysicsModule& physics = PhysicsModule::Get();
     const bool leftDown = Input::Get().GetMouseButtonDown(0);
     const bool useDown = mobile && mobile->GetKeyDown(Key::E);

@@ -368,6 +368,39 @@ TEST(PhysicsWorld, ScaleIsBakedIntoTheShape) {
     EXPECT_NEAR(side->distance, 9, 1e-3f);
 }
 
+// The nearest-hit ray stops looking past its first hit; whatever order the colliders are met in, it
+// must still give the nearest one in the mask that it does not start in, as the full list does.
+TEST(PhysicsWorld, TheNearestRayHitIsTheFirstOfAllHitsInAnyOrder) {
+    PhysicsWorld w;
+    // Spheres and boxes scattered round the origin, made in no order of distance; every third one on
+    // layer 3, which the rays leave out.
+    for (int i = 0; i < 60; ++i) {
+        const float angle = static_cast<float>((i * 37) % 60) * 0.1047f;
+        const float radius = 2 + static_cast<float>((i * 13) % 17);
+        BodyId b = w.CreateBody({.isStatic = true}, {std::cos(angle) * radius, 0, std::sin(angle) * radius},
+                                Quaternion::Identity());
+        ColliderDesc d = i % 2 ? Sphere(0.6f) : Box({1.2f, 1.2f, 1.2f});
+        if (i % 3 == 0) d.layer = 3;
+        w.AddCollider(b, d);
+    }
+    w.AddCollider(w.CreateBody({.isStatic = true}, {}, Quaternion::Identity()),
+                  Box({1, 1, 1}));  // ray starts inside
+    const uint32_t mask = AllLayers & ~(1u << 3);
+    int hits = 0;
+    for (int ray = 0; ray < 36; ++ray) {
+        const float a = static_cast<float>(ray) * 0.1745f;
+        const Vector3 direction{std::cos(a), 0.02f, std::sin(a)};
+        const auto nearest = w.Raycast({0, 0, 0}, direction, 40, mask);
+        const auto all = w.RaycastAll({0, 0, 0}, direction, 40, mask);
+        ASSERT_EQ(nearest.has_value(), !all.empty()) << ray;
+        if (!nearest) continue;
+        ++hits;
+        EXPECT_EQ(nearest->collider, all.front().collider) << ray;
+        EXPECT_NEAR(nearest->distance, all.front().distance, 1e-4f) << ray;
+    }
+    EXPECT_GT(hits, 20);
+}
+
 TEST(PhysicsWorld, QueriesHitTriggersSkipWhereTheyStartAndTakeAMask) {
     PhysicsWorld w;
     BodyId room = w.CreateBody({.isStatic = true}, {}, Quaternion::Identity());
