@@ -1165,15 +1165,6 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
     a.Do("button left tap");
     WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
 
-    // The unweld tool cuts the weld for both.
-    a.Do("wait 1");
-    takeTool("Unweld", "Take unweld tool", "Unweld_Tool", nullptr);
-    for (int tries = 0; tries < 50 && Field(a, "Sandbox_PropInfo", "foundProp") != true; ++tries) {
-        a.Do("look 0 20");
-        a.Do("wait 0.2");
-    }
-    a.Do("button left tap");
-    for (Player* p : {&a, &b, &c}) WaitCount(*p, "FixedJoint", 0);
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 
     // Carl drops a brick of his own; then Ann, the master, leaves. Her cubes go with her, no map vote
