@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "play/PlayHarness.h"
 
@@ -879,9 +881,6 @@ void WaitBodies(Player& p, const std::string& state, std::size_t n) {
 }
 
 TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
-    GTEST_SKIP()
-        << "set aside: a second after the car is dropped from the menu the crosshair finds neither it "
-           "nor any prop (both look-at panels empty), although N later takes its seat; not yet steady";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
@@ -936,29 +935,31 @@ TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesIts
     WaitField(b, "CarControl", "State", "Free");
     for (Player* p : {&a, &b}) WaitBodies(*p, "Show", 2);
 
-    // Her aircraft the same way.
-    a.Do("look 1 0");
-    a.Do("look 0 300");
-    a.Do("wait 0.3");
-    spawn(a, "Aircraft");
-    WaitCount(a, "AircraftControl", 1);
-    WaitAny(a, "ShowHitedVehicle", "HasVehicle", true);
-    a.Do("key N tap");
-    WaitField(a, "AircraftControl", "State", "LockedByMine");
-    WaitField(a, "CurrentMenu", "menu", "Game_Aircraft");
-    WaitField(b, "AircraftControl", "State", "LockedByOther");
-    WaitBodies(b, "Hide", 1);
-    a.Do("key N tap");
-    WaitField(a, "AircraftControl", "State", "Free");
-    for (Player* p : {&a, &b}) WaitBodies(*p, "Show", 2);
-
-    // Bob sits in a car of his own; Ann, the host, clears every vehicle: Bob gets a body again.
+    // Bob's aircraft the same way, from where he came in.
     turn(b, 0, 300);
-    spawn(b, "Car");
-    WaitCount(b, "CarControl", 2);
+    spawn(b, "Aircraft");
+    WaitCount(b, "AircraftControl", 1);
     WaitAny(b, "ShowHitedVehicle", "HasVehicle", true);
     b.Do("key N tap");
-    WaitAny(b, "CarControl", "State", "LockedByMine");
+    WaitField(b, "AircraftControl", "State", "LockedByMine");
+    WaitField(b, "CurrentMenu", "menu", "Game_Aircraft");
+    WaitField(a, "AircraftControl", "State", "LockedByOther");
+    WaitBodies(a, "Hide", 1);
+    b.Do("key N tap");
+    WaitField(b, "AircraftControl", "State", "Free");
+    WaitField(b, "CurrentMenu", "menu", "Game");
+    for (Player* p : {&a, &b}) WaitBodies(*p, "Show", 2);
+
+    // Out by its door on its left, Bob turns right to it and finds it again, and sits in it once more;
+    // Ann, the host, clears every vehicle: Bob gets a body again.
+    turn(b, 1200, -400);
+    for (int tries = 0; tries < 60 && !AnyHas(b, "ShowHitedVehicle", "HasVehicle", true); ++tries) {
+        b.Do("look 0 20");
+        b.Do("wait 0.2");
+    }
+    WaitAny(b, "ShowHitedVehicle", "HasVehicle", true);
+    b.Do("key N tap");
+    WaitField(b, "AircraftControl", "State", "LockedByMine");
     WaitBodies(a, "Hide", 1);
     a.Do("call Sandbox_ServerCommands ClearAllVehicles");
     for (Player* p : {&a, &b}) {
@@ -974,6 +975,230 @@ TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesIts
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(b.Quit(), 0);
     EXPECT_EQ(a.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// Where each prop made from that template lies, in the order the scene lists them.
+std::vector<Vector> PropPositions(Player& p, const std::string& path) {
+    std::vector<Vector> out;
+    const nlohmann::json reply = p.Do("get Transform position");
+    for (const auto& instance : reply["instances"])
+        if (instance["path"] == path) {
+            const auto& v = instance["fields"]["position"];
+            out.push_back(Vector{v[0].get<double>(), v[1].get<double>(), v[2].get<double>()});
+        }
+    return out;
+}
+
+/// A field of every part of that template's props, in scene order.
+std::vector<nlohmann::json> PartFields(Player& p, const std::string& field, const std::string& path) {
+    std::vector<nlohmann::json> out;
+    const nlohmann::json reply = p.Do("get PropPart " + field);
+    for (const auto& part : reply["instances"])
+        if (part["path"].get<std::string>().starts_with(path)) out.push_back(part["fields"][field]);
+    return out;
+}
+
+TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItAndTheMasterLeaves) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    EnterLobby(b, "Bob");
+    JoinFromList(b, room, "Sandbox_Flats");
+    WaitCount(b, "PlayerGameModeController", 2);
+    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    auto turn = [&](int dx, int dy) {
+        a.Do("look 1 0");
+        a.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
+        a.Do("wait 0.3");
+    };
+    auto spawnBigCube = [&] {
+        a.Do("key U tap");
+        WaitField(a, "CurrentMenu", "menu", "QMenu");
+        a.Do("click Props");
+        WaitText(a, "Blocks");
+        a.Do("click Blocks");
+        WaitText(a, "Big cube");
+        a.Do("click Big cube");
+        WaitField(a, "CurrentMenu", "menu", "Game");
+    };
+    // The tool's page is set by `setUp` before its take button is pressed.
+    auto takeTool = [&](const std::string& row, const std::string& take, const std::string& weapon,
+                        const std::function<void()>& setUp) {
+        a.Do("key U tap");
+        WaitField(a, "CurrentMenu", "menu", "QMenu");
+        a.Do("click Tools");
+        WaitText(a, "Take ");
+        a.Do("wait 0.3");
+        a.Do("click " + row + "_ToolButton");  // the row, not the look-at panel's caption
+        WaitText(a, take);
+        a.Do("wait 0.3");  // the page settles before a player reaches for its buttons
+        if (setUp) setUp();
+        a.Do("click " + take);
+        WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        a.Do("wait 0.5");
+    };
+    const std::string cube = "/Cube2(Clone)";
+    a.Do("wait 1");
+    turn(0, 120);
+    spawnBigCube();
+    WaitCount(a, "PropSynchronizer", 1);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("wait 1");
+
+    // Material: the metal from the grid; Bob sees it on the cube.
+    takeTool("Material", "Take material tool", "Material_Tool", [&] {
+        a.Do("click Metal");
+        WaitField(a, "QMenu_Tool_Material", "CurrentSelectedMaterial", 1);
+    });
+    a.Do("button left tap");
+    auto isMetal = [&](Player& p) {
+        const auto materials = PartFields(p, "CurrentMaterial", cube);
+        return !materials.empty() && materials[0].get<std::string>().find("Metal") != std::string::npos;
+    };
+    for (Player* p : {&a, &b}) {
+        for (int tries = 0; tries < 300 && !isMetal(*p); ++tries) p->Do("wait 0.1");
+        EXPECT_TRUE(isMetal(*p)) << p->Name() << ": " << p->Do("get PropPart CurrentMaterial").dump();
+    }
+
+    // Scale: one and a half times as wide; a zero typed for the height counts as no number.
+    takeTool("Scale", "Take scale tool", "Scale_Tool", [&] {
+        TypeIntoField(a, "ScaleX", "1.5");
+        TypeIntoField(a, "ScaleY", "0");
+        a.Do("click ScaleZCaption");  // a press beside the field ends its edit
+        WaitField(a, "QMenu_Tool_Scale", "ScaleXValue", 1.5);
+    });
+    EXPECT_EQ(Field(a, "QMenu_Tool_Scale", "ScaleYValue"), 1.0) << "zero is not a scale";
+    a.Do("button left tap");
+    for (Player* p : {&a, &b}) WaitField(*p, "PropSynchronizer", "Scale", nlohmann::json::array({1.5, 1, 1}));
+
+    // Physics: the page's values go onto the cube for both.
+    takeTool("Physics", "Take physics tool", "Physics_Tool", nullptr);
+    a.Do("button left tap");
+    for (Player* p : {&a, &b}) {
+        for (int tries = 0;
+             tries < 300 && PartFields(*p, "PhysicsChanged", cube) != std::vector<nlohmann::json>{true};
+             ++tries)
+            p->Do("wait 0.1");
+        EXPECT_EQ(PartFields(*p, "PhysicsChanged", cube), std::vector<nlohmann::json>{true}) << p->Name();
+    }
+
+    // A second cube beside the first, and the two welded by two shots.
+    turn(260, 0);
+    spawnBigCube();
+    WaitCount(a, "PropSynchronizer", 2);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("wait 1");
+    takeTool("Weld", "Take weld tool", "Weld_Tool", nullptr);
+    a.Do("button left tap");
+    WaitField(a, "WeaponWeld_Tool", "State", "Catched");
+    turn(-260, 0);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponWeld_Tool", "State", "Ready");
+    for (Player* p : {&a, &b}) WaitCount(*p, "FixedJoint", 1);
+
+    // Carl joins late and finds both cubes as they are now: the metal, the scale and the weld.
+    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
+    EnterLobby(c, "Carl");
+    JoinFromList(c, room, "Sandbox_Flats");
+    WaitCount(c, "PlayerGameModeController", 3);
+    WaitCount(c, "PropSynchronizer", 2);
+    for (int tries = 0; tries < 300 && !isMetal(c); ++tries) c.Do("wait 0.1");
+    EXPECT_TRUE(isMetal(c)) << c.Do("get PropPart CurrentMaterial").dump();
+    EXPECT_TRUE(AnyHas(c, "PropSynchronizer", "Scale", nlohmann::json::array({1.5, 1, 1})))
+        << c.Do("get PropSynchronizer Scale").dump();
+    EXPECT_TRUE(AnyHas(c, "PropPart", "PhysicsChanged", true)) << c.Do("get PropPart PhysicsChanged").dump();
+    WaitCount(c, "FixedJoint", 1);
+
+    // The weapon menu, with the pointer freed by Alt: one button per item carried, and the gravity
+    // gun's button holds it.
+    // Ann's own inventory is the one with her tools in it.
+    nlohmann::json items;
+    const nlohmann::json inventories = a.Do("get InventorySandbox _Items");
+    for (const auto& inventory : inventories["instances"])
+        if (inventory["fields"]["_Items"].dump().find("Weld_Tool") != std::string::npos)
+            items = inventory["fields"]["_Items"];
+    int carried = 0, gravityGun = -1;
+    for (const auto& item : items) {
+        if (item["Empty"] == true) continue;
+        if (item["Name"] == "Gravity_Gun") gravityGun = carried;
+        ++carried;
+    }
+    ASSERT_GE(gravityGun, 0) << items.dump();
+    a.Do("key LeftAlt down");
+    a.Do("wait 0.3");
+    a.Do("click WeaponMenuOpen");
+    WaitField(a, "WeaponIcon_Colorizer", "ShownButtons", carried);
+    a.Do("wait 0.3");
+    a.Do("click WeaponSlot" + std::to_string(gravityGun + 1));
+    WaitField(a, "WeaponController", "currentWeaponName", "Gravity_Gun");
+    a.Do("key LeftAlt up");
+    a.Do("wait 0.5");
+
+    // The gravity gun lifts the first cube; the welded one hangs from it and follows the push.
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Locked");
+    a.Do("wait 0.5");
+    const std::vector<Vector> before = PropPositions(a, cube);
+    ASSERT_EQ(before.size(), 2u);
+    a.Do("key Plus down");
+    a.Do("wait 0.4");
+    a.Do("key Plus up");
+    a.Do("wait 0.5");
+    const std::vector<Vector> after = PropPositions(a, cube);
+    ASSERT_EQ(after.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(Distance(after[i], before[i]), 2) << "cube " << i << " stayed where it was";
+    EXPECT_NEAR(Distance(after[0], after[1]), Distance(before[0], before[1]), 1.0) << "the weld held";
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
+
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+
+    // Carl drops a brick of his own; then Ann, the master, leaves. Her cubes go with her, no map vote
+    // starts, and Bob, the new master, may clear the room.
+    c.Do("wait 1");
+    c.Do("look 2 0");
+    c.Do("look 0 200");
+    c.Do("wait 0.3");
+    c.Do("key U tap");
+    WaitField(c, "CurrentMenu", "menu", "QMenu");
+    WaitText(c, "Blocks");
+    c.Do("click Blocks");
+    WaitText(c, "Brick");
+    c.Do("click Brick");
+    WaitField(c, "CurrentMenu", "menu", "Game");
+    for (Player* p : {&b, &c}) WaitCount(*p, "PropSynchronizer", 3);
+    EXPECT_EQ(a.Quit(), 0);
+    for (Player* p : {&b, &c}) {
+        WaitCount(*p, "PlayerGameModeController", 2);
+        WaitCount(*p, "PropSynchronizer", 1);
+    }
+    b.Do("wait 3");
+    for (Player* p : {&b, &c}) {
+        EXPECT_EQ(p->Scene(), "Sandbox_Flats") << p->Name();
+        EXPECT_EQ(Field(*p, "MapChanger", "MapChangeInProgress"), false) << p->Name();
+        EXPECT_EQ(Field(*p, "Gamemode_Sandbox", "RoundInProgress"), true) << p->Name();
+    }
+    b.Do("call Sandbox_ServerCommands ClearAllProps");
+    for (Player* p : {&b, &c}) WaitCount(*p, "PropSynchronizer", 0);
+    EXPECT_FALSE(Shows(b, "Only the room's host can do that"));
+
+    for (Player* p : {&b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(c.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
 }
 
 }  // namespace

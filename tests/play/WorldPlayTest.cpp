@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <vector>
@@ -298,6 +299,45 @@ TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
         EXPECT_EQ(p->Quit(), 0) << p->Name();
     }
+}
+
+// A slow phone, held at 12 frames a second: the island coarsens its terrain grade by grade and steps
+// the player's shader detail down to the lowest, and the setting keeps the lowered level.
+TEST_F(Play, WorldASlowFrameRateCoarsensTheIslandsTerrainAndLowersTheShaderDetail) {
+    Server server;
+    const std::string content = IslandContent({"position: [7.5, 8, -44.5], rotation: [0, 0, 0]"});
+    // A phone that draws only 12 frames a second, whose player chose the middle step of the shader
+    // detail on the settings page.
+    const std::string data = FreshFolder("slow-phone");
+    std::ofstream(data + "/preferences.json")
+        << R"({"int": {"ShaderLOD": 300, "MaxFPS": 12}, "float": {}, "text": {}})";
+    Player& a =
+        AddPlayer("A", {.server = &server, .dataDir = data, .environment = {{"VANTREL_CONTENT", content}}});
+    GuestFirstRun(a, "Alice", true);
+    CreateIslandRoom(a, "Slow phone");
+
+    auto lod = [&] { return At(a, "LodController", "")["LodValue"]; };
+    auto grade = [&] {
+        const nlohmann::json terrain = At(a, "TerrainOptimization", "");
+        return terrain.is_null() ? nlohmann::json() : terrain["Settings"][0]["ActiveGrade"];
+    };
+    WaitUntil(a, "the island's shader level", [&] { return lod().is_number(); });
+    EXPECT_EQ(lod(), 300) << "the slider's middle step";
+    EXPECT_EQ(grade(), 0);
+    // Three low checks five seconds apart make one step: the next grade and half the shader detail.
+    WaitUntil(
+        a, "the first step down", [&] { return grade() == 1; }, 900);
+    EXPECT_EQ(lod(), 150);
+    WaitUntil(
+        a, "the coarsest grade", [&] { return grade() == 2; }, 900);
+    EXPECT_EQ(lod(), 0);
+    EXPECT_EQ(At(a, "TerrainOptimization", "")["MaxOptimized"], true);
+    EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+    EXPECT_EQ(a.Quit(), 0);
+    // The lowered level is the setting now, for the next scene and the next start.
+    std::ifstream stored(data + "/preferences.json");
+    const nlohmann::json preferences = nlohmann::json::parse(stored, nullptr, false);
+    EXPECT_EQ(preferences["int"]["ShaderLOD"], 0) << preferences.dump();
 }
 
 }  // namespace

@@ -88,6 +88,8 @@ void WeaponController::Describe(Type<WeaponController>& type) {
     type.Field("PickUpSource", &WeaponController::PickUpSource);
     type.Field("UniversalHandler", &WeaponController::UniversalHandler);
     type.Field("UnlimitedAmmo", &WeaponController::UnlimitedAmmo);
+    // A menu button holding slot N of the items carried asks for it through this.
+    type.Action("ChangeWeaponTo", &WeaponController::ChangeWeaponTo);
     type.State("HasLastWeapon", &WeaponController::HasLastWeapon);
     type.State("WeaponChangeInProgress", &WeaponController::WeaponChangeInProgress);
     type.State("ReloadingNaw", &WeaponController::ReloadingNaw);

@@ -1,5 +1,8 @@
 #include "game/sandbox/tools/InventorySandbox.h"
 
+#include <string>
+
+#include "base/Log.h"
 #include "game/weapons/WeaponController.h"
 
 namespace vantrel {
@@ -38,6 +41,60 @@ int32_t InventorySandbox::SlotOf(const std::string& Name) const {
     for (std::size_t i = 0; i < _Items.size(); ++i)
         if (!_Items[i].Empty && _Items[i].Name == Name) return static_cast<int32_t>(i);
     return -1;
+}
+
+namespace {
+
+/// A count field by its name, or by its number when it has none.
+std::string FieldName(uint8_t field) {
+    switch (static_cast<InventoryHowMuchField>(field)) {
+        case InventoryHowMuchField::AmmoIN:
+            return "AmmoIN";
+        case InventoryHowMuchField::AmmoHas:
+            return "AmmoHas";
+        case InventoryHowMuchField::MaxAmmo:
+            return "MaxAmmo";
+    }
+    return std::to_string(field);
+}
+
+}  // namespace
+
+bool InventorySandbox::GoodSlot(const char* operation, int16_t id, const int16_t* how, uint8_t field) const {
+    if (ValidSlot(id)) return true;
+    std::string text = std::string("[InventorySandbox] ") + operation + " Items is not synced " +
+                       std::to_string(_Items.size()) + " but need ID=" + std::to_string(id);
+    if (how) text += " howmuch=" + std::to_string(*how);
+    Log::Error("{} {}", text, FieldName(field));
+    return false;
+}
+
+int16_t InventorySandbox::GetHowMuch(int16_t id, InventoryHowMuchField field) {
+    if (!GoodSlot("GetHowMuch", id, nullptr, static_cast<uint8_t>(field))) return 0;
+    return InventoryMilitary::GetHowMuch(id, field);
+}
+
+void InventorySandbox::SetHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) {
+    // A bad slot changes nothing, and the change is still sent for the receivers to refuse.
+    GoodSlot("SetHowMuch", id, &how, static_cast<uint8_t>(field));
+    InventoryMilitary::SetHowMuch(id, how, field);
+}
+
+void InventorySandbox::MinusHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) {
+    GoodSlot("MinusHowMuch", id, &how, static_cast<uint8_t>(field));
+    InventoryMilitary::MinusHowMuch(id, how, field);
+}
+
+void InventorySandbox::SyncHowChangeItem(int16_t id, int16_t how, uint8_t Field) {
+    if (IsMine()) return InventoryMilitary::SyncHowChangeItem(id, how, Field);
+    if (!GoodSlot("SyncHowChangeItem", id, &how, Field)) return;
+    InventoryMilitary::SyncHowChangeItem(id, how, Field);
+}
+
+void InventorySandbox::SyncSetHowChangeItem(int16_t id, int16_t how, uint8_t Field) {
+    if (IsMine()) return InventoryMilitary::SyncSetHowChangeItem(id, how, Field);
+    if (!GoodSlot("SyncSetHowChangeItem", id, &how, Field)) return;
+    InventoryMilitary::SyncSetHowChangeItem(id, how, Field);
 }
 
 void InventorySandbox::OnStart() {

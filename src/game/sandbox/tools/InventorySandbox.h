@@ -25,9 +25,20 @@ public:
     /// The first occupied slot holding that item, or -1.
     int32_t SlotOf(const std::string& Name) const;
 
+    // The counts guard every slot index and report a bad one with the slot count.
+    int16_t GetHowMuch(int16_t id, InventoryHowMuchField field) override;
+    void SetHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) override;
+    void MinusHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) override;
+    void SyncHowChangeItem(int16_t id, int16_t how, uint8_t Field) override;
+    void SyncSetHowChangeItem(int16_t id, int16_t how, uint8_t Field) override;
+
 protected:
     void OnStart() override;
     bool LoadSwitch(int k) const override;
+
+private:
+    /// False, with the bad slot logged, when `id` is not a slot.
+    bool GoodSlot(const char* operation, int16_t id, const int16_t* how, uint8_t field) const;
 };
 
 }  // namespace vantrel
