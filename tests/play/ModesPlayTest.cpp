@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "base/Math.h"
@@ -394,6 +398,125 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
+/// The lowest health among the bodies as this player sees them.
+float LowestHealth(Player& p) {
+    float lowest = 1000;
+    for (const auto& health : Fields(p, "PlayerHealth", "Health"))
+        lowest = std::min(lowest, health.get<float>());
+    return lowest;
+}
+
+/// Turns the player's view by degrees to the right and down (negative: left and up); the desktop mouse
+/// turns 30 degrees for 400 pixels.
+void Turn(Player& p, float right, float down) {
+    p.Do("look " + std::to_string(static_cast<int>(std::lround(right * 400 / 30))) + " " +
+         std::to_string(static_cast<int>(std::lround(down * 400 / 30))));
+    p.Do("wait 0.2");
+}
+
+TEST_F(Play, ModesAHealStationBoughtAndSetDownHealsAnotherPlayer) {
+    Server server;
+    // The three stand side by side on the quay, a pace and a half apart, all facing the water.
+    const float xs[] = {-1.5f, 0, 1.5f};
+    std::vector<Player*> all;
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string at = "[" + std::to_string(xs[i]) + ", 0.1, 0]";
+        const std::string content = ContentSpawningAt(std::string("station-") + names[i], at, "Mafia_Harbor");
+        all.push_back(&AddPlayer(
+            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
+    }
+    Player& m = MafiaRound(all);
+    if (HasFailure()) return;
+    const int im = static_cast<int>(std::find(all.begin(), all.end(), &m) - all.begin());
+    // The one beside the mafioso is hurt by him: he turns to face him and fires once.
+    const int ih = im == 1 ? 0 : 1;
+    Player& h = *all[ih];
+    const float side = xs[ih] > xs[im] ? 1.0f : -1.0f;
+    m.Do("wait 1.5");
+    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("wait 0.2");
+    Turn(m, 90 * side, 0);
+    for (int shots = 0; shots < 5 && LowestHealth(h) >= 100; ++shots) {
+        m.Do("button left tap");
+        for (int tries = 0; tries < 20 && LowestHealth(h) >= 100; ++tries) h.Do("wait 0.1");
+    }
+    const float hurt = LowestHealth(h);
+    ASSERT_LT(hurt, 100) << "the shot hit";
+    ASSERT_GT(hurt, 0);
+    Turn(m, -90 * side, 0);
+
+    // The mafioso buys the station in the role shop, takes it in hand and sets it down with Q.
+    m.Do("key B tap");
+    m.Do("until text Buy");
+    m.Do("call InGameShopBase Select 4");
+    m.Do("until text whoever holds E on it is healed");
+    m.Do("click Buy");
+    WaitAny(m, "InGameShopBase", "CreditsReal", 1);
+    m.Do("click Close");
+    m.Do("wait 1.5");
+    for (int tries = 0; tries < 300 && KeyOfItem(m, "Healstation") == 0; ++tries) m.Do("wait 0.1");
+    const int key = KeyOfItem(m, "Healstation");
+    ASSERT_GT(key, 0) << "the station is in a slot";
+    m.Do("key Alpha" + std::to_string(key) + " tap");
+    WaitAny(m, "WeaponController", "currentWeaponName", "Healstation");
+    for (int tries = 0; tries < 100 && AnyIs(m, "WeaponController", "WeaponChangeInProgress", true); ++tries)
+        m.Do("wait 0.1");
+    m.Do("key Q tap");
+    Until({all[0], all[1], all[2]}, "the station on every peer", [&] {
+        return Count(*all[0], "HealstationController") == 1 && Count(*all[1], "HealstationController") == 1 &&
+               Count(*all[2], "HealstationController") == 1;
+    });
+    EXPECT_EQ(KeyOfItem(m, "Healstation"), 0) << "the slot is empty after the drop";
+    m.Do("wait 1.5");  // it falls onto the quay
+
+    // The hurt player turns to it, down and aside, until the heads-up display offers it.
+    h.Do("look 2 0");
+    h.Do("wait 0.2");
+    const float dx = xs[im] - xs[ih];
+    Turn(h, static_cast<float>(std::atan2(dx, 0.8) * 180 / M_PI), 40);
+    auto offered = [&] { return AnyIs(h, "ShowHitedHealstationInfo", "Active", true); };
+    const float steps[][2] = {{0, 0}, {4, 0}, {-8, 0}, {4, 6}, {4, 0}, {-8, 0}, {4, -12}, {4, 0}, {-8, 0}};
+    for (const auto& step : steps) {
+        if (offered()) break;
+        Turn(h, step[0], step[1]);
+    }
+    ASSERT_TRUE(offered()) << "the station is looked at";
+    h.Do("until text %");
+
+    // The drop left the mafioso's trace on it; healing leaves the healed player's, a newer one.
+    std::vector<float> traced;
+    for (Player* p : all) {
+        for (int tries = 0; tries < 100 && !AnyIs(*p, "PlayerDNA", "hasDNA", true); ++tries)
+            p->Do("wait 0.1");
+        traced.push_back(Field(*p, "PlayerDNA", "DNA_StartTime").get<float>());
+    }
+
+    // Holding E heals a point a frame, back to full, and each point costs the station one for all.
+    h.Do("key E down");
+    for (int tries = 0; tries < 100 && LowestHealth(h) < 100; ++tries) h.Do("wait 0.1");
+    h.Do("key E up");
+    EXPECT_EQ(LowestHealth(h), 100) << "healed to full";
+    const float charge = Field(h, "HealstationController", "HealthPersent").get<float>();
+    EXPECT_LE(charge, 100 - (100 - hurt) + 0.5f);
+    EXPECT_GE(charge, 0);
+    Until({all[0], all[1], all[2]}, "the charge and the health alike on every peer", [&] {
+        for (Player* p : all)
+            if (Field(*p, "HealstationController", "HealthPersent") != charge || LowestHealth(*p) != 100)
+                return false;
+        return true;
+    });
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GT(Field(*all[i], "PlayerDNA", "DNA_StartTime").get<float>(), traced[i]) << all[i]->Name();
+    // At full health E does nothing more.
+    h.Do("key E down");
+    h.Do("wait 0.5");
+    h.Do("key E up");
+    EXPECT_EQ(Field(h, "HealstationController", "HealthPersent").get<float>(), charge);
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
 /// Opens the chat with Return, types the line and sends it with Return, as a player does.
 void Say(Player& p, const std::string& line) {
     p.Do("key Return tap");
@@ -427,6 +550,208 @@ TEST_F(Play, ModesASurferRidesTheWavesDownAndOnlyAVoteEndsTheMap) {
     a.Do("until scene Surf_Waves");
     WaitField(a, "SurfGamemode", "RoundInProgress", true);
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+}
+
+/// How many bodies, as this player sees them, have the inventory slot filled.
+int BodiesWithSlot(Player& p, std::size_t slot) {
+    int filled = 0;
+    for (const auto& slots : Fields(p, "InventoryMilitary", "_Items"))
+        filled += slots.size() > slot && !slots[slot].value("Empty", true);
+    return filled;
+}
+
+/// Replaces every line of the map in a content copy that matches the pattern by the given lines, put
+/// where the first one stood.
+void RewriteMap(const std::string& folder, const std::string& scene, const std::string& pattern,
+                const std::string& lines) {
+    const std::string map = folder + "/maps/" + scene + ".yaml";
+    std::ifstream in(map);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    const std::string yaml = text.str();
+    const std::regex line("( *)" + pattern + ".*\n");
+    std::string out;
+    bool first = true;
+    std::smatch m;
+    auto from = yaml.cbegin();
+    while (std::regex_search(from, yaml.cend(), m, line)) {
+        out.append(from, m[0].first);
+        if (first) {
+            std::istringstream each(lines);
+            for (std::string one; std::getline(each, one);) out += m[1].str() + one + "\n";
+        }
+        first = false;
+        from = m[0].second;
+    }
+    out.append(from, yaml.cend());
+    std::ofstream(map, std::ios::trunc) << out;
+}
+
+/// Each player's disguise name, by player id, as this player sees them.
+std::map<uint64_t, std::string> Disguises(Player& p) {
+    std::map<uint64_t, std::string> out;
+    const auto ids = Fields(p, "PlayerOnServer_Murder", "PlayerID");
+    const auto names = Fields(p, "PlayerOnServer_Murder", "playerGamemodeName");
+    for (std::size_t i = 0; i < ids.size() && i < names.size(); ++i)
+        out[ids[i].get<uint64_t>()] = names[i].get<std::string>();
+    return out;
+}
+
+TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
+    Server server;
+    // Ann, who opens the room, stands in the garden facing an arc of six clue points a little over two
+    // paces away: five get a clue, and a taken one is replaced on the sixth or on its own point.
+    const std::string garden = ContentSpawningAt("clues-a", "[-22, 0.1, -24]", "Murder_Manor");
+    std::string row;
+    for (int i = 0; i < 6; ++i) {
+        const double angle = (-50 + 20 * i) * M_PI / 180;
+        row += "- {name: CluePoint" + std::to_string(i + 1) + ", tag: Clue, position: [" +
+               std::to_string(-22 + 2.2 * std::sin(angle)) + ", 0.1, " +
+               std::to_string(-24 + 2.2 * std::cos(angle)) + "], rotation: [0, 0, 0]}\n";
+    }
+    RewriteMap(garden, "Murder_Manor", R"(- \{name: CluePoint\d+, tag: Clue)", row);
+    std::vector<Player*> all;
+    all.push_back(
+        &AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", garden}}}));
+    for (const char* name : {"B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    const char* names[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], names[i]);
+        CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
+    }
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+        WaitCount(*p, "ClueController", 5);
+    }
+    Player& a = *all[0];
+    // One of the three is the murderer, and only his body has the knife in its slot; nobody has a gun.
+    for (Player* p : all) {
+        for (int tries = 0; tries < 300 && !AnyIs(*p, "PlayerOnServer_Murder", "teamID", 1); ++tries)
+            p->Do("wait 0.1");
+        for (int tries = 0; tries < 100 && BodiesWithSlot(*p, 3) == 0; ++tries) p->Do("wait 0.1");
+        EXPECT_EQ(BodiesWithSlot(*p, 3), 1) << p->Name() << ": the murderer alone holds the knife";
+        EXPECT_EQ(BodiesWithSlot(*p, 1), 0) << p->Name() << ": no gun yet";
+    }
+    const auto disguises = Disguises(a);
+    EXPECT_EQ(disguises.size(), 3u);
+    for (Player* p : all) EXPECT_EQ(Disguises(*p), disguises) << p->Name() << ": the same disguises";
+
+    // Ann looks down at the arc and sweeps along it, pressing E at every step.
+    a.Do("wait 1.5");
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    Turn(a, -60, 36);
+    int taken = 0;
+    for (int sweep = 0; sweep < 6 && taken < 3; ++sweep) {
+        for (int step = 0; step < 30 && taken < 3; ++step) {
+            Turn(a, sweep % 2 == 0 ? 4 : -4, 0);
+            // E on nothing does nothing; on a clue it counts it at once.
+            a.Do("key E tap");
+            a.Do("wait 0.2");
+            const int want = taken + 1;
+            if (want == 3 ? AnyIs(a, "MurderClueController", "MagnumGeted", true)
+                          : AnyIs(a, "MurderClueController", "ClueCount", want)) {
+                ++taken;
+                // The taken clue is gone for everyone and another lies in the row: still five.
+                Until({all[0], all[1], all[2]}, "the clue replaced on every peer", [&] {
+                    for (Player* p : all)
+                        if (Count(*p, "ClueController") != 5 ||
+                            AnyIs(*p, "ClueController", "alreadyTaken", true))
+                            return false;
+                    return true;
+                });
+                if (want < 3) a.Do("until text Clues: " + std::to_string(want) + " of 3");
+            }
+        }
+    }
+    ASSERT_EQ(taken, 3) << "three clues taken";
+    // The third gives the gun.
+    a.Do("until text Clues: 3 of 3");
+    for (int tries = 0; tries < 50 && BodiesWithSlot(a, 1) == 0; ++tries) a.Do("wait 0.1");
+    EXPECT_EQ(BodiesWithSlot(a, 1), 1) << "the gun is in Ann's slot";
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// The player's own body's field (the body whose input is this player's), or null without a body.
+nlohmann::json OwnBody(Player& p, const std::string& field) {
+    const nlohmann::json health = p.Do("get PlayerHealth")["instances"];
+    const nlohmann::json mobile = p.Do("get Mobile")["instances"];
+    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
+        if (mobile[i]["fields"].value("Mine", false)) return health[i]["fields"][field];
+    return nullptr;
+}
+
+TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieWhileTheRoundGoesOn) {
+    Server server;
+    // Three stand at the corners of a triangle on the town's square, all facing north.
+    const float spots[][2] = {{0, 16}, {-4, 22}, {4, 22}};
+    std::vector<Player*> all;
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string at =
+            "[" + std::to_string(spots[i][0]) + ", 0.1, " + std::to_string(spots[i][1]) + "]";
+        const std::string content = ContentSpawningAt(std::string("horde-") + names[i], at, "Zombie_Town");
+        all.push_back(&AddPlayer(
+            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
+    }
+    const char* people[] = {"Ann", "Bob", "Cy"};
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], people[i]);
+        CreateRoom(*all[i], "Zombies", "Town", "Horde", "Zombie_Town");
+    }
+    // The first two may have begun a round without the third: the master starts one for all three.
+    WaitField(*all[0], "Gamemode_ZombieMode", "RoundInProgress", true);
+    all[0]->Do("call Gamemode_ZombieMode EndRound");
+    WaitField(*all[0], "Gamemode_ZombieMode", "RoundInProgress", false);
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_ZombieMode", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+    }
+    // After the preparation one is drawn; his body falls and a zombie's rises where he stood.
+    WaitField(*all[0], "Gamemode_ZombieMode", "RoundPrepareEnded", true);
+    int iz = -1;
+    Until({all[0], all[1], all[2]}, "a risen zombie", [&] {
+        for (int i = 0; i < 3; ++i)
+            if (OwnBody(*all[i], "MaxHealth") == 200) iz = i;
+        return iz >= 0;
+    });
+    if (HasFailure()) return;
+    Player& z = *all[iz];
+    std::vector<int> humans;
+    for (int i = 0; i < 3; ++i)
+        if (i != iz) humans.push_back(i);
+    auto bearing = [&](int to) {
+        return static_cast<float>(std::atan2(spots[to][0] - spots[iz][0], spots[to][1] - spots[iz][1]) * 180 /
+                                  M_PI);
+    };
+    auto zombies = [&](Player& p) {
+        const auto teams = Fields(p, "PlayerOnServer_ZombieMode", "teamID");
+        return std::count(teams.begin(), teams.end(), nlohmann::json(1));
+    };
+    z.Do("wait 1");
+    z.Do("look 2 0");  // the first motion after the capture is dropped
+    z.Do("wait 0.2");
+
+    // The zombie turns on the first human and fires until he falls: he joins the zombies, the round
+    // goes on, and a few seconds later he rises with a zombie's body.
+    Turn(z, bearing(humans[0]), 0);
+    z.Do("button left down");
+    Until({&z, all[humans[0]]}, "the first human's death", [&] { return zombies(z) == 2; });
+    z.Do("button left up");
+    for (Player* p : all) {
+        for (int tries = 0; tries < 100 && zombies(*p) != 2; ++tries) p->Do("wait 0.1");
+        EXPECT_EQ(zombies(*p), 2) << p->Name();
+        EXPECT_EQ(Field(*p, "Gamemode_ZombieMode", "RoundInProgress"), true)
+            << p->Name() << ": a human lives";
+    }
+    Player& first = *all[humans[0]];
+    Until({all[0], all[1], all[2]}, "the first human risen as a zombie",
+          [&] { return OwnBody(first, "MaxHealth") == 200; });
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
 }  // namespace

@@ -97,15 +97,16 @@ inline void CreateFreeForAll(Player& p, const std::string& room) {
     CreateRoom(p, "Free for all", "Town square", room, "FFA_TownSquare");
 }
 
-/// The game's content with the town square's spawn points replaced by one at `at`, so that the two
-/// players of a duel stand where the test expects them: each process reads its own copy, and a body is
-/// spawned by its owner.
-inline std::string ContentSpawningAt(const std::string& hint, const std::string& at) {
+/// The game's content with the spawn points of a map (the town square unless named) replaced by one at
+/// `at`, so that the players of a duel stand where the test expects them: each process reads its own
+/// copy, and a body is spawned by its owner.
+inline std::string ContentSpawningAt(const std::string& hint, const std::string& at,
+                                     const std::string& scene = "FFA_TownSquare") {
     const std::string folder = FreshFolder(hint);
     std::filesystem::copy(
         std::getenv("VANTREL_CONTENT"), folder,
         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const std::string map = folder + "/maps/FFA_TownSquare.yaml";
+    const std::string map = folder + "/maps/" + scene + ".yaml";
     std::ifstream in(map);
     std::stringstream text;
     text << in.rdbuf();

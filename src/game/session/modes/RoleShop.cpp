@@ -175,6 +175,7 @@ void InGameShopBase::Describe(Type<InGameShopBase>& type) {
     type.State("CreditsReal", &InGameShopBase::CreditsReal);
     type.State("ActiveForMyRole", &InGameShopBase::ActiveForMyRole);
     type.Action("BuySelectedItem", &InGameShopBase::BuySelectedItem);
+    type.Action("Select", &InGameShopBase::Select);
 }
 
 bool InGameShopBase::Mine() const {
