@@ -49,6 +49,9 @@ void SyncTransformBase::RecordPose() {
 }
 
 void SyncTransformBase::OnStart() {
+    // Like the other networked parts, it takes the view beside it when none is linked: without one
+    // every peer took itself for a copy, and a dropped weapon hung where it left the hand.
+    if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
     RecordPose();
     if (auto* body = Owner().GetComponent<Rigidbody>()) wasKinematic_ = body->IsKinematic();
     VantrelNetwork::OnMasterClientSwitched.Add(this, &SyncTransformBase::MasterSwitched);
