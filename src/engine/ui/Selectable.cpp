@@ -96,8 +96,23 @@ void Button::OnAwake() {
     }
 }
 
+void Button::OnEnable() {
+    ApplyState();
+    following_.emplace_back(this);
+}
+
 void Button::OnUpdate() {
     if (pressed_) OnHold.Raise();
+}
+
+void Button::FollowHotKeys() {
+    // A list copy: a press may show or hide buttons.
+    const std::vector<Ref<Button>> buttons = following_;
+    for (const Ref<Button>& button : buttons)
+        if (Button* b = button.Get(); b && b->Enabled() && b->Owner().ActiveInHierarchy()) b->FollowHotKey();
+}
+
+void Button::FollowHotKey() {
     // While the mouse is captured an on-screen button follows its key: a press is a tap and a hold.
     Key key = hotKey_.empty() ? Key::None : KeyFromName(hotKey_);
     Input& input = Input::Get();
@@ -112,6 +127,7 @@ void Button::OnUpdate() {
 }
 
 void Button::OnDisable() {
+    std::erase_if(following_, [this](const Ref<Button>& b) { return !b || b.Get() == this; });
     if (keyHeld_ || pressed_) {
         keyHeld_ = false;
         pressed_ = false;

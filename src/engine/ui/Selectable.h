@@ -60,11 +60,18 @@ public:
     void PointerUp(const PointerEvent& e, bool inside) override;
     /// The click: the event's listeners, then the actions content gave it.
     void Click() override;
+    /// Presses or releases the shown buttons that follow their hot keys. The interface calls it as it
+    /// reads the frame's input, ahead of every component's step, so that a press it passes on is seen
+    /// by all of them in the same frame.
+    static void FollowHotKeys();
 
 private:
     void OnAwake() override;
+    void OnEnable() override;
     void OnUpdate() override;
     void OnDisable() override;
+    void FollowHotKey();
+    static inline std::vector<Ref<Button>> following_;
     std::vector<UiAction> actions_;
     std::string hotKey_;
     Ref<Label> keyLabel_;  ///< shows the hot key's name

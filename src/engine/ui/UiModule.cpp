@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Theme.h"
 #include "engine/ui/WorldText.h"
@@ -168,6 +169,7 @@ void UiModule::Pointers() {
 void UiModule::ReadInput() {
     Input::Get().Update();
     Pointers();
+    Button::FollowHotKeys();
     if (focused_) {
         if (!focused_->Focused() || !focused_->Usable()) {
             focused_->Blur();
