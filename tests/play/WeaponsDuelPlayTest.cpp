@@ -253,5 +253,193 @@ TEST_F(Play, WeaponsFlameAndShotgunOnTheSquare) {
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 
+/// The path of every live instance of the class that player has, with whether its object is shown.
+std::vector<std::pair<std::string, bool>> Paths(Player& p, const std::string& cls) {
+    std::vector<std::pair<std::string, bool>> out;
+    const nlohmann::json reply = p.Do("get " + cls);
+    for (const auto& instance : reply["instances"])
+        out.emplace_back(instance["path"].get<std::string>(), instance["active"].get<bool>());
+    return out;
+}
+
+/// Whether an interface on that screen shows the sniper scope.
+bool ScopeShown(Player& p) {
+    for (const auto& [path, active] : Paths(p, "RectTransform"))
+        if (active && path.size() > 10 && path.compare(path.size() - 10, 10, "/Hud/Scope") == 0) return true;
+    return false;
+}
+
+/// How many impact effects that player sees.
+int Impacts(Player& p) {
+    int n = 0;
+    for (const auto& [path, active] : Paths(p, "DestroyAfter"))
+        n += path.find("/Impact") != std::string::npos;
+    return n;
+}
+
+/// The skin the other player's held weapon wears on that player's screen.
+std::string OthersSkin(Player& p) {
+    const nlohmann::json all = All(p, "WeaponController"), mobile = All(p, "Mobile");
+    std::string weapon;
+    for (std::size_t i = 0; i < all.size() && i < mobile.size(); ++i)
+        if (!mobile[i]["Mine"].get<bool>()) weapon = all[i]["currentWeaponName"].get<std::string>();
+    const nlohmann::json reply = p.Do("get SkinHelper LastSkin");
+    for (const auto& instance : reply["instances"]) {
+        const std::string path = instance["path"].get<std::string>();
+        if (path.find("/" + weapon + "_Third") != std::string::npos)
+            return weapon + "/" + instance["fields"]["LastSkin"].get<std::string>();
+    }
+    return weapon + "/?";
+}
+
+/// A with B four steps ahead: the wheel turns A's weapons round, skins and all, on both screens; the
+/// scout's right button aims through the scope and lets go of it; one shotgun shell leaves up to eight
+/// impacts, seen by both.
+TEST_F(Play, WeaponsTheWheelTheScopeAndTheBlastOnTheSquare) {
+    Server server;
+    const std::string contentA = ContentSpawningAt("scope-a", "[-4, 0.1, 8]");
+    const std::string contentB = ContentSpawningAt("scope-b", "[-4, 0.1, 12]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Scope");
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Scope");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+    }
+    WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
+    Take(a, "Alpha1", "AMM");
+    a.Do(
+        "set InventoryMilitary _Items [{Name: AMM, ItemClass: Primary, AmmoIN: 30, AmmoHas: 90, MaxAmmo: "
+        "120, "
+        "SkinName: Neon},"
+        " {Name: Scout, ItemClass: Primary, AmmoIN: 5, AmmoHas: 20, MaxAmmo: 20, SkinName: Royal},"
+        " {Name: PumpShotgun, ItemClass: Primary, AmmoIN: 8, AmmoHas: 32, MaxAmmo: 32, SkinName: Desert},"
+        " {Name: Crowbar, ItemClass: Melee, SkinName: Ocean}]");
+
+    // Each step of the wheel takes the next slot, past the last to the first and back again.
+    const std::vector<std::pair<int, std::string>> turns = {{1, "Scout/Royal"},
+                                                            {1, "PumpShotgun/Desert"},
+                                                            {1, "Crowbar/Ocean"},
+                                                            {1, "AMM/Neon"},
+                                                            {-1, "Crowbar/Ocean"}};
+    for (const auto& [steps, expected] : turns) {
+        const std::string weapon = expected.substr(0, expected.find('/'));
+        a.Do("wheel " + std::to_string(steps));
+        WaitUntil(a, "took " + weapon, [&] {
+            const nlohmann::json controller = Mine(a, "WeaponController");
+            return controller.value("currentWeaponName", "") == weapon &&
+                   controller.value("WeaponChangeInProgress", true) == false;
+        });
+        for (int tries = 0; tries < 100 && OthersSkin(b) != expected; ++tries) b.Do("wait 0.1");
+        EXPECT_EQ(OthersSkin(b), expected)
+            << "B sees it in A's hand: " << b.Do("get SkinHelper LastSkin").dump();
+    }
+
+    // The right button held aims the scout: the view zooms, the scope covers it; let go, it is gone.
+    Take(a, "Alpha2", "Scout");
+    EXPECT_FALSE(ScopeShown(a));
+    a.Do("button right down");
+    for (int tries = 0; tries < 30 && !ScopeShown(a); ++tries) a.Do("wait 0.1");
+    EXPECT_TRUE(Mine(a, "AimController").value("Aim", false)) << "the right button aims";
+    ASSERT_TRUE(ScopeShown(a)) << "the scope covers the view" << a.Do("get CrosshairController").dump()
+                               << a.Do("get LerpCamera").dump();
+    EXPECT_EQ(Mine(a, "LerpCamera").value("AimLerp", 0.0f), 1.0f);
+    a.Do("button right up");
+    WaitUntil(a, "stopped aiming", [&] { return !Mine(a, "AimController").value("Aim", true); });
+    WaitUntil(a, "put the scope away", [&] { return !ScopeShown(a); });
+
+    // One shell at the paving ahead: each of the eight pellets leaves its own impact, on both screens.
+    Take(a, "Alpha3", "PumpShotgun");
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    auto bowed = [&] {
+        for (const auto& pitch : All(a, "MouseLock"))
+            if (pitch.contains("Pitch") && std::abs(pitch["Pitch"].get<float>()) > 40) return true;
+        return false;
+    };
+    for (int tries = 0; tries < 30 && !bowed(); ++tries) {
+        a.Do("look 0 300");
+        a.Do("wait 0.1");
+    }
+    ASSERT_TRUE(bowed()) << "the head looks down";
+    const int beforeA = Impacts(a), beforeB = Impacts(b);
+    a.Do("button left tap");
+    WaitUntil(a, "spent a shell",
+              [&] { return Mine(a, "InventoryMilitary")["_Items"].at(2)["AmmoIN"] == 7; });
+    a.Do("wait 0.3");
+    EXPECT_EQ(Impacts(a) - beforeA, 8);
+    WaitUntil(b, "saw the eight impacts", [&] { return Impacts(b) - beforeB == 8; });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+}
+
+/// The Scouts lying in the world on that player's screen: their paths and payloads.
+std::vector<std::pair<std::string, nlohmann::json>> LyingScouts(Player& p) {
+    std::vector<std::pair<std::string, nlohmann::json>> out;
+    const nlohmann::json reply = p.Do("get ItemDataWeapon OverrideItem");
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"]["OverrideItem"]["Name"] == "Scout")
+            out.emplace_back(instance["path"].get<std::string>(), instance["fields"]["OverrideItem"]);
+    return out;
+}
+
+/// The square's market counters hold a Scout and a shotgun: at the round start the master puts a fresh
+/// copy in the place of each, which a player who joins later sees too; A, with the primary slot free,
+/// looks at the Scout, takes it with E and holds it with its counts, and it is gone for both.
+TEST_F(Play, WeaponsTheCounterWeaponIsRenewedAtTheRoundStartAndTakenWithE) {
+    Server server;
+    const std::string contentA = ContentSpawningAt("counter-a", "[14, 0.1, 3.8]");
+    const std::string contentB = ContentSpawningAt("counter-b", "[8, 0.1, 0]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Counter");
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Counter");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+        // The placed one is gone and its fresh copy lies in its place, with the placed counts.
+        auto renewed = [&] {
+            const auto scouts = LyingScouts(*p);
+            return scouts.size() == 1 && scouts[0].first.find("CounterScout") == std::string::npos;
+        };
+        for (int tries = 0; tries < 300 && !renewed(); ++tries) p->Do("wait 0.1");
+        ASSERT_TRUE(renewed()) << p->Name() << " sees the counter's Scout renewed: "
+                               << p->Do("get ItemDataWeapon OverrideItem").dump();
+        const auto scout = LyingScouts(*p).at(0).second;
+        EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
+        EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
+    }
+    Take(a, "Alpha1", "AMM");
+    a.Do(
+        "set InventoryMilitary _Items [{Name: None, Empty: true, ItemClass: Primary},"
+        " {Name: \"1914\", ItemClass: Secondary, AmmoIN: 12, AmmoHas: 48, MaxAmmo: 48},"
+        " {Name: GrenadeExplosive, ItemClass: Grenade, AmmoHas: 2, MaxAmmo: 2}, {Name: Crowbar, ItemClass: "
+        "Melee}]");
+    WaitUntil(a, "took the pistol",
+              [&] { return Mine(a, "WeaponController").value("currentWeaponName", "") == "1914"; });
+
+    // Down to the counter in moves of the mouse until the look panel names the Scout.
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    for (int tries = 0; tries < 40 && !Shows(a, "Scout"); ++tries) {
+        a.Do("look 0 40");
+        a.Do("wait 0.1");
+    }
+    ASSERT_TRUE(Shows(a, "Scout")) << "the look panel names the weapon on the counter";
+    a.Do("key E tap");
+    WaitUntil(a, "held the Scout's counts", [&] {
+        const nlohmann::json slot = Mine(a, "InventoryMilitary")["_Items"].at(0);
+        return slot["Name"] == "Scout" && slot["Empty"] == false && slot["AmmoIN"] == 5 &&
+               slot["AmmoHas"] == 20;
+    });
+    for (Player* p : {&a, &b}) WaitUntil(*p, "saw the Scout go", [&] { return LyingScouts(*p).empty(); });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+}
+
 }  // namespace
 }  // namespace vantrel::play

@@ -114,6 +114,10 @@ void CrosshairController::OnAwake() {
     LinkFromBody(AimController, *this);
     LinkFromBody(WeaponController, *this);
     LinkFromBody(LerpCamera, *this);
+    // The zoom sits on the head, beside the interface rather than above it.
+    if (!LerpCamera)
+        LerpCamera =
+            Owner().GetTransform().Root().Owner().GetComponentInChildren<::vantrel::LerpCamera>(true);
     LinkFromBody(Caster, *this);
     if (!PlayerTransform)
         if (VantrelSyncView* view = RView.Get()) PlayerTransform = &view->GetTransform();

@@ -1,11 +1,15 @@
 // Weapons in a room, where copies differ: the owner's shot goes out ahead of the magazine count it
 // lowers, and a switch that reaches a busy copy waits there but is refused on the owner.
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
 #include "game/network/NetworkFixture.h"
 #include "game/weapons/InventoryMilitary.h"
 #include "game/weapons/RegisterTypes.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponGrenade.h"
 #include "game/weapons/WeaponRifle.h"
+#include "game/weapons/WeaponShotgun.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
@@ -20,6 +24,9 @@ protected:
         return body.AddComponent<WeaponController>();
     }
 };
+
+/// The same with the game's content, whose effects a shot network-instantiates.
+class InRoomWithContent : public WithGameContent<InRoom> {};
 
 /// The number of arguments of the n-th remote call sent: it follows the method and class ids.
 int Arguments(const FakeGameServer& server, std::size_t n) {
@@ -111,6 +118,62 @@ TEST_F(InRoom, AnEmptyGrenadeSlotIsGivenUpOnce) {
             ++resends;
     EXPECT_TRUE(inventory._Items[0].Empty);
     EXPECT_EQ(resends, 1);
+}
+
+// Every pellet that hits leaves its own mark: a wall of a surface with no impact listed gets none; a
+// rock wall that fills the spread gets the rock impact from each of the eight, held by the wall.
+TEST_F(InRoomWithContent, EachShotgunPelletLeavesItsOwnImpactOnTheSurfaceItHits) {
+    UseTables();
+    EnterRoom({1, 2});
+    WeaponController& controller = Body(1, 1000);
+    SceneObject& body = controller.Owner();
+    auto& inventory = body.AddComponent<InventoryMilitary>();
+    controller.Inventory = &inventory;
+    MilitaryItem shells;
+    shells.Name = "PumpShotgun";
+    shells.ItemClass = "Primary";
+    shells.AmmoIN = 8;
+    shells.AmmoHas = shells.MaxAmmo = 32;
+    inventory._Items = {shells};
+    SceneObject& ray = SceneObject::Create("Ray", &body.GetTransform());
+    ray.GetTransform().SetLocalPosition({0, 1.6f, 0});
+    controller.RayPosition = &ray.GetTransform();
+    SceneObject& gun = SceneObject::Create("Gun", &body.GetTransform());
+    auto& weapon = gun.AddComponent<WeaponShotgun>();
+    weapon.MaxAmmoIn = 8;
+    weapon.WeaponDistance = 100;
+    weapon.Mask = 0xFFFFFFFFu;
+    weapon.RandomAddative = {0.05f, 0.05f, 0.05f};
+    TagImpact rockImpact;
+    rockImpact.TagName = "Rock";
+    rockImpact.ResourceName = {"weapons/impacts/Rock"};
+    weapon.Impacts = {rockImpact};
+    controller.CurrentWeapon.Weapon.Name = "PumpShotgun";
+    controller.CurrentWeapon.WeaponBase = &weapon;
+    auto wall = [](const char* tag) -> SceneObject& {
+        SceneObject& w = SceneObject::Create("Wall");
+        w.SetTag(tag);
+        w.GetTransform().SetPosition({0, 1.6f, 4});
+        w.GetTransform().SetLocalScale({3, 3, 0.2f});
+        w.AddComponent<BoxCollider>();
+        return w;
+    };
+    SceneObject& glass = wall("Glass");
+    Step(2);
+
+    weapon.Fire(true);
+    Step();
+    EXPECT_EQ(inventory._Items[0].AmmoIN, 7);
+    EXPECT_EQ(glass.GetTransform().ChildCount(), 0) << "no impact is listed for that surface";
+    glass.SetActive(false);
+    SceneObject& rock = wall("Rock");
+    Step(2);
+    weapon.Fire(true);
+    Step();
+    EXPECT_EQ(inventory._Items[0].AmmoIN, 6) << "eight pellets, one shell";
+    EXPECT_EQ(rock.GetTransform().ChildCount(), 8) << "one impact per pellet";
+    for (const Transform* impact : rock.GetTransform().Children())
+        EXPECT_EQ(impact->Owner().Name(), "ImpactRock(Clone)");
 }
 
 }  // namespace
