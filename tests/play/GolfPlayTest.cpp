@@ -135,6 +135,25 @@ std::string StrokeDrag(double bx, double by, double pixels, double dx, double dy
            std::to_string(y2);
 }
 
+/// The described fields of the cup of that hole.
+nlohmann::json Cup(Player& p, int hole) {
+    const nlohmann::json reply = p.Do("get Golf_HoleTransformer");
+    for (const auto& instance : reply["instances"])
+        if (instance["fields"]["HoleNumber"] == hole) return instance["fields"];
+    return nullptr;
+}
+
+/// How high the flag of that hole's cup stands above its foot: 0 lowered, 0.7 lifted (-1: not found).
+double FlagHeight(Player& p, int hole) {
+    const nlohmann::json cup = Cup(p, hole);
+    if (!cup.is_object() || !cup["Flag"].is_string()) return -1;
+    const std::string flag = cup["Flag"];
+    const nlohmann::json reply = p.Do("get Transform position");
+    for (const auto& instance : reply["instances"])
+        if (instance["path"] == flag) return V(instance["fields"]["position"]).y;
+    return -1;
+}
+
 /// Waits until the own ball rests again (or is gone).
 void WaitRest(Player& p) {
     WaitFor(p, [&] {
@@ -263,10 +282,57 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
         return false;
     }));
     WaitRest(a);
+    // Meanwhile Bob, whose ball is still on the tee, tries the wheel and a stroke off the course.
+    // The wheel zooms the camera in and out, and no further than its far bound.
+    {
+        const auto zoom = [&] { return V(OwnCamera(b, "targetCamOffset")).z; };
+        const auto distance = [&] {
+            const Vec eye = V(OwnCamera(b, "CameraPosition")), ball = V(OwnBall(b, "Position"));
+            return std::hypot(eye.x - ball.x, eye.y - ball.y, eye.z - ball.z);
+        };
+        const double z0 = zoom(), d0 = distance();
+        for (int i = 0; i < 3; ++i) b.Do("wheel 20");
+        b.Do("wait 0.6");
+        EXPECT_GT(zoom(), z0 + 0.2) << "the wheel did not zoom in";
+        EXPECT_LT(distance(), d0 - 0.1);
+        for (int tries = 0; tries < 100 && zoom() > -9.999; ++tries) b.Do("wheel -40");
+        b.Do("wait 0.6");
+        EXPECT_NEAR(zoom(), -10, 1e-3) << "the zoom passed its far bound";
+        EXPECT_GT(distance(), d0 + 2) << "the camera did not move out";
+        // Back about where it was, for the strokes that follow.
+        for (int tries = 0; tries < 300 && zoom() < z0 - 0.3; ++tries) b.Do("wheel 5");
+        EXPECT_NEAR(zoom(), z0, 0.6);
+    }
+    // Bob knocks his ball back off the end of the tee onto the lawn: the banner shows, the ball is back where
+    // it was struck, at rest, and the stroke counts with one more for leaving the course.
+    {
+        ReadyToAim(b);
+        const Vec tee = V(OwnBall(b, "Position"));
+        EXPECT_FALSE(Shows(b, "Out of bounds"));
+        const auto [bx, by] = OnScreen(b, tee);
+        b.Do(StrokeDrag(bx, by, 120, 0, -1));  // pulled up the screen, so it rolls toward the camera
+        b.Do("until text Out of bounds! +1 stroke");
+        WaitRest(b);
+        EXPECT_LT(FlatDistance(b, tee), 0.05) << "the ball is not back on the tee";
+        EXPECT_EQ(OwnBall(b, "isSleeping"), true);
+        EXPECT_TRUE(WaitFor(a, [&] {
+            for (const auto& s : Fields(a, "PlayerOnServer_Golf", "HoleScore"))
+                if (s[0] == 2) return true;
+            return false;
+        })) << "Ann does not see the stroke and its penalty";
+        // The banner goes again after a few seconds.
+        EXPECT_TRUE(WaitFor(
+            b, [&] { return !Shows(b, "Out of bounds"); }, 100));
+    }
     const int taken = 1 + PlayHole(a, hole1, 7);
     EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_UI_Victory", "PlayerActive") == false; }))
         << "Ann never holed out";
     std::cerr << "Ann holed out in " << taken << "\n";
+    // The cup's flag stands lifted on both screens while her ball lies in it.
+    for (Player* p : {&a, &b})
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return FlagHeight(*p, 0) > 0.65; }, 50))
+            << p->Name() << " sees the flag at " << FlagHeight(*p, 0) << ", the cup " << Cup(*p, 0).dump();
     // The result and its coins for Ann, a side notice for both.
     EXPECT_GT(Field(a, "Golf_UI_Victory", "LastShowCoins").get<double>(), 0);
     EXPECT_TRUE(WaitFor(b, [&] {

@@ -536,9 +536,11 @@ TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
     PressWhenShown(a, "Play online");
     a.Do("until text Server list");
     for (int tries = 0; tries < 300 && ShowsText(a, "Connecting to the server…"); ++tries) a.Do("wait 0.1");
-    CreateRoom(a, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    CreateRoom(
+        a, {.mode = "Free for all", .map = "Town square", .name = "Looks again", .scene = "FFA_TownSquare"});
     EnterLobby(b, "Bob");
-    CreateRoom(b, {.mode = "Free for all", .map = "Town square", .name = "Looks", .scene = "FFA_TownSquare"});
+    CreateRoom(
+        b, {.mode = "Free for all", .map = "Town square", .name = "Looks again", .scene = "FFA_TownSquare"});
     WaitCount(b, "PlayerGameModeController", 2);
     const auto seen = [&b] { return AnyInstance(b, "SyncItems", {{"Hat", "Cap"}}); };
     for (int tries = 0; tries < 300 && !seen(); ++tries) b.Do("wait 0.1");
@@ -549,6 +551,171 @@ TEST_F(Play, ShopASkinAndAHatBoughtInTheMenuShowOnTheBuyersBodyForTheOthers) {
     for (int tries = 0; tries < 300 && !rifle(); ++tries) b.Do("wait 0.1");
     EXPECT_TRUE(rifle()) << "Ann's desert rifle on Bob's screen" << b.Do("get SkinHelper").dump();
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// Whether the player's scene holds an object of that name (a copy made from a template is "Name(Clone)").
+bool HasObject(Player& p, const std::string& name) {
+    const nlohmann::json reply = p.Do("get Transform");
+    for (const auto& instance : reply["instances"]) {
+        const std::string path = instance["path"];
+        if (path.ends_with("/" + name)) return true;
+    }
+    return false;
+}
+
+/// Every live instance's value of a described field, sorted by its text.
+std::vector<std::string> SortedFields(Player& p, const std::string& type, const std::string& field) {
+    std::vector<std::string> out;
+    const nlohmann::json reply = p.Do("get " + type + " " + field);
+    for (const auto& instance : reply["instances"]) out.push_back(instance["fields"][field].dump());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool NearColour(const nlohmann::json& a, const nlohmann::json& b) {
+    if (!a.is_array() || !b.is_array() || a.size() < 3 || b.size() < 3) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::fabs(a[i].get<double>() - b[i].get<double>()) > 0.01) return false;
+    return true;
+}
+
+/// From an appearance sub-page: the entry `steps` presses of its Next button on, bought and put on.
+void BuyAndEquip(Player& p, const std::string& page, const std::string& first, int steps,
+                 const std::string& shown) {
+    PressWhenShown(p, page);
+    p.Do("until text " + first);
+    const std::string next = page == "Hats"         ? "HatNext"
+                             : page == "Trails"     ? "TrailNext"
+                             : page == "Characters" ? "PlayerModelNext"
+                                                    : "CustomizationNext";
+    for (int i = 0; i < steps; ++i) {
+        p.Do("click " + next);
+        p.Do("wait 0.2");
+    }
+    p.Do("until text " + shown);
+    PressWhenShown(p, "Buy");
+    PressWhenShown(p, "Equip");
+    p.Do("wait 0.3");
+    EXPECT_FALSE(ShowsExactly(p, "Equip")) << p.Name() << " could not put on " << shown;
+}
+
+/// From the menu to a room of the mode on the map, by the lobby.
+void IntoRoom(Player& p, const RoomOptions& room) {
+    PressWhenShown(p, "Home");
+    PressWhenShown(p, "Play online");
+    p.Do("until text Server list");
+    for (int tries = 0; tries < 300 && ShowsText(p, "Connecting to the server…"); ++tries) p.Do("wait 0.1");
+    CreateRoom(p, room);
+}
+
+TEST_F(Play, ShopHatsTrailsBallsAndModelsBoughtShowOnBothScreensInAMatch) {
+    Server server;
+    const std::string content = ShopContent();
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
+
+    // Ann: the red cap and the ringed planet for silver, its moons coloured; sparks and the zombie for gold.
+    GuestFirstRun(a, "Ann");
+    PressWhenShown(a, "Shop");
+    for (int i = 0; i < 5; ++i) WatchAdvert(a, "Watch for silver");
+    for (int tries = 0; tries < 100 && Coins(a, "Silver") < 525; ++tries) a.Do("wait 0.1");
+    PressWhenShown(a, "Appearance");
+    BuyAndEquip(a, "Hats", "No hat", 1, "Red cap");
+    PressWhenShown(a, "Back");
+    BuyAndEquip(a, "Golf ball", "Golf ball", 1, "Ringed planet");
+    PressWhenShown(a, "Colours");
+    a.Do("until text 3");  // one button a colour slot: globe, ring, moons
+    a.Do("wait 0.2");
+    a.Do("click 3");
+    a.Do("wait 0.2");
+    a.Do("click GolfPicker");
+    a.Do("wait 0.3");
+    nlohmann::json picked;
+    const nlohmann::json pickers = a.Do("get ColorPicker Color");
+    for (const auto& instance : pickers["instances"])
+        if (instance["path"].get<std::string>().ends_with("/GolfPicker"))
+            picked = instance["fields"]["Color"];
+    ASSERT_TRUE(picked.is_array()) << "no colour picked: " << pickers.dump();
+    PressWhenShown(a, "Back");
+    PressWhenShown(a, "Back");
+    PressWhenShown(a, "Shop");
+    for (int i = 0; i < 9; ++i) WatchAdvert(a, "Watch for gold");
+    for (int tries = 0; tries < 100 && Coins(a, "Gold") < 9; ++tries) a.Do("wait 0.1");
+    PressWhenShown(a, "Appearance");
+    BuyAndEquip(a, "Trails", "No trail", 2, "Sparks");
+    PressWhenShown(a, "Back");
+    BuyAndEquip(a, "Characters", "Runner", 2, "Zombie");
+    PressWhenShown(a, "Back");
+
+    // Bob: the crown, for gold.
+    GuestFirstRun(b, "Bob");
+    PressWhenShown(b, "Shop");
+    for (int i = 0; i < 4; ++i) WatchAdvert(b, "Watch for gold");
+    for (int tries = 0; tries < 100 && Coins(b, "Gold") < 4; ++tries) b.Do("wait 0.1");
+    PressWhenShown(b, "Appearance");
+    BuyAndEquip(b, "Hats", "No hat", 3, "Crown");
+
+    // A golf match: each sees both balls with their hats, Ann's trail and her coloured planet.
+    const RoomOptions golf{.mode = "Golf", .map = "Meadow", .name = "Looks", .scene = "Golf_Meadow"};
+    IntoRoom(a, golf);
+    IntoRoom(b, golf);
+    for (Player* p : {&a, &b}) {
+        WaitCount(*p, "Golf_Ball_Controller", 2);
+        const auto loaded = [&] {
+            return SortedFields(*p, "Sync_Ball", "Ready") == std::vector<std::string>{"true", "true"} &&
+                   HasObject(*p, "Cap(Clone)") && HasObject(*p, "Crown(Clone)") &&
+                   HasObject(*p, "Spark(Clone)") && HasObject(*p, "GolfBall_Planet(Clone)");
+        };
+        for (int tries = 0; tries < 300 && !loaded(); ++tries) p->Do("wait 0.1");
+        EXPECT_TRUE(loaded()) << p->Name() << " does not see both balls dressed";
+        EXPECT_EQ(SortedFields(*p, "Sync_Hat", "Resource"),
+                  (std::vector<std::string>{"\"Cap\"", "\"Crown\""}))
+            << p->Name();
+        EXPECT_EQ(SortedFields(*p, "Sync_Ball", "Resource"),
+                  (std::vector<std::string>{"\"GolfBall_Planet\"", "\"GolfBall_Standard\""}))
+            << p->Name();
+        // The last colour each ball received is its third slot's: the moons that Ann picked.
+        const auto coloured = [&] {
+            const nlohmann::json reply = p->Do("get Golf_Ball_Color SyncedColor");
+            for (const auto& instance : reply["instances"])
+                if (NearColour(instance["fields"]["SyncedColor"], picked)) return true;
+            return false;
+        };
+        for (int tries = 0; tries < 100 && !coloured(); ++tries) p->Do("wait 0.1");
+        EXPECT_TRUE(coloured()) << p->Name() << " does not see the picked colour " << picked.dump() << " in "
+                                << p->Do("get Golf_Ball_Color SyncedColor").dump();
+    }
+
+    // A free-for-all round on the town square: Bob sees Ann as the zombie with her cap, Ann him with his
+    // crown.
+    // Bob leaves first, so that the room never changes its master and starts a vote.
+    for (Player* p : {&b, &a}) {
+        p->Do("key Escape tap");
+        PressWhenShown(*p, "Leave the game");
+        p->Do("until scene Menu");
+    }
+    const RoomOptions ffa{
+        .mode = "Free for all", .map = "Town square", .name = "Looks again", .scene = "FFA_TownSquare"};
+    IntoRoom(a, ffa);
+    IntoRoom(b, ffa);
+    for (Player* p : {&a, &b}) {
+        WaitCount(*p, "PlayerGameModeController", 2);
+        const auto seen = [&] {
+            bool zombie = false, runner = false;
+            const nlohmann::json reply = p->Do("get ModelController LastModel");
+            for (const auto& instance : reply["instances"]) {
+                const auto& model = instance["fields"]["LastModel"];
+                if (!model.is_object()) continue;
+                zombie = zombie || model["SaveName"] == "Zombie";
+                runner = runner || model["SaveName"] == "Default";
+            }
+            return zombie && runner && AnyInstance(*p, "SyncItems", {{"Hat", "Cap"}}) &&
+                   AnyInstance(*p, "SyncItems", {{"Hat", "Crown"}});
+        };
+        for (int tries = 0; tries < 300 && !seen(); ++tries) p->Do("wait 0.1");
+        EXPECT_TRUE(seen()) << p->Name() << ": " << p->Do("get ModelController LastModel").dump();
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    }
 }
 
 /// A network clock on a loopback port that answers each connection with one line of the daytime form

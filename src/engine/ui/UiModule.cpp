@@ -220,12 +220,25 @@ int UiModule::Rebuilds() {
     return gRebuilds;
 }
 
+namespace {
+/// Whether a group between the graphic and its canvas fades it out entirely.
+bool FadedOut(const Graphic& graphic, const Canvas& canvas) {
+    for (const SceneObject* o = &graphic.Owner(); o; o = o->Parent()) {
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && group->Enabled() && group->Alpha() <= 0)
+            return true;
+        if (o == &canvas.Owner()) break;
+    }
+    return false;
+}
+}  // namespace
+
 std::vector<std::string> UiModule::VisibleTexts() {
     std::vector<std::string> out;
     for (Canvas* canvas : SortedCanvases())
         for (const UiHit& hit : canvas->Hits())
-            if (auto* label = dynamic_cast<Label*>(hit.graphic);
-                label && !label->Text().empty() && hit.clip.width > 0 && hit.clip.height > 0)
+            if (auto* label = dynamic_cast<Label*>(hit.graphic); label && !label->Text().empty() &&
+                                                                 hit.clip.width > 0 && hit.clip.height > 0 &&
+                                                                 !FadedOut(*label, *canvas))
                 out.push_back(StripRichText(label->Text()));
     // The rows of an open list are read as well: they lie over everything else.
     for (Dropdown* d : Runtime::Get().FindAll<Dropdown>())

@@ -118,6 +118,8 @@ void Golf_HoleTransformer::Describe(Type<Golf_HoleTransformer>& type) {
     type.Field("RadiusDistance", &Golf_HoleTransformer::RadiusDistance);
     type.State("MyTriggerState", &Golf_HoleTransformer::MyTriggerState);
     type.State("lastFlagNormal", &Golf_HoleTransformer::lastFlagNormal);
+    type.State("defaultPoint", &Golf_HoleTransformer::defaultPoint);
+    type.State("upperPoint", &Golf_HoleTransformer::upperPoint);
 }
 
 void Golf_HoleTransformer::AwakeMe() {

@@ -358,6 +358,17 @@ TEST_F(Widgets, DriverClicksByLabelOnlyWhatAPlayerCouldClick) {
     Driver("click", {"Play"});
     Step(2);
     EXPECT_EQ(clicks, 1);
+    // A group faded all the way out hides its texts from the reader; a little alpha shows them.
+    auto& fade = button.Owner().AddComponent<CanvasGroup>();
+    auto read = [] {
+        const auto texts = DriverCommands::VisibleTexts();
+        return std::find(texts.begin(), texts.end(), "Play") != texts.end();
+    };
+    for (const auto& [alpha, shown] : {std::pair{0.0f, false}, std::pair{0.05f, true}}) {
+        fade.SetAlpha(alpha);
+        Step();
+        EXPECT_EQ(read(), shown) << alpha;
+    }
 
     SceneObject& cover = SceneObject::Create("Dialog", &canvas->GetTransform());
     cover.AddComponent<RectTransform>().Stretch();

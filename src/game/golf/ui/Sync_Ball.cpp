@@ -122,6 +122,7 @@ void Golf_Ball_Color::Describe(Type<Golf_Ball_Color>& type) {
     type.Field("Sync_Ball", &Golf_Ball_Color::Sync_Ball);
     type.State("HasColor", &Golf_Ball_Color::HasColor);
     type.State("ColorsSynced", &Golf_Ball_Color::ColorsSynced);
+    type.State("SyncedColor", &Golf_Ball_Color::SyncedColor);
     type.Rpc<&Golf_Ball_Color::SyncColorToAll>("SyncColorToAll");
 }
 
@@ -223,6 +224,7 @@ void Sync_Hat::Describe(Type<Sync_Hat>& type) {
     type.Base<Sync_Attach>();
     type.Field("StaticParrent", &Sync_Hat::StaticParrent);
     type.Field("Rigid", &Sync_Hat::Rigid);
+    type.State("RotatableDir", &Sync_Hat::RotatableDir);
     type.Rpc<&Sync_Hat::SyncHat>("SyncHat");
     type.Rpc<&Sync_Hat::SyncHatVelocity>("SyncHatVelocity");
 }
