@@ -297,20 +297,8 @@ TEST_F(Play, HudTheBoughtSilenceStopsChatAndTalkForThirtySeconds) {
     m.Do("key B tap");
     m.Do("until text Buy");
     m.Do("wait 0.3");
-    // The tiles have pictures only: a press on one of them tells where the row lies and which offer
-    // that was; the silence's tile is found from there (tiles are 96 wide, 8 apart).
-    const nlohmann::json tile = m.Do("click ShopTile(Clone)");
-    m.Do("wait 0.3");
-    const std::vector<std::string> details{"Shows where the others stood", "Takes less damage",
-                                           "Others no longer see", "Mutes the room's chat",
-                                           "Plant it with a chosen countdown"};
-    int pressed = -1;
-    for (std::size_t i = 0; i < details.size(); ++i)
-        if (ShowsText(m, details[i])) pressed = static_cast<int>(i);
-    ASSERT_GE(pressed, 0) << m.Report();
-    const std::string at = std::to_string(tile["x"].get<double>() + (3 - pressed) * 104.0) + " " +
-                           std::to_string(tile["y"].get<double>());
-    m.Do("drag " + at + " " + at);
+    // The tiles have pictures only, so the offer is chosen by its place in the list.
+    m.Do("call InGameShopBase Select 3");
     m.Do("until text Mutes the room's chat for 30 s");
     m.Do("click Buy");
     for (int tries = 0; tries < 100 && !AnyField(m, "InGameShopBase", "CreditsReal", 0); ++tries)

@@ -200,6 +200,8 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
         WaitCount(*p, "PlayerHealth", 2);
     }
     a.Do("until text 0/10");
+    // The square's counters hold weapons of their own, renewed at each round start.
+    const std::size_t placed = Count(a, "ItemDataWeapon");
 
     std::size_t bodies = 2;
     for (int kill = 1; kill <= 10; ++kill) {
@@ -251,7 +253,7 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
         if (kill != 1) continue;
         // Bob's weapons lie where he fell, on both screens.
         for (Player* p : {&a, &b})
-            WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > 0; });
+            WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > placed; });
 
         // Carl comes in after the first kill: he sees Ann's kill and Bob's death, the weapons Bob dropped,
         // and the master's clock.
@@ -262,7 +264,7 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
         const std::vector<std::pair<int, int>> afterOne{{0, 0}, {0, 1}, {1, 0}};
         WaitUntil(c, "saw the counters", [&] { return Scores(c) == afterOne; });
         EXPECT_EQ(Scores(c), afterOne);
-        WaitUntil(c, "saw the dropped weapons", [&] { return Count(c, "ItemDataWeapon") > 0; });
+        WaitUntil(c, "saw the dropped weapons", [&] { return Count(c, "ItemDataWeapon") > placed; });
         EXPECT_EQ(Count(c, "ItemDataWeapon"), Count(a, "ItemDataWeapon"));
         WaitUntil(c, "shows the master's clock", [&] {
             return std::abs(Field(a, "TimeUpdater", "RoundEndTime").get<double>() -
@@ -284,7 +286,7 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
     for (Player* p : {&b, &c}) EXPECT_EQ(Field(*p, "FFA_ShowVictory", "LastShowLines"), 0) << p->Name();
     // The dropped weapons go with the round on every screen, though their own limit is far off.
     for (Player* p : {&a, &b, &c})
-        WaitUntil(*p, "cleared the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") == 0; });
+        WaitUntil(*p, "cleared the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") <= placed; });
 
     // The next round starts with zeroed counters everywhere, and every karma stayed within its bounds.
     for (Player* p : {&a, &b, &c}) {
@@ -327,20 +329,22 @@ TEST_F(Play, RoundsDroppedWeaponsVanishAfterTheirTimeLimitAndALateJoinerNeverSee
         WaitCount(*p, "PlayerHealth", 2);
     }
     WaitUntil(b, "had a body", [&] { return OwnHealth(b) == 100; });
+    // The square's counters hold weapons of their own, which stay.
+    const std::size_t placed = Count(a, "ItemDataWeapon");
     a.Do("button left down");
     WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
     a.Do("button left up");
     for (Player* p : {&a, &b})
-        WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > 0; });
+        WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > placed; });
     for (Player* p : {&a, &b})
-        WaitUntil(*p, "saw them vanish", [&] { return Count(*p, "ItemDataWeapon") == 0; });
+        WaitUntil(*p, "saw them vanish", [&] { return Count(*p, "ItemDataWeapon") == placed; });
     EXPECT_EQ(Field(a, "Gamemode_FFA", "RoundInProgress"), true) << "the round runs on";
 
     IntoLobby(c, "Carl");
     CreateFreeForAll(c, "Drops");
     WaitCount(c, "PlayerOnServer_Main", 3);
     WaitUntil(c, "had a body", [&] { return OwnHealth(c) == 100; });
-    EXPECT_EQ(Count(c, "ItemDataWeapon"), 0u);
+    EXPECT_EQ(Count(c, "ItemDataWeapon"), placed);
 
     for (Player* p : {&a, &b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(c.Quit(), 0);
