@@ -196,12 +196,9 @@ const TypeInfo& CarControl::thisType() const {
 
 void CarControl::OnFixedUpdate() {
     // A car nobody drives stays where it was left instead of rolling down the beach into the sea; the
-    // copy that simulates it lets it go once its driver sits in it. It is held only once it stands on
-    // its wheels and has come to rest: one dropped from above, or left mid-jump, first comes down.
+    // copy that simulates it lets it go once its driver sits in it.
     Rigidbody* body = GetComponent<Rigidbody>();
-    if (!Car) Car = GetComponent<CarController>();
-    if (State == VehicleState::Free && body && VView && VView->IsMine() && !body->IsKinematic() &&
-        Parked(*body))
+    if (State == VehicleState::Free && body && VView && VView->IsMine() && !body->IsKinematic())
         body->SetKinematic(true);
     if (State != VehicleState::LockedByMine) return;
     if (body && VView && VView->IsMine() && body->IsKinematic()) body->SetKinematic(false);
@@ -212,16 +209,11 @@ void CarControl::OnFixedUpdate() {
         RespawnPlayer();
         return;
     }
+    if (!Car) Car = GetComponent<CarController>();
     Mobile* input = Facade();
     if (!Car || !input) return;
     const Vector2 walk = DriveAxes(*input);
     Car->Move(walk.x, walk.y, walk.y, input->GetKey(Key::Space) ? 1.0f : 0.0f);
-}
-
-bool CarControl::Parked(const Rigidbody& body) const {
-    constexpr float kRestSpeed = 0.3f;
-    return Car && Car->GroundedWheels() > 0 && body.Velocity().Length() < kRestSpeed &&
-           body.AngularVelocity().Length() < kRestSpeed;
 }
 
 void AircraftControl::Describe(Type<AircraftControl>& type) {

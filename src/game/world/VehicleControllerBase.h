@@ -11,7 +11,6 @@ namespace vantrel {
 class VantrelSyncView;
 class PlayerGameModeController;
 class CarController;
-class Rigidbody;
 class AircraftController;
 
 enum class VehicleState : int32_t { Free = 0, LockedByMine = 1, LockedByOther = 2 };
@@ -59,8 +58,6 @@ public:
     Ref<CarController> Car;
     const TypeInfo& thisType() const override;
     std::string MenuModeName() const override { return "_Car"; }
-    /// Standing on its wheels and at rest: a free car is then held where it is.
-    bool Parked(const Rigidbody& body) const;
 
 private:
     void OnFixedUpdate() override;
