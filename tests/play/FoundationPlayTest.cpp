@@ -87,10 +87,12 @@ TEST_F(Play, GameProgramAnswersItsOptions) {
                   std::string::npos);
     }
     {
-        // SIGTERM quits cleanly, drawing off screen.
-        Process game(
-            {"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", VANTREL_GAME, "--data-dir", folder + "/data"},
-            folder + "/err");
+        // SIGTERM quits cleanly, drawing off screen. The software renderer keeps what it allocates until
+        // the process ends, out of the leak checker's sight of its library (as for the drawing-context
+        // tests), so a sanitized build does not look for leaks here.
+        Process game({"/usr/bin/env", "SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                      VANTREL_GAME, "--data-dir", folder + "/data"},
+                     folder + "/err");
         for (int i = 0; i < 500 && !std::filesystem::exists(folder + "/data/vantrel.log"); ++i) usleep(10000);
         kill(game.Pid(), SIGTERM);
         EXPECT_EQ(game.Wait(20), 0);
