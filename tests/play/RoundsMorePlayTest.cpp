@@ -29,6 +29,8 @@ TEST_F(Play, RoundsTwoOfThreeKickTheThirdByChatAndThePage) {
     b.Do("until text Vote to kick");
     b.Do("click Vote to kick");
     b.Do("until text Carl");
+    // Carl's name shows elsewhere too (his joining line): the rows are there once their buttons are.
+    b.Do("until text Kick");
     b.Do("wait 0.2");
     b.Do("click Kick");
     a.Do("until text Bob votes to kick Carl");
