@@ -6,7 +6,16 @@ endif()
 find_program(VANTREL_MOLD mold)
 if(VANTREL_MOLD AND NOT VANTREL_FUZZ)
   add_link_options(-fuse-ld=mold)
+else()
+  # Position-independent programs carry a relocation for every pointer in their data, and the
+  # sanitizers' check tables are full of pointers: packed, those take a few bytes each instead of 24.
+  # (The faster linker, where there is one, does not yet mark packed programs for the loader.)
+  add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
+
+# Thin archives: a layer's library points at its objects instead of holding a second copy of them.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
 
 add_library(vantrel_options INTERFACE)
 target_compile_options(vantrel_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor

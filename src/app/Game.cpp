@@ -95,6 +95,7 @@ std::optional<int> Game::Start(const Options& options) {
     window.width = options.width;
     window.height = options.height;
     window.headless = options.headless;
+    window.driven = options.driven;
     if (!options.sizeGiven) window.ApplyStoredScreen();  // the mode and resolution chosen in the settings
     std::string error;
     window_ = Window::Open(window, error);

@@ -10,6 +10,7 @@
 namespace vantrel {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& options, bool driver) {
+    options.driven = driver;
     CLI::App cli{driver ? "vantrel-driver: the game with a remote control on standard input"
                         : "Vantrel: rooms, rounds and friends in a bright toy world"};
     cli.set_version_flag("--version", std::string("vantrel ") + VANTREL_VERSION);

@@ -14,6 +14,7 @@ struct Options {
     bool sizeGiven = false;  // --size wins over the stored resolution
     bool headless = false;   // driver only
     double speed = 1;        // driver only
+    bool driven = false;     // the driver: its commands are the only input
 };
 
 /// Fills `options`. Returns an exit code when the program should stop at once: 0 after --help or

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/transport/Transport.h"
+#include "support/LossyRelay.h"
 
 namespace vantrel {
 namespace {
@@ -189,6 +190,58 @@ TEST_F(Pair, StoppingTheServerEndsTheClientsConnection) {
     EXPECT_FALSE(server.IsRunning());
     ASSERT_TRUE(PollUntil([&] { return clientEvents.disconnects == 1; }));
     EXPECT_EQ(clientEvents.events.back(), "disconnected RemoteConnectionClose ");
+    EXPECT_EQ(peer->State(), PeerState::Disconnected);
+}
+
+TEST(TransportLink, StaysUpWhileAnythingGetsThroughAndTimesOutWhenTheOtherSideFallsSilent) {
+    const TransportSettings settings{.maxPeers = 4, .connectTimeoutSeconds = 5, .silenceTimeoutSeconds = 1};
+    Recorder serverEvents, clientEvents;
+    TransportManager server{serverEvents, settings};
+    TransportManager client{clientEvents, settings};
+    ASSERT_TRUE(server.Start(0, "127.0.0.1"));
+    ASSERT_TRUE(client.Start());
+    test::LossyRelay relay(std::chrono::milliseconds(1), std::chrono::milliseconds(5), 3);
+    relay.SetLoss(0);
+    relay.Start(server.LocalPort());
+    const auto pollFor = [&](double seconds, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until && !done()) {
+            server.Poll();
+            client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    };
+    auto peer = client.Connect("127.0.0.1", relay.Port(), Bytes("key"));
+    ASSERT_TRUE(
+        pollFor(5, [&] { return !serverEvents.peers.empty() && peer->State() == PeerState::Connected; }));
+
+    // Three datagrams in ten lost: some reliable message misses many tries in a row, each wait twice the
+    // last, yet the link lives as long as the other side is heard at all, and nothing arrives twice or
+    // out of order.
+    relay.SetLoss(30);
+    std::vector<std::string> sent;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    for (int i = 0; std::chrono::steady_clock::now() < until; ++i) {
+        sent.push_back(std::to_string(i));
+        peer->Send(Bytes(sent.back()), DeliveryMethod::ReliableOrdered);
+        pollFor(0.02, [] { return false; });
+    }
+    relay.SetLoss(0);
+    ASSERT_TRUE(pollFor(10, [&] { return serverEvents.messages.size() >= sent.size(); }))
+        << serverEvents.messages.size() << " of " << sent.size() << "; last: " << clientEvents.events.back()
+        << " / " << serverEvents.events.back();
+    EXPECT_EQ(clientEvents.disconnects + serverEvents.disconnects, 0);
+    for (std::size_t i = 0; i < sent.size(); ++i) ASSERT_EQ(serverEvents.messages[i].first, sent[i]);
+
+    relay.SetLoss(100);
+    const auto silenced = std::chrono::steady_clock::now();
+    ASSERT_TRUE(pollFor(6, [&] { return clientEvents.disconnects == 1 && serverEvents.disconnects == 1; }));
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - silenced).count();
+    EXPECT_GT(took, 0.9);
+    EXPECT_LT(took, 3);
+    EXPECT_EQ(clientEvents.events.back(), "disconnected Timeout ");
+    EXPECT_EQ(serverEvents.events.back(), "disconnected Timeout ");
     EXPECT_EQ(peer->State(), PeerState::Disconnected);
 }
 

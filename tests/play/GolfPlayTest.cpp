@@ -1,5 +1,6 @@
 // Mini-golf played by real clients: rooms on the golf courses, strokes, holes and the card.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -100,21 +101,28 @@ nlohmann::json OwnBall(Player& p, const std::string& field) {
 
 /// A field of the own ball's camera: every ball carries one, but only the owner's ever moves (the
 /// others are switched off before their first frame and stay at the origin).
-nlohmann::json OwnCamera(Player& p, const std::string& field) {
+/// Each query costs a frame of game time, which slow frames make long: one query for all the fields.
+nlohmann::json OwnCameraFields(Player& p) {
     const nlohmann::json reply = p.Do("get Golf_Camera_Controller");
     for (const auto& instance : reply["instances"]) {
         const Vec at = V(instance["fields"]["CameraPosition"]);
-        if (at.x != 0 || at.y != 0 || at.z != 0) return instance["fields"][field];
+        if (at.x != 0 || at.y != 0 || at.z != 0) return instance["fields"];
     }
-    return nullptr;
+    return nlohmann::json::object();
 }
 
-/// Where a world point shows on the 1280 x 720 screen of the ball camera (origin bottom left).
-std::pair<double, double> OnScreen(Player& p, Vec point) {
+nlohmann::json OwnCamera(Player& p, const std::string& field) {
+    const nlohmann::json fields = OwnCameraFields(p);
+    return fields.contains(field) ? fields[field] : nlohmann::json();
+}
+
+/// Where a world point shows on the 1280 x 720 screen of the ball camera (origin bottom left), from the
+/// camera's fields.
+std::pair<double, double> OnScreen(const nlohmann::json& camera, Vec point) {
     const double deg = 3.14159265358979 / 180;
-    const double h = OwnCamera(p, "angleH").get<double>() * deg;
-    const double pitch = -OwnCamera(p, "angleV").get<double>() * deg;
-    const Vec eye = V(OwnCamera(p, "CameraPosition"));
+    const double h = camera["angleH"].get<double>() * deg;
+    const double pitch = -camera["angleV"].get<double>() * deg;
+    const Vec eye = V(camera["CameraPosition"]);
     const Vec f{std::sin(h) * std::cos(pitch), -std::sin(pitch), std::cos(h) * std::cos(pitch)};
     const Vec r{std::cos(h), 0, -std::sin(h)};
     const Vec u{std::sin(h) * std::sin(pitch), std::cos(pitch), std::cos(h) * std::sin(pitch)};
@@ -123,6 +131,10 @@ std::pair<double, double> OnScreen(Player& p, Vec point) {
                  zc = d.x * f.x + d.y * f.y + d.z * f.z;
     const double t = std::tan(30 * deg);
     return {640 + xc / zc / t * 360, 360 + yc / zc / t * 360};
+}
+
+std::pair<double, double> OnScreen(Player& p, Vec point) {
+    return OnScreen(OwnCameraFields(p), point);
 }
 
 /// The drag that presses on the own ball at (bx, by) and pulls back by that many pixels, away from where
@@ -182,8 +194,9 @@ void ReadyToAim(Player& p) {
 std::string PlanStroke(Player& p, Vec target, double distance) {
     ReadyToAim(p);
     const Vec ball = V(OwnBall(p, "Position"));
-    const auto [bx, by] = OnScreen(p, ball);
-    const auto [tx, ty] = OnScreen(p, target);
+    const nlohmann::json camera = OwnCameraFields(p);
+    const auto [bx, by] = OnScreen(camera, ball);
+    const auto [tx, ty] = OnScreen(camera, target);
     // Measured on the fairway: a stroke vector v rolls about 0.587 v^1.62 metres.
     const double vec = std::pow(std::max(0.05, distance) / 0.587, 0.617);
     const double pixels = std::min(250.0, 250 * std::sqrt((vec + 0.125) / 5)) + 1;
@@ -204,13 +217,15 @@ double FlatDistance(Player& p, Vec target) {
 /// The waypoint to strike toward: the nearest one, or the one after it once the ball is there or past it
 /// (a booster or a long roll may carry the ball on; an out-of-bounds return may bring it back).
 std::size_t NextWaypoint(Player& p, const std::vector<Vec>& path) {
+    const Vec ball = V(OwnBall(p, "Position"));
+    const auto flat = [&](Vec v) { return std::hypot(ball.x - v.x, ball.z - v.z); };
     std::size_t nearest = 0;
     for (std::size_t i = 1; i < path.size(); ++i)
-        if (FlatDistance(p, path[i]) < FlatDistance(p, path[nearest])) nearest = i;
+        if (flat(path[i]) < flat(path[nearest])) nearest = i;
     if (nearest + 1 == path.size()) return nearest;
     const Vec a = path[nearest], b = path[nearest + 1];
-    const bool past = FlatDistance(p, b) < std::hypot(b.x - a.x, b.z - a.z);
-    return FlatDistance(p, a) < 0.6 || past ? nearest + 1 : nearest;
+    const bool past = flat(b) < std::hypot(b.x - a.x, b.z - a.z);
+    return flat(a) < 0.6 || past ? nearest + 1 : nearest;
 }
 
 /// Plays the own ball along the waypoints into the cup; fails after too many strokes.
@@ -299,8 +314,10 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
         b.Do("wait 0.6");
         EXPECT_NEAR(zoom(), -10, 1e-3) << "the zoom passed its far bound";
         EXPECT_GT(distance(), d0 + 2) << "the camera did not move out";
-        // Back about where it was, for the strokes that follow.
-        for (int tries = 0; tries < 300 && zoom() < z0 - 0.3; ++tries) b.Do("wheel 5");
+        // Back about where it was, for the strokes that follow; the wheel moves the camera by the frame's
+        // time, so it ends in small steps that a slow frame cannot carry far past.
+        for (int tries = 0; tries < 600 && zoom() < z0 - 0.3; ++tries)
+            b.Do(zoom() < z0 - 2 ? "wheel 5" : "wheel 1");
         EXPECT_NEAR(zoom(), z0, 0.6);
     }
     // Bob knocks his ball back off the end of the tee onto the lawn: the banner shows, the ball is back where
@@ -435,12 +452,18 @@ void PlayWay(Player& p, const HoleWay& way) {
             // A firm stroke, made ready beforehand and timed to land shortly after the platform is all
             // the way out, so that the ball is across long before it goes back. Slow frames put off
             // both the look at the platform and the stroke itself; the measured delay allows for that.
-            const std::string drag = PlanStroke(p, way.path[next], std::min(d + 0.3, 7.0));
+            // The crossing takes some of the ball's speed: asked for the distance alone it stops short on
+            // the platform and waits a whole cycle for another go.
+            const std::string drag = PlanStroke(p, way.path[next], std::min(d + 1.5, 8.5));
             const double move = Field(p, "Golf_TransportablePlane", "ReScaleTime").get<double>();
+            // Both fields from one reply: read in two, a frame apart, the end of the move out could pass
+            // between them, and the platform all the way out would count as in.
             auto retracted = [&] {
-                const auto scale = Field(p, "Golf_TransportablePlane", "CurrentScale");
-                return Field(p, "Golf_TransportablePlane", "PositionSaved") == true && scale.is_array() &&
-                       scale[2].get<double>() < 0.1;
+                const nlohmann::json reply = p.Do("get Golf_TransportablePlane");
+                if (reply["instances"].empty()) return false;
+                const nlohmann::json& fields = reply["instances"][0]["fields"];
+                const nlohmann::json& scale = fields["CurrentScale"];
+                return fields["PositionSaved"] == true && scale.is_array() && scale[2].get<double>() < 0.1;
             };
             for (int cycle = 0; cycle < 8; ++cycle) {
                 WaitFor(p, [&] { return !retracted(); });
@@ -450,7 +473,12 @@ void PlayWay(Player& p, const HoleWay& way) {
                 const double wait = out + 1 - latency - Now(p);
                 if (wait < 0) continue;  // seen too late: the next cycle
                 p.Do("wait " + std::to_string(wait));
-                break;
+                // Still in at the planned moment (seen now and then, its cause not found): a ball struck now
+                // drops into the gap, so wait for the next cycle instead.
+                if (!retracted()) break;
+                std::cerr << p.Name() << " platform still in at " << Now(p) << ", planned for "
+                          << out + 1 - latency << ", next move at "
+                          << Field(p, "Golf_TransportablePlane", "StartTime").get<double>() << "\n";
             }
             latency = Strike(p, drag);
             std::cerr << p.Name() << " crossing stroke taken with the platform at "
@@ -461,9 +489,12 @@ void PlayWay(Player& p, const HoleWay& way) {
             const std::string drag = PlanStroke(p, way.path[next], last ? d + 0.3 : std::min(d + 0.3, 5.0));
             latency = Strike(p, drag);
         }
+        // Until the ball rests and still rests a moment later (a ball that stops on a slope may roll on);
+        // the next stroke waits for the camera by itself.
         p.Do("wait 0.5");
         WaitRest(p);
-        p.Do("wait 1.2");
+        p.Do("wait 0.3");
+        WaitRest(p);
         // Where each stroke left the ball, for a run that needs more strokes than it should.
         const Vec at = V(OwnBall(p, "Position"));
         std::cerr << p.Name() << " stroke " << strokes + 1 << " toward " << way.path[next].x << ","
@@ -497,12 +528,24 @@ void HoleOut(PlayTest& test, Player& p, const Course& course) {
     // name would land on it.
     IntoLobby(p, "Golfer");
     CreateGolf(p, course.shown + " course", course.shown, course.scene);
+    // Where the time goes: game seconds against wall seconds, waiting for each hole and playing it.
+    using Wall = std::chrono::steady_clock;
+    const auto wallSince = [](Wall::time_point t) {
+        return std::chrono::duration<double>(Wall::now() - t).count();
+    };
     for (std::size_t hole = 0; hole < course.ways.size(); ++hole) {
+        const double game0 = Now(p);
+        const Wall::time_point wall0 = Wall::now();
         WaitField(p, "Golf_Main_Controller", "CurrentHoleNumber", int(hole));
+        const double game1 = Now(p);
+        const double wall1 = wallSince(wall0);
         HoleWay way = course.ways[hole];
         for (Vec& v : way.path) v = At(course.holeX[hole], v);
         PlayWay(p, way);
         EXPECT_EQ(Field(p, "Golf_UI_Victory", "PlayerActive"), false) << course.scene << " hole " << hole + 1;
+        std::cerr << course.scene << " hole " << hole + 1 << ": waited " << game1 - game0 << " game s in "
+                  << wall1 << " s, played " << Now(p) - game1 << " game s in " << wallSince(wall0) - wall1
+                  << " s\n";
     }
     const nlohmann::json scores = Field(p, "PlayerOnServer_Golf", "HoleScore");
     std::cerr << course.scene << " strokes " << scores.dump() << "\n";
@@ -569,11 +612,6 @@ TEST_F(Play, GolfEveryHoleOfTheMeadowCanBeHoledOut) {
 }
 
 TEST_F(Play, GolfEveryHoleOfTheCanyonCanBeHoledOut) {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "ten holes at the pace that the thread sanitizer's slow frames need take 360 to 395 s "
-                    "of the play-through's 600 s limit on a loaded machine, too little margin on a slower "
-                    "one; the meadow's hole-out plays the same kit under this sanitizer";
-#endif
     Server server;
     Player& p = AddPlayer("Canyon", {.server = &server, .speed = HoleOutSpeed});
     HoleOut(*this, p,

@@ -292,6 +292,9 @@ TEST_F(Play, HudTheBoughtSilenceStopsChatAndTalkForThirtySeconds) {
     Player& m = *mafioso;
     Player& talker = *innocents[0];
     Player& other = *innocents[1];
+    // A fourth waits in the lobby and comes in while the room is silent.
+    Player& late = AddPlayer("D", {.server = &server, .speed = 2});
+    EnterLobby(late, "Dee");
 
     // The mafioso opens the role shop, picks the silence (the fourth offer) and buys it.
     m.Do("key B tap");
@@ -310,6 +313,12 @@ TEST_F(Play, HudTheBoughtSilenceStopsChatAndTalkForThirtySeconds) {
         p->Do("until text Chat and voice are muted");
     }
     const double mutedAt = m.Do("wait 0")["time"].get<double>();
+
+    // The late joiner finds the room silent: the indicator shows and the line goes nowhere.
+    CreateRoom(late, {.mode = "Mafia", .map = "Harbor", .name = "Hush", .scene = "Mafia_Harbor"});
+    WaitField(late, "ChatControl", "MuteActive", true);
+    late.Do("until text Chat and voice are muted");
+    EXPECT_LT(m.Do("wait 0")["time"].get<double>() - mutedAt, 27) << "the late joiner came in during it";
 
     // A line typed now goes nowhere, and the talk keys do nothing.
     SayInChat(talker, "can anyone hear me");
@@ -334,9 +343,13 @@ TEST_F(Play, HudTheBoughtSilenceStopsChatAndTalkForThirtySeconds) {
         EXPECT_LE(lasted, 34);
     }
     for (Player* p : all) EXPECT_FALSE(ShowsText(*p, "Chat and voice are muted")) << p->Name();
+    for (int tries = 0; tries < 100 && Field(late, "ChatControl", "MuteActive") == true; ++tries)
+        late.Do("wait 0.1");
+    EXPECT_FALSE(ShowsText(late, "Chat and voice are muted")) << "lifted for the late joiner too";
     SayInChat(talker, "now you hear me");
     other.Do("until text now you hear me");
     m.Do("until text now you hear me");
+    late.Do("until text now you hear me");
 
     for (Player* p : all) {
         EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();

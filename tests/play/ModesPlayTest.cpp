@@ -3,6 +3,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -49,10 +50,18 @@ void ShortRounds(Player& master, const std::string& mode, int seconds) {
     WaitField(master, mode, "RoundInProgress", true);
 }
 
+void Until(std::initializer_list<Player*> players, const std::string& what,
+           const std::function<bool()>& condition);
+std::map<uint64_t, std::string> Disguises(Player& p);
+void Turn(Player& p, float right, float down);
+bool ShowsExactly(Player& p, const std::string& suffix, const std::string& text);
+
 TEST_F(Play, ModesABunnyHopperFinishesTheCourseAndTheClockEndsTheRound) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    // A hop is timed by frames; a sanitizer's long frames at double speed would make each one too coarse.
+    const double speed = kSanitizedBuild ? 0.5 : 2;
+    Player& a = AddPlayer("A", {.server = &server, .speed = speed});
+    Player& b = AddPlayer("B", {.server = &server, .speed = speed});
     IntoLobby(a, "Ann");
     CreateRoom(a, "Bhop", "Steps", "Hops", "Bhop_Steps");
     WaitField(a, "Gamemode_Bhop", "RoundInProgress", true);
@@ -121,8 +130,8 @@ TEST_F(Play, ModesMurderDisguisesEveryoneDrawsOneKillerAndLaysFiveClues) {
     Server server;
     std::vector<Player*> all;
     for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
-    const char* names[] = {"Ann", "Bob", "Cy"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"Ann", "Bob", "Cy", "Dee"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
         IntoLobby(*all[i], names[i]);
         CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
     }
@@ -142,6 +151,18 @@ TEST_F(Play, ModesMurderDisguisesEveryoneDrawsOneKillerAndLaysFiveClues) {
         for (const auto& name : Fields(*p, "PlayerOnServer_Murder", "playerGamemodeName"))
             EXPECT_FALSE(name.get<std::string>().empty()) << p->Name();
     }
+    // A new round gives new disguises, the same on every screen.
+    const auto before = Disguises(*all[0]);
+    all[0]->Do("call Gamemode_Murder EndRound");
+    WaitField(*all[0], "Gamemode_Murder", "RoundInProgress", false);
+    for (Player* p : all) WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
+    Until({all[0], all[1], all[2]}, "new disguises on every screen", [&] {
+        const auto now = Disguises(*all[0]);
+        if (now.size() != 3 || now == before) return false;
+        for (const auto& [id, name] : now)
+            if (name.empty()) return false;
+        return Disguises(*all[1]) == now && Disguises(*all[2]) == now;
+    });
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
@@ -149,8 +170,8 @@ TEST_F(Play, ModesMafiaDrawsOneMafiosoAndHoldsTheRoundThroughThePreparation) {
     Server server;
     std::vector<Player*> all;
     for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
-    const char* names[] = {"Ann", "Bob", "Cy"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"Ann", "Bob", "Cy", "Dee"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
         IntoLobby(*all[i], names[i]);
         CreateRoom(*all[i], "Mafia", "Harbor", "Docks", "Mafia_Harbor");
     }
@@ -293,8 +314,8 @@ int KeyOfItem(Player& p, const std::string& item) {
 /// Takes the three players into a mafia round past its preparation; returns the mafioso, the one with a
 /// shop.
 Player& MafiaRound(const std::vector<Player*>& all) {
-    const char* names[] = {"Ann", "Bob", "Cy"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"Ann", "Bob", "Cy", "Dee"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
         IntoLobby(*all[i], names[i]);
         CreateRoom(*all[i], "Mafia", "Harbor", "Docks", "Mafia_Harbor");
     }
@@ -315,6 +336,9 @@ void PlantAtFeet(Player& m) {
     for (int tries = 0; tries < 300 && KeyOfItem(m, "Bomb") == 0; ++tries) m.Do("wait 0.1");
     const int key = KeyOfItem(m, "Bomb");
     ASSERT_GT(key, 0) << "the bomb is in a slot";
+    // A key pressed while the hands still change weapons is not taken.
+    for (int tries = 0; tries < 100 && AnyIs(m, "WeaponController", "WeaponChangeInProgress", true); ++tries)
+        m.Do("wait 0.1");
     m.Do("key Alpha" + std::to_string(key) + " tap");
     WaitAny(m, "WeaponController", "currentWeaponName", "Bomb");
     for (int tries = 0; tries < 100 && AnyIs(m, "WeaponController", "WeaponChangeInProgress", true); ++tries)
@@ -362,15 +386,34 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
         return Count(*all[0], "BombController") == 1 && Count(*all[1], "BombController") == 1 &&
                Count(*all[2], "BombController") == 1;
     });
+    if (HasFailure()) return;
     // Everyone's map marks it with its time.
     for (Player* p : all) WaitAny(*p, "UI_BombOnMap", "Marked", 1);
     for (Player* p : all) {
         for (int tries = 0; tries < 300 && Fields(*p, "BombController", "myWire").empty(); ++tries)
             p->Do("wait 0.1");
     }
+    ASSERT_FALSE(Fields(m, "BombController", "myWire").empty()) << "the charge has its wire";
     const int wire = Fields(m, "BombController", "myWire").front().get<int>();
     for (Player* p : all)
         EXPECT_EQ(Fields(*p, "BombController", "myWire").front().get<int>(), wire) << p->Name();
+
+    // At his feet the look panel gives the charge's countdown, ticking, with the defuse word; it goes
+    // when he looks up from it and is back when he looks down again.
+    static const std::regex clock(R"(\d+:\d+)");
+    auto countdown = [&] {
+        const std::string shown = ShownLabel(m, "/PlayerPanel/Name");
+        return std::regex_match(shown, clock) ? shown : std::string();
+    };
+    WaitUntil(m, "named the charge's countdown", [&] { return !countdown().empty(); });
+    EXPECT_EQ(ShownLabel(m, "/PlayerPanel/Health"), "Defuse");
+    const std::string first = countdown();
+    WaitUntil(m, "ticked the countdown", [&] { return !countdown().empty() && countdown() != first; });
+    Turn(m, 0, -60);
+    WaitUntil(m, "hid the countdown", [&] { return countdown().empty(); });
+    EXPECT_NE(ShownLabel(m, "/PlayerPanel/Health"), "Defuse");
+    Turn(m, 0, 60);
+    WaitUntil(m, "named the countdown again", [&] { return !countdown().empty(); });
 
     // A click on the charge opens the panel; the right wire leaves the bomb lying there.
     const std::size_t items = Count(m, "ItemDataWeapon");
@@ -389,8 +432,10 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
     PlantAtFeet(m);
     if (HasFailure()) return;
     Until({&m}, "the second charge", [&] { return Count(m, "BombController") == 1; });
+    if (HasFailure()) return;
     m.Do("button left tap");
     m.Do("until text Cut one wire");
+    ASSERT_FALSE(Fields(m, "BombController", "myWire").empty()) << "the second charge has its wire";
     const int again = Fields(m, "BombController", "myWire").front().get<int>();
     m.Do(std::string("click ") + wires[(again + 1) % 3]);
     Until({all[0], all[1], all[2]}, "the explosion ending the round",
@@ -412,31 +457,49 @@ void Turn(Player& p, float right, float down) {
     p.Do("look " + std::to_string(static_cast<int>(std::lround(right * 400 / 30))) + " " +
          std::to_string(static_cast<int>(std::lround(down * 400 / 30))));
     p.Do("wait 0.2");
+    // The view takes a motion in over the next ten frames: on a loaded machine 0.2 s of game time
+    // may hold only two of them, so the turn waits for the frames too.
+    const int64_t from = p.Do("stats")["frames"].get<int64_t>();
+    for (int tries = 0; tries < 200 && p.Do("stats")["frames"].get<int64_t>() < from + 12; ++tries)
+        p.Do("wait 0.05");
 }
 
-TEST_F(Play, ModesAHealStationBoughtAndSetDownHealsAnotherPlayer) {
-    Server server;
-    // The three stand side by side on the quay, a pace and a half apart, all facing the water.
-    const float xs[] = {-1.5f, 0, 1.5f};
-    std::vector<Player*> all;
-    const char* names[] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string at = "[" + std::to_string(xs[i]) + ", 0.1, 0]";
-        const std::string content = ContentSpawningAt(std::string("station-") + names[i], at, "Mafia_Harbor");
-        all.push_back(&AddPlayer(
-            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
-    }
-    Player& m = MafiaRound(all);
-    if (HasFailure()) return;
+/// Players side by side on the quay, a pace and a half apart, all facing the water.
+constexpr float kQuayX[] = {-1.5f, 0, 1.5f, 3};
+const char* const kQuayNames[] = {"A", "B", "C", "D"};
+
+/// The setup of the i-th of them, with a copy of the content named after `hint`.
+Player::Setup OnTheQuay(Server& server, const std::string& hint, int i) {
+    const std::string at = "[" + std::to_string(kQuayX[i]) + ", 0.1, 0]";
+    const std::string content = ContentSpawningAt(hint + "-" + kQuayNames[i], at, "Mafia_Harbor");
+    return {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}};
+}
+
+/// Which of them is the mafioso, which the neighbour he turns 90 degrees to face, and on which side.
+struct Neighbours {
+    int mafioso, neighbour;
+    float side;
+};
+Neighbours FaceTheNeighbour(Player& m, const std::vector<Player*>& all) {
     const int im = static_cast<int>(std::find(all.begin(), all.end(), &m) - all.begin());
-    // The one beside the mafioso is hurt by him: he turns to face him and fires once.
     const int ih = im == 1 ? 0 : 1;
-    Player& h = *all[ih];
-    const float side = xs[ih] > xs[im] ? 1.0f : -1.0f;
+    const float side = kQuayX[ih] > kQuayX[im] ? 1.0f : -1.0f;
     m.Do("wait 1.5");
     m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
     Turn(m, 90 * side, 0);
+    return {im, ih, side};
+}
+
+TEST_F(Play, ModesAHealStationBoughtAndSetDownHealsAnotherPlayer) {
+    Server server;
+    std::vector<Player*> all;
+    for (int i = 0; i < 3; ++i) all.push_back(&AddPlayer(kQuayNames[i], OnTheQuay(server, "station", i)));
+    Player& m = MafiaRound(all);
+    if (HasFailure()) return;
+    // The one beside the mafioso is hurt by him: he turns to face him and fires once.
+    const auto [im, ih, side] = FaceTheNeighbour(m, all);
+    Player& h = *all[ih];
     for (int shots = 0; shots < 5 && LowestHealth(h) >= 100; ++shots) {
         m.Do("button left tap");
         for (int tries = 0; tries < 20 && LowestHealth(h) >= 100; ++tries) h.Do("wait 0.1");
@@ -473,7 +536,7 @@ TEST_F(Play, ModesAHealStationBoughtAndSetDownHealsAnotherPlayer) {
     // The hurt player turns to it, down and aside, until the heads-up display offers it.
     h.Do("look 2 0");
     h.Do("wait 0.2");
-    const float dx = xs[im] - xs[ih];
+    const float dx = kQuayX[im] - kQuayX[ih];
     Turn(h, static_cast<float>(std::atan2(dx, 0.8) * 180 / M_PI), 40);
     auto offered = [&] { return AnyIs(h, "ShowHitedHealstationInfo", "Active", true); };
     const float steps[][2] = {{0, 0}, {4, 0}, {-8, 0}, {4, 6}, {4, 0}, {-8, 0}, {4, -12}, {4, 0}, {-8, 0}};
@@ -513,6 +576,470 @@ TEST_F(Play, ModesAHealStationBoughtAndSetDownHealsAnotherPlayer) {
     h.Do("wait 0.5");
     h.Do("key E up");
     EXPECT_EQ(Field(h, "HealstationController", "HealthPersent").get<float>(), charge);
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// The mafioso fires at the neighbour he faces until the neighbour falls and a corpse lies there on
+/// every screen.
+void KillTheNeighbour(Player& m, Player& h, const std::vector<Player*>& all) {
+    for (int shots = 0; shots < 40 && Count(m, "DeadPlayer_Info") == 0; ++shots) {
+        m.Do("button left tap");
+        for (int tries = 0; tries < 5 && Count(m, "DeadPlayer_Info") == 0; ++tries) h.Do("wait 0.1");
+    }
+    for (Player* p : all) WaitCount(*p, "DeadPlayer_Info", 1);
+}
+
+/// The player looks down at the corpse at his side and taps it with E until its panel opens.
+void TapTheCorpse(Player& m) {
+    m.Do("wait 1");
+    Turn(m, 0, 50);
+    auto opened = [&] { return AnyIs(m, "UI_DeadPlayerInfo", "MenuActive", true); };
+    const float steps[][2] = {{0, 0}, {0, -10}, {0, 20}, {6, -10}, {-12, 0}, {6, 15}, {6, 0}, {-12, 0}};
+    for (const auto& step : steps) {
+        if (step[0] != 0 || step[1] != 0) Turn(m, step[0], step[1]);
+        m.Do("key E tap");
+        m.Do("wait 0.3");
+        if (opened()) break;
+    }
+    ASSERT_TRUE(opened()) << "the corpse's panel opened";
+}
+
+TEST_F(Play, ModesATappedCorpseIsAnnouncedOnceAndALateJoinerFindsItIdentified) {
+    Server server;
+    std::vector<Player*> all;
+    for (int i = 0; i < 3; ++i) all.push_back(&AddPlayer(kQuayNames[i], OnTheQuay(server, "corpse", i)));
+    Player& m = MafiaRound(all);
+    if (HasFailure()) return;
+    const auto [im, ih, side] = FaceTheNeighbour(m, all);
+    KillTheNeighbour(m, *all[ih], all);
+    if (HasFailure()) return;
+    EXPECT_EQ(Field(m, "Gamemode_Mafia", "RoundInProgress"), true) << "an innocent still lives";
+
+    // He looks down at it and taps it with E: the corpse's panel opens and everyone's chat says whose
+    // body it is and what role he had.
+    TapTheCorpse(m);
+    if (HasFailure()) return;
+    for (Player* p : all) {
+        p->Do("until text found the body of");
+        WaitField(*p, "DeadPlayer_Info", "Body_Identified", true);
+    }
+    auto lines = [](Player& p) {
+        int n = 0;
+        for (const std::string& t : p.Texts()) n += t.find("found the body of") != std::string::npos;
+        return n;
+    };
+    // Tapped again once the panel is closed, it says nothing more.
+    m.Do("click Close");
+    m.Do("wait 1");
+    m.Do("key E tap");
+    m.Do("wait 1");
+    for (Player* p : all) EXPECT_EQ(lines(*p), 1) << p->Name() << ": announced once";
+    // Under the cross the identified corpse's panel names the dead player.
+    const char* people[] = {"Ann", "Bob", "Cy"};
+    auto corpseName = [&] {
+        const nlohmann::json reply = m.Do("get Label Text");
+        for (const auto& label : reply["instances"])
+            if (label["active"] == true && label["path"].get<std::string>().ends_with("/CorpsePanel/Name"))
+                return label["fields"]["Text"].get<std::string>();
+        return std::string();
+    };
+    for (int tries = 0; tries < 50 && corpseName() != people[ih]; ++tries) m.Do("wait 0.1");
+    EXPECT_EQ(corpseName(), people[ih]) << m.Do("get ShowHitedDeadPlayer").dump();
+
+    // A player who comes in now finds the body already identified, by name.
+    Player& late = AddPlayer("D", {.server = &server, .speed = 2});
+    IntoLobby(late, "Dee");
+    CreateRoom(late, "Mafia", "Harbor", "Docks", "Mafia_Harbor");
+    WaitCount(late, "DeadPlayer_Info", 1);
+    WaitField(late, "DeadPlayer_Info", "Body_Identified", true);
+    EXPECT_EQ(Field(late, "DeadPlayer_Info", "ThisPlayerName"), people[ih]);
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// Seconds of a "m:s" time text, or -1 when the text is not one.
+int SecondsOf(const std::string& text) {
+    std::smatch m;
+    if (!std::regex_match(text, m, std::regex(R"((\d+):(\d+))"))) return -1;
+    return std::stoi(m[1]) * 60 + std::stoi(m[2]);
+}
+
+TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySecondsAndTheLastSideWins) {
+    Server server;
+    std::vector<Player*> all;
+    // The master times the trace and tells the others when it is gone, and each peer's age of it is read
+    // on that peer's own clock. Under the sanitizers a frame at double speed can outlast the clock's
+    // longest step and hold a peer's clock back by a second over the trace's life, so there they play
+    // at the normal speed.
+    for (int i = 0; i < 3; ++i) {
+        Player::Setup setup = OnTheQuay(server, "tabs", i);
+        if (kSanitizedBuild) setup.speed = 1;
+        all.push_back(&AddPlayer(kQuayNames[i], setup));
+    }
+    Player& m = MafiaRound(all);
+    if (HasFailure()) return;
+    const auto [im, ih, side] = FaceTheNeighbour(m, all);
+    KillTheNeighbour(m, *all[ih], all);
+    if (HasFailure()) return;
+    TapTheCorpse(m);
+    if (HasFailure()) return;
+
+    // Each tab, clicked, puts its own text under the row; the first is selected on opening.
+    EXPECT_EQ(ShownLabel(m, "/CorpseDetail"), "");
+    struct Tab {
+        const char* name;
+        const char* detail;
+    };
+    const Tab tabs[] = {{"TabRole", "An innocent"},
+                        {"TabTime", "Dead for "},
+                        {"TabWeapon", "Killed with this weapon"},
+                        {"TabDna", "The killer's trace lasts this long; scan it"},
+                        {"TabAvatar", ""}};
+    for (const Tab& tab : tabs) {
+        m.Do(std::string("click ") + tab.name);
+        // A press takes a frame or two, which a slow machine makes longer than any fixed wait.
+        std::string detail;
+        for (int tries = 0; tries < 30; ++tries) {
+            m.Do("wait 0.1");
+            detail = ShownLabel(m, "/CorpseDetail");
+            if (*tab.detail ? detail.rfind(tab.detail, 0) == 0 : detail.empty()) break;
+        }
+        if (*tab.detail)
+            EXPECT_EQ(detail.rfind(tab.detail, 0), 0u) << tab.name << ": " << detail;
+        else
+            EXPECT_EQ(detail, "") << tab.name;
+    }
+    // The tabs' own faces: the role's initial, the time since the death, the trace's time left.
+    EXPECT_EQ(ShownLabel(m, "/TabRoleText"), "I");
+    const int dead = SecondsOf(ShownLabel(m, "/TabTimeText"));
+    const int left = SecondsOf(ShownLabel(m, "/TabDnaText"));
+    EXPECT_GE(dead, 0) << ShownLabel(m, "/TabTimeText");
+    EXPECT_LT(dead, 20);
+    EXPECT_GT(left, 10) << ShownLabel(m, "/TabDnaText");
+    EXPECT_LE(left, 30);
+    EXPECT_NEAR(dead + left, 30, 1);
+    m.Do("click TabTime");
+    for (int tries = 0; tries < 30 && ShownLabel(m, "/CorpseDetail").rfind("Dead for ", 0) != 0; ++tries)
+        m.Do("wait 0.1");
+    EXPECT_EQ(ShownLabel(m, "/CorpseDetail"), "Dead for " + ShownLabel(m, "/TabTimeText"));
+    // The neighbour wore no armour and planted no bomb: those tabs are not in the row.
+    EXPECT_FALSE(ShownLabelIfAny(m, "/TabArmourText").has_value());
+    EXPECT_FALSE(ShownLabelIfAny(m, "/TabWireText").has_value());
+    m.Do("click Close");
+    m.Do("wait 0.5");
+
+    // The corpse's trace lives 30 s from when each peer received it, then is gone on every peer. Each
+    // peer's trace is known to have gone after its last poll that still showed it (`seen`) and by the
+    // poll that no longer does (`gone`), on that peer's clock.
+    std::vector<double> start(3), seen(3), gone(3, -1);
+    for (int i = 0; i < 3; ++i) {
+        start[i] = seen[i] = Field(*all[i], "DeadPlayer_Info", "DNA_StartTime").get<double>();
+        EXPECT_NEAR(Field(*all[i], "DeadPlayer_Info", "DNA_DeadTime").get<double>() - start[i], 30, 0.01);
+    }
+    for (int polls = 0; polls < 500 && std::count(gone.begin(), gone.end(), -1.0) > 0; ++polls) {
+        for (int i = 0; i < 3; ++i) {
+            if (gone[i] >= 0) continue;
+            const double before = all[i]->Do("stats")["time"].get<double>();
+            const bool has = Field(*all[i], "DeadPlayer_Info", "hasDNA") == true;
+            const double after = all[i]->Do("stats")["time"].get<double>();
+            if (has)
+                seen[i] = before;
+            else
+                gone[i] = after;
+        }
+        m.Do("wait 0.2");
+    }
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(gone[i] - start[i], 29.5) << all[i]->Name();
+        EXPECT_LE(seen[i] - start[i], 32) << all[i]->Name();
+    }
+    // Opened again now, the panel has no trace tab left; the rest tell the death as before.
+    TapTheCorpse(m);
+    if (HasFailure()) return;
+    EXPECT_FALSE(ShownLabelIfAny(m, "/TabDnaText").has_value());
+    EXPECT_GE(SecondsOf(ShownLabel(m, "/TabTimeText")), 30);
+    m.Do("click Close");
+    m.Do("wait 0.5");
+
+    // The last innocent turns to the mafioso and fires until he falls: the innocents are the last side.
+    const int ic = 3 - im - ih;
+    Player& c = *all[ic];
+    c.Do("look 2 0");  // the first motion after the capture is dropped
+    c.Do("wait 0.2");
+    Turn(c, kQuayX[im] > kQuayX[ic] ? 90 : -90, 0);
+    for (int shots = 0; shots < 60 && Field(c, "Gamemode_Mafia", "RoundInProgress") == true; ++shots) {
+        c.Do("button left tap");
+        c.Do("wait 0.2");
+    }
+    ASSERT_EQ(Field(c, "Gamemode_Mafia", "RoundInProgress"), false) << "the mafioso fell";
+    // Everyone sees the innocents' panel in their colour.
+    for (Player* p : all)
+        WaitUntil(*p, "the innocents' panel",
+                  [&] { return ShowsExactly(*p, "/VictoryName", "The innocents win"); });
+    // The win is kept in each innocent's save, written as the next round starts; not in the mafioso's.
+    for (Player* p : all) WaitField(*p, "Gamemode_Mafia", "RoundInProgress", true);
+    auto stat = [](Player& p, const char* name) {
+        const nlohmann::json profile = StoredProfile(p.DataDir());
+        if (!profile.is_object() || !profile.contains("Stats")) return -1;
+        return profile["Stats"].value(name, -1);
+    };
+    for (int i = 0; i < 3; ++i) {
+        Player& p = *all[i];
+        const int wins = i == im ? 0 : 1;
+        WaitUntil(p, "the saved count", [&] { return stat(p, "InnocentVictoryCount") == wins; });
+        EXPECT_EQ(stat(p, "TraitorVictoryCount"), 0) << p.Name();
+    }
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+/// Plants a charge at the player's feet, waits for its wire on the planter's peer, cuts that wire and
+/// takes the bomb back with E; the wire it had.
+int PlantAndDefuse(Player& m) {
+    PlantAtFeet(m);
+    if (::testing::Test::HasFailure()) return -1;
+    // The charge draws its wire as it starts, when it also goes on the planter's map.
+    WaitAny(m, "UI_BombOnMap", "Marked", 1);
+    if (Fields(m, "BombController", "myWire").empty()) {
+        ADD_FAILURE() << "the charge has its wire";
+        return -1;
+    }
+    const int wire = Fields(m, "BombController", "myWire").front().get<int>();
+    const std::size_t items = Count(m, "ItemDataWeapon");
+    m.Do("button left tap");
+    m.Do("until text Cut one wire");
+    const char* wires[] = {"Red", "Blue", "Yellow"};
+    m.Do(std::string("click ") + wires[wire]);
+    Until({&m}, "the charge defused", [&] { return Count(m, "BombController") == 0; });
+    WaitAny(m, "UI_BombOnMap", "Marked", 0);
+    Until({&m}, "the bomb item", [&] { return Count(m, "ItemDataWeapon") > items; });
+    m.Do("key E tap");
+    for (int tries = 0; tries < 100 && KeyOfItem(m, "Bomb") == 0; ++tries) m.Do("wait 0.1");
+    return wire;
+}
+
+TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
+    Server server;
+    // Three stand at the corners of a triangle on the quay, a pace and a half from each other, all
+    // facing the water; the room pauses long enough between rounds to look the bodies over.
+    const float spots[][2] = {{-0.75f, 0}, {0.75f, 0}, {0, -1.3f}};
+    std::vector<Player*> all;
+    for (int i = 0; i < 3; ++i) {
+        const std::string at =
+            "[" + std::to_string(spots[i][0]) + ", 0.1, " + std::to_string(spots[i][1]) + "]";
+        const std::string content =
+            ContentSpawningAt(std::string("armour-") + kQuayNames[i], at, "Mafia_Harbor");
+        EditFile(content + "/session/Gamemode_Mafia.yaml", [](std::string& yaml) {
+            const std::string after = "    RoundPrepareTime: 20\n";
+            yaml.insert(yaml.find(after) + after.size(), "    TimeBeforeNextRound: 40\n");
+        });
+        all.push_back(&AddPlayer(
+            kQuayNames[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
+    }
+    Player& m = MafiaRound(all);
+    if (HasFailure()) return;
+    const int im = static_cast<int>(std::find(all.begin(), all.end(), &m) - all.begin());
+
+    // The mafioso spends his two credits on armour and a bomb.
+    m.Do("key B tap");
+    m.Do("until text Buy");
+    m.Do("call InGameShopBase Select 1");
+    m.Do("until text Takes less damage; your corpse shows it");
+    m.Do("click Buy");
+    WaitAny(m, "InGameShopBase", "CreditsReal", 1);
+    // The bought armour's offer hid the buy button; the bomb's shows it again.
+    m.Do("call InGameShopBase Select 5");
+    m.Do("until text Plant it with a chosen countdown");
+    m.Do("until text Buy");
+    m.Do("click Buy");
+    WaitAny(m, "InGameShopBase", "CreditsReal", 0);
+    m.Do("click Close");
+    m.Do("wait 0.5");
+    // He plants a charge and defuses it, twice: his corpse will tell the last charge's wire.
+    PlantAndDefuse(m);
+    if (HasFailure()) return;
+    const int last = PlantAndDefuse(m);
+    if (HasFailure()) return;
+
+    // An innocent turns on him and fires until he falls: the innocents are the last side.
+    const int is = im == 0 ? 1 : 0;
+    Player& s = *all[is];
+    s.Do("look 2 0");  // the first motion after the capture is dropped
+    s.Do("wait 0.2");
+    Turn(
+        s,
+        static_cast<float>(std::atan2(spots[im][0] - spots[is][0], spots[im][1] - spots[is][1]) * 180 / M_PI),
+        0);
+    for (int shots = 0; shots < 80 && Field(s, "Gamemode_Mafia", "RoundInProgress") == true; ++shots) {
+        s.Do("button left tap");
+        s.Do("wait 0.2");
+    }
+    ASSERT_EQ(Field(s, "Gamemode_Mafia", "RoundInProgress"), false) << "the mafioso fell";
+    for (Player* p : all) WaitCount(*p, "DeadPlayer_Info", 1);
+
+    // Before the next round the innocent taps the corpse: besides its death, its row has the armour
+    // tab and the wire tab, each with the time since the death on it.
+    TapTheCorpse(s);
+    if (HasFailure()) return;
+    for (Player* p : all) p->Do("until text found the body of");
+    EXPECT_EQ(ShownLabel(s, "/TabRoleText"), "M");
+    const std::string age = ShownLabel(s, "/TabTimeText");
+    EXPECT_GE(SecondsOf(age), 0) << age;
+    EXPECT_EQ(ShownLabel(s, "/TabArmourText"), age);
+    EXPECT_EQ(ShownLabel(s, "/TabWireText"), age);
+    s.Do("click TabRole");
+    s.Do("wait 0.2");
+    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"), "A member of the mafia");
+    s.Do("click TabArmour");
+    s.Do("wait 0.2");
+    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"), "Wore armour");
+    // Of the three wire texts, the wire tab gives the one of his last charge.
+    const char* colours[] = {"red", "blue", "yellow"};
+    s.Do("click TabWire");
+    s.Do("wait 0.2");
+    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"),
+              std::string("Planted a bomb: the ") + colours[last] + " wire defuses it");
+
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
+TEST_F(Play, ModesTheDetectivesScannerReadsACorpseAndMarksItsKiller) {
+    Server server;
+    std::vector<Player*> all;
+    for (int i = 0; i < 4; ++i) {
+        Player::Setup setup = OnTheQuay(server, "scanner", i);
+        // The master may redraw many times below; the map stays for all of them.
+        if (i == 0) {
+            const std::string mode = setup.environment[0].second + "/session/Gamemode_Mafia.yaml";
+            std::ifstream in(mode);
+            std::stringstream text;
+            text << in.rdbuf();
+            in.close();
+            const std::string yaml =
+                std::regex_replace(text.str(), std::regex("RoundsOnMap: \\d+"), "RoundsOnMap: 40");
+            ASSERT_NE(yaml, text.str());
+            std::ofstream(mode, std::ios::trunc) << yaml;
+        }
+        all.push_back(&AddPlayer(kQuayNames[i], setup));
+    }
+    MafiaRound(all);
+    if (HasFailure()) return;
+    // The fourth came in after the draw; the master cuts the round short so that the next is drawn
+    // among four, with a detective too. Only the mafia can hurt an innocent: the mafioso's victim is a
+    // neighbour on the detective's side of him, so that the detective looks past the corpse at the
+    // killer where he stood; the master redraws while there is none. (A killer who had to step off the
+    // line would end up wherever the walk took him, at the edge of the view or beside it.)
+    auto side = [](int from, int to) { return kQuayX[to] > kQuayX[from] ? 1.0f : -1.0f; };
+    int id = -1, im = -1, iv = -1;
+    for (int draws = 0; draws < 30 && iv < 0; ++draws) {
+        all[0]->Do("call Gamemode_Mafia EndRound");
+        WaitField(*all[0], "Gamemode_Mafia", "RoundInProgress", false);
+        for (Player* p : all) WaitField(*p, "Gamemode_Mafia", "RoundInProgress", true);
+        // No one is hurt during the preparation.
+        WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", false);
+        WaitField(*all[0], "Gamemode_Mafia", "RoundPrepareEnded", true);
+        std::vector<int> shops;
+        WaitUntil(*all[0], "two shops", [&] {
+            shops.clear();
+            for (int i = 0; i < 4; ++i)
+                if (AnyIs(*all[i], "InGameShopBase", "ActiveForMyRole", true)) shops.push_back(i);
+            return shops.size() == 2;
+        });
+        if (HasFailure()) return;
+        // The detective's shop has fewer offers than the mafia's.
+        const std::size_t tiles[] = {Count(*all[shops[0]], "InGameShopItem"),
+                                     Count(*all[shops[1]], "InGameShopItem")};
+        ASSERT_NE(tiles[0], tiles[1]);
+        id = tiles[0] < tiles[1] ? shops[0] : shops[1];
+        im = tiles[0] < tiles[1] ? shops[1] : shops[0];
+        for (int v : {im - 1, im + 1})
+            if (v >= 0 && v < 4 && v != id && side(id, v) == side(v, im)) iv = v;
+    }
+    ASSERT_GE(iv, 0) << "a draw with a victim between the mafioso and the detective";
+    const int is = im;
+    Player& d = *all[id];
+    // The detective buys the scanner, his third offer.
+    d.Do("key B tap");
+    d.Do("until text Buy");
+    d.Do("call InGameShopBase Select 2");
+    d.Do("until text Reads the trace on a corpse");
+    d.Do("click Buy");
+    WaitAny(d, "InGameShopBase", "CreditsReal", 1);
+    d.Do("click Close");
+    Player& s = *all[is];
+    s.Do("wait 1.5");
+    s.Do("look 2 0");  // the first motion after the capture is dropped
+    s.Do("wait 0.2");
+    Turn(s, 90 * side(is, iv), 0);
+    KillTheNeighbour(s, *all[iv], all);
+    if (HasFailure()) return;
+    // An innocent who still stands between the detective and the corpse steps back off the line.
+    for (int b = 0; b < 4; ++b) {
+        if (b == iv || b == id) continue;
+        if ((kQuayX[b] - kQuayX[id]) * (kQuayX[b] - kQuayX[iv]) >= 0) continue;
+        all[b]->Do("key S down");
+        all[b]->Do("wait 0.8");
+        all[b]->Do("key S up");
+    }
+
+    // The detective takes the scanner, turns to the corpse, looks down at it and scans it.
+    for (int tries = 0; tries < 300 && KeyOfItem(d, "DNA_Scanner") == 0; ++tries) d.Do("wait 0.1");
+    const int key = KeyOfItem(d, "DNA_Scanner");
+    ASSERT_GT(key, 0) << "the scanner is in a slot";
+    d.Do("key Alpha" + std::to_string(key) + " tap");
+    WaitAny(d, "WeaponController", "currentWeaponName", "DNA_Scanner");
+    for (int tries = 0; tries < 100 && AnyIs(d, "WeaponController", "WeaponChangeInProgress", true); ++tries)
+        d.Do("wait 0.1");
+    d.Do("wait 1");
+    d.Do("look 2 0");
+    d.Do("wait 0.2");
+    Turn(d, 90 * side(id, iv), 0);
+    auto following = [&] { return AnyIs(d, "WeaponDNAWorker", "hasDNA", true); };
+    EXPECT_FALSE(following());
+    const float down = static_cast<float>(std::atan2(1.5, std::abs(kQuayX[iv] - kQuayX[id])) * 180 / M_PI);
+    float pitch = down, yaw = 0;
+    Turn(d, 0, down);
+    const float steps[][2] = {{0, 0}, {0, 5}, {0, -10}, {4, 5}, {-8, 0}, {4, 10}, {0, -20}};
+    for (const auto& step : steps) {
+        if (step[0] != 0 || step[1] != 0) Turn(d, step[0], step[1]);
+        yaw += step[0];
+        pitch += step[1];
+        d.Do("button left tap");
+        d.Do("wait 0.4");
+        if (following()) break;
+    }
+    ASSERT_TRUE(following()) << "the scan read the corpse's trace";
+
+    // Looking up along the quay the detective sees the marker over the shooter, and it follows the
+    // view: a turn to the right moves it left; turned round, it is gone.
+    // A click on a corpse this near also opens its panel, which holds the look until it is closed.
+    if (AnyIs(d, "UI_DeadPlayerInfo", "MenuActive", true)) d.Do("click Close");
+    d.Do("wait 1.5");
+    d.Do("look 2 0");
+    d.Do("wait 0.2");
+    Turn(d, -yaw, -pitch);
+    auto marker = [&]() -> std::optional<float> {
+        const nlohmann::json reply = d.Do("get RectTransform Position");
+        for (const auto& r : reply["instances"]) {
+            const std::string path = r["path"].get<std::string>();
+            if (r["active"] == true && path.find("/DnaRadar/") != std::string::npos &&
+                !path.ends_with("Text"))
+                return r["fields"]["Position"][0].get<float>();
+        }
+        return std::nullopt;
+    };
+    WaitUntil(d, "the marker", [&] { return marker().has_value(); });
+    if (HasFailure()) return;
+    EXPECT_EQ(ShownLabel(d, "/DnaMarkerText"), "DNA");
+    const float ahead = *marker();
+    Turn(d, 20, 0);
+    d.Do("wait 0.3");
+    ASSERT_TRUE(marker().has_value());
+    EXPECT_LT(*marker(), ahead - 20) << "turned right, the marker moves left";
+    Turn(d, 160, 0);
+    d.Do("wait 0.3");
+    EXPECT_FALSE(marker().has_value()) << "behind the detective the marker is hidden";
 
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
@@ -588,13 +1115,26 @@ void RewriteMap(const std::string& folder, const std::string& scene, const std::
     std::ofstream(map, std::ios::trunc) << out;
 }
 
-/// Each player's disguise name, by player id, as this player sees them.
+/// Whether a shown label whose path ends with the suffix reads the text.
+bool ShowsExactly(Player& p, const std::string& suffix, const std::string& text) {
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"])
+        if (label["active"] == true && label["path"].get<std::string>().ends_with(suffix) &&
+            label["fields"]["Text"] == text)
+            return true;
+    return false;
+}
+
+/// Each player's disguise, name and colour (empty while either is), by player id, as this player sees them.
 std::map<uint64_t, std::string> Disguises(Player& p) {
     std::map<uint64_t, std::string> out;
     const auto ids = Fields(p, "PlayerOnServer_Murder", "PlayerID");
     const auto names = Fields(p, "PlayerOnServer_Murder", "playerGamemodeName");
-    for (std::size_t i = 0; i < ids.size() && i < names.size(); ++i)
-        out[ids[i].get<uint64_t>()] = names[i].get<std::string>();
+    const auto colours = Fields(p, "PlayerOnServer_Murder", "playerGamemodeColor");
+    for (std::size_t i = 0; i < ids.size() && i < names.size() && i < colours.size(); ++i) {
+        const std::string name = names[i].get<std::string>(), colour = colours[i].get<std::string>();
+        out[ids[i].get<uint64_t>()] = name.empty() || colour.empty() ? std::string() : name + " in " + colour;
+    }
     return out;
 }
 
@@ -615,8 +1155,8 @@ TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
     all.push_back(
         &AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", garden}}}));
     for (const char* name : {"B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
-    const char* names[] = {"Ann", "Bob", "Cy"};
-    for (int i = 0; i < 3; ++i) {
+    const char* names[] = {"Ann", "Bob", "Cy", "Dee"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
         IntoLobby(*all[i], names[i]);
         CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
     }
@@ -644,9 +1184,13 @@ TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
     a.Do("wait 0.2");
     Turn(a, -60, 36);
     int taken = 0;
+    bool cluePanel = false;
+    const bool bystander = Shows(a, "Bystander");
     for (int sweep = 0; sweep < 6 && taken < 3; ++sweep) {
         for (int step = 0; step < 30 && taken < 3; ++step) {
             Turn(a, sweep % 2 == 0 ? 4 : -4, 0);
+            // A bystander's weapon panel names the clue under the cross.
+            cluePanel = cluePanel || ShowsExactly(a, "/WeaponPanel/Name", "Clue");
             // E on nothing does nothing; on a clue it counts it at once.
             a.Do("key E tap");
             a.Do("wait 0.2");
@@ -667,6 +1211,9 @@ TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
         }
     }
     ASSERT_EQ(taken, 3) << "three clues taken";
+    if (bystander) {
+        EXPECT_TRUE(cluePanel) << "the clue's panel showed";
+    }
     // The third gives the gun.
     a.Do("until text Clues: 3 of 3");
     for (int tries = 0; tries < 50 && BodiesWithSlot(a, 1) == 0; ++tries) a.Do("wait 0.1");
@@ -684,7 +1231,7 @@ nlohmann::json OwnBody(Player& p, const std::string& field) {
     return nullptr;
 }
 
-TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieWhileTheRoundGoesOn) {
+TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEndsTheRound) {
     Server server;
     // Three stand at the corners of a triangle on the town's square, all facing north.
     const float spots[][2] = {{0, 16}, {-4, 22}, {4, 22}};
@@ -750,6 +1297,48 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieWhileTheRoundGoesOn) {
     Player& first = *all[humans[0]];
     Until({all[0], all[1], all[2]}, "the first human risen as a zombie",
           [&] { return OwnBody(first, "MaxHealth") == 200; });
+
+    // The zombie turns on the last human: his death ends the round, won by the zombies, and the next
+    // round starts with everyone human again.
+    // A fresh magazine first, as a player would after a long burst.
+    z.Do("key R tap");
+    z.Do("wait 0.5");
+    for (int tries = 0; tries < 100 && AnyIs(z, "WeaponController", "ReloadingNaw", true); ++tries)
+        z.Do("wait 0.1");
+    z.Do("wait 1");
+    z.Do("look 2 0");  // the first motion after the capture is dropped
+    z.Do("wait 0.2");
+    Turn(z, bearing(humans[1]) - bearing(humans[0]), 0);
+    auto aimedAt = [&] {
+        const nlohmann::json reply = z.Do("get Label Text");
+        for (const auto& label : reply["instances"])
+            if (label["active"] == true && label["path"].get<std::string>().ends_with("/PlayerPanel/Name"))
+                return label["fields"]["Text"].get<std::string>();
+        return std::string();
+    };
+    for (int tries = 0; tries < 50 && aimedAt() != people[humans[1]]; ++tries) z.Do("wait 0.1");
+    ASSERT_EQ(aimedAt(), people[humans[1]]) << "the zombie aims at the last human";
+    z.Do("button left down");
+    Until({&z, all[humans[1]]}, "the last human's death", [&] { return zombies(z) == 3; });
+    z.Do("button left up");
+    if (HasFailure())
+        for (Player* p : all)
+            ADD_FAILURE() << p->Name() << (p == &z ? " (zombie)" : "") << ": "
+                          << p->Do("get PlayerHealth Health").dump() << " "
+                          << p->Do("get PlayerOnServer_ZombieMode teamID").dump() << " "
+                          << p->Do("get MouseLock Pitch").dump() << " " << p->Do("texts").dump();
+    for (Player* p : all) {
+        for (int tries = 0; tries < 150 && Field(*p, "Gamemode_ZombieMode", "RoundInProgress") == true;
+             ++tries)
+            p->Do("wait 0.1");
+        EXPECT_EQ(Field(*p, "Gamemode_ZombieMode", "RoundInProgress"), false)
+            << p->Name() << ": no human is left";
+    }
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_ZombieMode", "RoundInProgress", true);
+        for (int tries = 0; tries < 100 && zombies(*p) != 0; ++tries) p->Do("wait 0.1");
+        EXPECT_EQ(zombies(*p), 0) << p->Name() << ": the next round starts all human";
+    }
 
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,8 @@
 #include <regex>
 #include <stdexcept>
 #include <thread>
+
+#include "play/DesktopWindow.h"
 
 extern char** environ;
 
@@ -248,10 +251,38 @@ Player::Player(std::string name, Setup setup) : name_(std::move(name)) {
     }
     stderrFile_ = FreshFolder(name_ + "-stderr") + "/driver-stderr.log";
     std::vector<std::string> command{"/usr/bin/env"};
+    const char* film = std::getenv("VANTREL_PLAY_FILM");
+    if (film && *film) {
+        // A display of its own, so that one player's pointer captured for looking moves nobody else's.
+        static std::atomic<int> displays{0};
+        const std::string display = ":" + std::to_string(200 + (getpid() * 8 + displays++) % 700);
+        // VANTREL_PLAY_FILM_SIZE=WxH films at another window size. The screen holds any window a
+        // play-through asks for; the pictures are of the window.
+        const char* sizeSetting = std::getenv("VANTREL_PLAY_FILM_SIZE");
+        filmSize_ = sizeSetting && *sizeSetting ? sizeSetting : "1280x720";
+        display_ =
+            std::make_unique<Process>(std::vector<std::string>{"/usr/bin/Xvfb", display, "-screen", "0",
+                                                               "1920x1080x24", "-nolisten", "tcp"},
+                                      FreshFolder(name_ + "-display") + "/xvfb.log");
+        if (!DisplayReady(display, 10))
+            throw std::runtime_error(name_ + ": Xvfb did not start on " + display);
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::filesystem::create_directories(film);
+        filmPrefix_ = std::string(film) + "/" + (test ? test->name() : "play") + "-" + name_ + "-";
+        for (const std::string& word : {std::string("-u"), std::string("SDL_VIDEODRIVER"),
+                                        "DISPLAY=" + display, std::string("ASAN_OPTIONS=detect_leaks=0")})
+            command.push_back(word);
+    }
     for (const auto& [key, value] : setup.environment) command.push_back(key + "=" + value);
+    command.push_back(VANTREL_DRIVER);
+    if (!display_) command.push_back("--headless");
+    // A play-through that chooses its own window size keeps it in a film.
+    if (display_ && std::find(setup.extra.begin(), setup.extra.end(), "--size") == setup.extra.end()) {
+        command.push_back("--size");
+        command.push_back(filmSize_);
+    }
     for (const std::string& word :
-         {std::string(VANTREL_DRIVER), std::string("--headless"), std::string("--data-dir"), dataDir_,
-          std::string("--speed"), std::to_string(setup.speed)})
+         {std::string("--data-dir"), dataDir_, std::string("--speed"), std::to_string(setup.speed)})
         command.push_back(word);
     if (setup.server) {
         command.push_back("--server");
@@ -272,7 +303,25 @@ Player::~Player() {
         process_->Wait(10);
     }
     process_.reset();
+    display_.reset();
     if (ownsDataDir_ && !::testing::Test::HasFailure()) std::filesystem::remove_all(dataDir_);
+}
+
+void Player::Film() {
+    if (!display_ || !process_->Running()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPicture_ < std::chrono::seconds(1)) return;
+    lastPicture_ = now;
+    char number[16];
+    std::snprintf(number, sizeof number, "%04d", filmFrame_++);
+    process_->WriteLine("screenshot " + filmPrefix_ + number + ".png");
+    process_->ReadLine(30);
+}
+
+void Player::Picture(const std::string& name) {
+    if (!display_ || !process_->Running()) return;
+    Do("wait 0.5");  // the page's pictures and fades settle
+    Do("screenshot " + filmPrefix_ + name + ".png", 30);
 }
 
 nlohmann::json Player::Do(const std::string& command, double timeout) {
@@ -282,6 +331,7 @@ nlohmann::json Player::Do(const std::string& command, double timeout) {
     if (reply.is_discarded()) throw std::runtime_error(name_ + ": not JSON: " + line);
     if (!reply.value("ok", false))
         ADD_FAILURE() << name_ << ": '" << command << "' failed: " << reply.value("error", line);
+    Film();
     return reply;
 }
 
@@ -298,6 +348,7 @@ std::vector<nlohmann::json> Player::DoAll(const std::vector<std::string>& comman
             ADD_FAILURE() << name_ << ": '" << command << "' failed: " << reply.value("error", line);
         replies.push_back(std::move(reply));
     }
+    Film();
     return replies;
 }
 
@@ -414,18 +465,27 @@ void PressWhenShown(Player& p, const std::string& label) {
 void TypeIntoField(Player& p, const std::string& field, const std::string& text) {
     p.Do("wait 0.2");
     p.Do("click " + field);
-    // The focused field of that name holds the text, or as much of it as the field's limit lets in.
+    // The focused field of that name holds the text, or as much of it as the field's limit lets in. A
+    // field may open with a text of its own (a save is named after the room), which the typed text
+    // replaces: only the whole of it counts as arrived.
+    int limit = 0;
     const auto typed = [&]() -> std::optional<std::string> {
         const nlohmann::json reply = p.Do("get InputField");
         for (const auto& instance : reply["instances"]) {
             const std::string path = instance["path"].get<std::string>();
             if (instance["fields"]["Focused"] != true || !path.ends_with("/" + field)) continue;
+            limit = instance["fields"].value("CharacterLimit", 0);
             return instance["fields"]["Text"].get<std::string>();
         }
         return std::nullopt;
     };
     const auto arrived = [&](const std::optional<std::string>& now) {
-        return now && (text.empty() ? now->empty() : !now->empty() && text.starts_with(*now));
+        if (!now) return false;
+        if (*now == text) return true;
+        // Clipped by the limit: as many characters of the text as the limit, counted in code points.
+        std::size_t points = 0;
+        for (unsigned char c : *now) points += (c & 0xC0) != 0x80;
+        return limit > 0 && points == static_cast<std::size_t>(limit) && text.starts_with(*now);
     };
     // A person types once the caret shows: on slow frames the click's release, and with it the focus,
     // can come after a fixed pause, and keys pressed before it go nowhere.

@@ -3,6 +3,7 @@
 // talks to them as a player would. Waits for conditions, never for a fixed time.
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,7 +68,10 @@ private:
     int port_ = 0;
 };
 
-/// One player: a driver process with its own data folder.
+/// One player: a driver process with its own data folder. With VANTREL_PLAY_FILM set to a folder, each
+/// player instead draws in a window on an X display of its own and saves a picture there after a
+/// command at most once a second, named after the test and the player: a film of the play-through
+/// to look at as a player would (at 1280 x 720, or at the VANTREL_PLAY_FILM_SIZE given as WxH).
 class Player {
 public:
     struct Setup {
@@ -94,15 +98,25 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& DataDir() const { return dataDir_; }
     pid_t Pid() const { return process_ ? process_->Pid() : -1; }
+    /// In a film, a picture of the screen named after the test, the player and `name`; else nothing.
+    void Picture(const std::string& name);
     /// What a failed play-through prints: visible texts and the last log lines.
     std::string Report();
 
 private:
+    /// In a film, a picture once a second has passed since the last.
+    void Film();
+
     std::string name_;
     std::string dataDir_;
     std::string stderrFile_;
     bool ownsDataDir_ = false;
+    std::unique_ptr<Process> display_;  // only in a film
     std::unique_ptr<Process> process_;
+    std::string filmPrefix_;
+    std::string filmSize_;
+    int filmFrame_ = 0;
+    std::chrono::steady_clock::time_point lastPicture_{};
 };
 
 /// Base of play-throughs: prints every player's report when a test fails.

@@ -36,16 +36,6 @@ nlohmann::json Fields(Player& p, const std::string& cls, const std::string& path
     return nlohmann::json();
 }
 
-/// Lets frames run until the condition holds; fails after `seconds` of game time.
-void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& condition,
-               double seconds = 30) {
-    for (double waited = 0; waited < seconds; waited += 0.1) {
-        if (condition()) return;
-        p.Do("wait 0.1");
-    }
-    FAIL() << p.Name() << ": " << what << " never came";
-}
-
 /// Lets frames run until the probe's field has the value.
 void WaitForProbe(Player& p, const std::string& field, const nlohmann::json& value) {
     for (int tries = 0; tries < 100; ++tries) {
@@ -391,17 +381,15 @@ TEST_F(Play, PlayerBreaksTheCrateAndTheBarrelAndTheCrateIsBackNextRound) {
     const std::string content = ContentSpawningAt("crates-a", "[-6, 0.1, -16]");
     const std::string contentB = ContentSpawningAt("crates-b", "[8, 0.1, -16]");
     for (const std::string& folder : {content, contentB}) {
-        const std::string session = folder + "/session/Session.yaml";
-        std::ifstream in(session);
-        std::stringstream text;
-        text << in.rdbuf();
-        in.close();
-        std::string yaml = text.str();
-        const std::string clock = "TimeUpdater: {RoundTime: 300}";
-        ASSERT_NE(yaml.find(clock), std::string::npos);
-        yaml.replace(yaml.find(clock), clock.size(),
-                     "TimeUpdater: {RoundTime: " + std::string(kSanitizedBuild ? "150" : "60") + "}");
-        std::ofstream(session, std::ios::trunc) << yaml;
+        bool found = false;
+        EditFile(folder + "/session/Session.yaml", [&](std::string& yaml) {
+            const std::string clock = "TimeUpdater: {RoundTime: 300}";
+            found = yaml.find(clock) != std::string::npos;
+            if (found)
+                yaml.replace(yaml.find(clock), clock.size(),
+                             "TimeUpdater: {RoundTime: " + std::string(kSanitizedBuild ? "150" : "60") + "}");
+        });
+        ASSERT_TRUE(found) << "the session's round clock";
     }
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
     Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});

@@ -14,14 +14,6 @@ namespace {
 
 using Play = PlayTest;
 
-void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& check) {
-    for (int tries = 0; tries < 600; ++tries) {
-        if (check()) return;
-        p.Do("wait 0.1");
-    }
-    FAIL() << p.Name() << ": never " << what;
-}
-
 /// The fields of the first instance of CLASS whose object path ends with `path`.
 nlohmann::json At(Player& p, const std::string& cls, const std::string& path) {
     const nlohmann::json reply = p.Do("get " + cls);
@@ -31,15 +23,6 @@ nlohmann::json At(Player& p, const std::string& cls, const std::string& path) {
             return instance["fields"];
     }
     return nlohmann::json();
-}
-
-/// The own body's health (-1 while it has none).
-float OwnHealth(Player& p) {
-    const nlohmann::json health = p.Do("get PlayerHealth Health")["instances"];
-    const nlohmann::json mobile = p.Do("get Mobile Mine")["instances"];
-    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
-        if (mobile[i]["fields"]["Mine"] == true) return health[i]["fields"]["Health"].get<float>();
-    return -1;
 }
 
 float Distance(const nlohmann::json& a, const nlohmann::json& b) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
 
 namespace vantrel::play {
 namespace {
@@ -67,42 +68,6 @@ TEST_F(Play, ProfileFirstLaunch) {
     EXPECT_EQ(again.Quit(), 0);
 }
 
-/// The whole stored save, as text.
-std::string SaveText(const std::string& folder) {
-    std::ifstream in(folder + "/Saves", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string FromBase64(const std::string& text) {
-    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned value = 0;
-    int bits = 0;
-    for (char ch : text) {
-        const auto at = digits.find(ch);
-        if (at == std::string::npos) break;
-        value = (value << 6) | static_cast<unsigned>(at);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
-/// The stored profile record, as the save controller's entry of the container holds it; null when none.
-nlohmann::json StoredProfile(const std::string& folder) {
-    const nlohmann::json container = nlohmann::json::parse(SaveText(folder), nullptr, false);
-    if (container.is_discarded() || !container.contains("SavedData")) return nullptr;
-    for (const auto& entry : container["SavedData"])
-        if (entry.value("Token", "") == "SaveController")
-            return nlohmann::json::parse(FromBase64(entry.value("Data", "")), nullptr, false);
-    return nullptr;
-}
-
 /// The gold and silver coins in the stored profile together, or -1 when it has none.
 int StoredCoins(const std::string& folder) {
     const nlohmann::json profile = StoredProfile(folder);
@@ -142,6 +107,9 @@ TEST_F(Play, ProfileAGuestsNameAndCoinsComeBackAndAnOlderSaveIsRewritten) {
         EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const nlohmann::json& f) {
             return std::regex_match(f["fields"]["Text"].get<std::string>(), std::regex("Player [0-9]{5}"));
         })) << fields.dump();
+        // A save asked for while another is being written follows it a tenth of a second later.
+        for (int tries = 0; tries < 20 && !std::filesystem::exists(folder + "/Saves"); ++tries)
+            a.Do("wait 0.1");
         EXPECT_TRUE(std::filesystem::exists(folder + "/Saves")) << "the new profile is stored at once";
         EXPECT_EQ(StoredCoins(folder), 0);
         PressWhenShown(a, "Let's play");
@@ -420,21 +388,6 @@ void AnswerRating(Player& p, const std::string& button) {
     PressWhenShown(p, button);
     for (int tries = 0; tries < 50 && ShowsText(p, "Enjoying Vantrel?"); ++tries) p.Do("wait 0.1");
     EXPECT_FALSE(ShowsText(p, "Enjoying Vantrel?")) << p.Name() << " answered " << button;
-}
-
-std::string ToBase64(const std::string& bytes) {
-    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
-        out += digits[(value >> 18) & 63];
-        out += digits[(value >> 12) & 63];
-        out += i + 1 < bytes.size() ? digits[(value >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? digits[value & 63] : '=';
-    }
-    return out;
 }
 
 /// Puts the stored guest profile at a level, as a player who has played that far has it.

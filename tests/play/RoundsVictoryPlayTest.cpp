@@ -88,31 +88,6 @@ TEST_F(Play, RoundsTheClockEndsAFreeForAllRoundWithTheWinnersPanelOnEveryScreen)
     EXPECT_EQ(a.Quit(), 0);
 }
 
-/// The health of the player's own body as that player sees it, or -1 while the player has none.
-float OwnHealth(Player& p) {
-    const nlohmann::json health = p.Do("get PlayerHealth")["instances"],
-                         mobile = p.Do("get Mobile")["instances"];
-    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
-        if (mobile[i]["fields"]["Mine"].get<bool>()) return health[i]["fields"]["Health"].get<float>();
-    return -1;
-}
-
-/// The content of a duel on the town square (see ContentSpawningAt) whose dropped weapons lie until the
-/// round ends, so that only the round's end can take them away.
-std::string DuelContent(const std::string& hint, const std::string& at) {
-    const std::string folder = ContentSpawningAt(hint, at);
-    const std::string mode = folder + "/session/Gamemode_FFA.yaml";
-    std::ifstream in(mode);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string yaml = text.str();
-    const std::string after = "    ReSpawnEnabled: true\n";
-    yaml.insert(yaml.find(after) + after.size(), "    WeaponDestroyTime: 900\n");
-    std::ofstream(mode, std::ios::trunc) << yaml;
-    return folder;
-}
-
 /// The kills, deaths and karma of every player, as the viewer's per-player records hold them, sorted.
 struct Counters {
     int kills = -1, deaths = -1, karma = -1;
@@ -148,15 +123,6 @@ std::map<uint64_t, std::pair<int, bool>> Teams(Player& viewer) {
     return out;
 }
 
-/// The text of the shown label whose path ends with the suffix, or empty.
-std::string ShownLabel(Player& p, const std::string& suffix) {
-    const nlohmann::json reply = p.Do("get Label Text");
-    for (const auto& label : reply["instances"])
-        if (label["active"] == true && label["path"].get<std::string>().ends_with(suffix))
-            return label["fields"]["Text"].get<std::string>();
-    return {};
-}
-
 /// The widest cross of any body's crosshair; only the own one moves.
 float CrossScale(Player& p) {
     float widest = 0;
@@ -164,15 +130,6 @@ float CrossScale(Player& p) {
     for (const auto& one : reply["instances"])
         widest = std::max(widest, one["fields"]["lastScale"][0].get<float>());
     return widest;
-}
-
-template <class Check>
-void WaitUntil(Player& p, const std::string& what, Check check) {
-    for (int tries = 0; tries < 600; ++tries) {
-        if (check()) return;
-        p.Do("wait 0.1");
-    }
-    FAIL() << p.Name() << ": never " << what;
 }
 
 // Ann shoots Bob ten times on the town square. Each kill fills her "n/10" counter; Carl, who joins after

@@ -246,6 +246,36 @@ namespace {
 
 using Play = PlayTest;
 
+TEST_F(Play, SandboxEveryBuilderIsThankedWithARewardLineTwoMinutesIn) {
+    // Four times the game's speed: the two minutes pass in half a minute.
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 4});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 4});
+    // The chat breaks the long line into rows; its first row begins so.
+    const std::string thanks = "Thanks for building with us";
+    EnterLobby(a, "Ann");
+    EnterLobby(b, "Bob");
+    const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
+    JoinFromList(b, room, "Sandbox_Flats");
+    const double due = Field(a, "Sandbox_PrograssSystem", "NextTime").get<double>();
+    EXPECT_FALSE(Shows(a, thanks)) << "thanked before the time";
+    // Each is thanked two minutes after coming in; the line stays a few seconds.
+    bool thankedA = false, thankedB = false;
+    for (int tries = 0; tries < 3000 && !(thankedA && thankedB); ++tries) {
+        thankedA = thankedA || Shows(a, thanks);
+        thankedB = thankedB || Shows(b, thanks);
+        a.Do("wait 0.1");
+    }
+    EXPECT_TRUE(thankedA) << a.Report();
+    EXPECT_TRUE(thankedB) << b.Report();
+    // The next one is ten minutes off.
+    EXPECT_GE(Field(a, "Sandbox_PrograssSystem", "NextTime").get<double>(), due + 600);
+    for (Player* p : {&a, &b}) {
+        EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+        EXPECT_EQ(p->Quit(), 0) << p->Name();
+    }
+}
+
 TEST_F(Play, SandboxTheGravityGunCarriesAPropFreezesItInTheAirAndDeletesIt) {
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
@@ -881,9 +911,6 @@ void WaitBodies(Player& p, const std::string& state, std::size_t n) {
 }
 
 TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
-    GTEST_SKIP() << "a free car is held where it is on its first physics step, so one the spawn menu drops "
-                    "hangs a metre up, under the crosshair's ray; holding it only once it has come down made "
-                    "the island's parked buggy roll away from its look-at check";
     Server server;
     Player& a = AddPlayer("A", {.server = &server, .speed = 2});
     Player& b = AddPlayer("B", {.server = &server, .speed = 2});
@@ -1111,18 +1138,21 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
     WaitField(a, "WeaponWeld_Tool", "State", "Ready");
     for (Player* p : {&a, &b}) WaitCount(*p, "FixedJoint", 1);
 
-    // Carl joins late and finds both cubes as they are now: the metal, the scale and the weld.
-    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
-    EnterLobby(c, "Carl");
-    JoinFromList(c, room, "Sandbox_Flats");
-    WaitCount(c, "PlayerGameModeController", 3);
-    WaitCount(c, "PropSynchronizer", 2);
-    for (int tries = 0; tries < 300 && !isMetal(c); ++tries) c.Do("wait 0.1");
-    EXPECT_TRUE(isMetal(c)) << c.Do("get PropPart CurrentMaterial").dump();
-    EXPECT_TRUE(AnyHas(c, "PropSynchronizer", "Scale", nlohmann::json::array({1.5, 1, 1})))
-        << c.Do("get PropSynchronizer Scale").dump();
-    EXPECT_TRUE(AnyHas(c, "PropPart", "PhysicsChanged", true)) << c.Do("get PropPart PhysicsChanged").dump();
-    WaitCount(c, "FixedJoint", 1);
+    // The unweld tool, shot at the cube under the crosshair, frees the two for both; then welded again.
+    takeTool("Unweld", "Take unweld tool", "Unweld_Tool", nullptr);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    for (Player* p : {&a, &b}) WaitCount(*p, "FixedJoint", 0);
+    takeTool("Weld", "Take weld tool", "Weld_Tool", nullptr);
+    turn(260, 0);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponWeld_Tool", "State", "Catched");
+    turn(-260, 0);
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("button left tap");
+    WaitField(a, "WeaponWeld_Tool", "State", "Ready");
+    for (Player* p : {&a, &b}) WaitCount(*p, "FixedJoint", 1);
 
     // The weapon menu, with the pointer freed by Alt: one button per item carried, and the gravity
     // gun's button holds it.
@@ -1165,10 +1195,25 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
     for (std::size_t i = 0; i < 2; ++i)
         EXPECT_GT(Distance(after[i], before[i]), 2) << "cube " << i << " stayed where it was";
     EXPECT_NEAR(Distance(after[0], after[1]), Distance(before[0], before[1]), 1.0) << "the weld held";
+
     a.Do("button left tap");
     WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
 
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
+
+    // Carl joins late, once Ann has put the gun down (his body could stand in her line to the cubes), and
+    // finds both cubes as they are now: the metal, the scale and the weld.
+    Player& c = AddPlayer("C", {.server = &server, .speed = 2});
+    EnterLobby(c, "Carl");
+    JoinFromList(c, room, "Sandbox_Flats");
+    WaitCount(c, "PlayerGameModeController", 3);
+    WaitCount(c, "PropSynchronizer", 2);
+    for (int tries = 0; tries < 300 && !isMetal(c); ++tries) c.Do("wait 0.1");
+    EXPECT_TRUE(isMetal(c)) << c.Do("get PropPart CurrentMaterial").dump();
+    EXPECT_TRUE(AnyHas(c, "PropSynchronizer", "Scale", nlohmann::json::array({1.5, 1, 1})))
+        << c.Do("get PropSynchronizer Scale").dump();
+    EXPECT_TRUE(AnyHas(c, "PropPart", "PhysicsChanged", true)) << c.Do("get PropPart PhysicsChanged").dump();
+    WaitCount(c, "FixedJoint", 1);
 
     // Carl drops a brick of his own; then Ann, the master, leaves. Her cubes go with her, no map vote
     // starts, and Bob, the new master, may clear the room.
@@ -1202,6 +1247,99 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
     for (Player* p : {&b, &c}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
     EXPECT_EQ(c.Quit(), 0);
     EXPECT_EQ(b.Quit(), 0);
+}
+
+}  // namespace
+}  // namespace vantrel::play
+
+namespace vantrel::play {
+namespace {
+
+using Play = PlayTest;
+
+/// The rotation of the first object whose path is `path`, as x, y, z, w.
+std::vector<double> RotationOf(Player& p, const std::string& path) {
+    const nlohmann::json reply = p.Do("get Transform rotation");
+    for (const auto& instance : reply["instances"])
+        if (instance["path"] == path) return instance["fields"]["rotation"].get<std::vector<double>>();
+    return {};
+}
+
+/// The angle in degrees between two rotations.
+double AngleBetween(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != 4 || b.size() != 4) return 0;
+    const double dot = std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3]);
+    return 2 * std::acos(std::min(1.0, dot)) * 180 / 3.14159265358979;
+}
+
+/// Waits until that object lies within two degrees of `rotation` for the player.
+void WaitRotation(Player& p, const std::string& path, const std::vector<double>& rotation) {
+    for (int tries = 0; tries < 300 && AngleBetween(rotation, RotationOf(p, path)) >= 2; ++tries)
+        p.Do("wait 0.1");
+    EXPECT_LT(AngleBetween(rotation, RotationOf(p, path)), 2)
+        << p.Name() << " sees " << nlohmann::json(RotationOf(p, path)).dump();
+}
+
+TEST_F(Play, SandboxADragOnTheRotationPadTurnsTheHeldCubeForBothPlayers) {
+    Server server;
+    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    EnterLobby(a, "Ann");
+    const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
+    WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
+    EnterLobby(b, "Bob");
+    JoinFromList(b, room, "Sandbox_Flats");
+    WaitCount(b, "PlayerGameModeController", 2);
+
+    a.Do("wait 1");
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 0 120");
+    a.Do("wait 0.5");
+    a.Do("key U tap");
+    WaitField(a, "CurrentMenu", "menu", "QMenu");
+    WaitText(a, "Blocks");
+    a.Do("click Blocks");
+    WaitText(a, "Big cube");
+    a.Do("click Big cube");
+    WaitField(a, "CurrentMenu", "menu", "Game");
+    const std::string cube = "/Cube2(Clone)";
+    for (Player* p : {&a, &b}) WaitCount(*p, "PropSynchronizer", 1);
+    WaitField(a, "WeaponController", "currentWeaponName", "Gravity_Gun");
+    WaitField(a, "Sandbox_PropInfo", "foundProp", true);
+    a.Do("wait 1");  // the cube comes to rest
+
+    // Caught by the gun, the cube shows the pad; Bob sees it held, lying as it lies for Ann.
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Locked");
+    WaitText(a, "Drag to turn");
+    WaitField(b, "PropSynchronizer", "PropTakeState", "TakedByOther");
+    a.Do("wait 0.5");
+    const std::vector<double> held = RotationOf(a, cube);
+    ASSERT_EQ(held.size(), 4u);
+    WaitRotation(b, cube, held);
+
+    // Alt frees the pointer, as on the desktop, and a drag across the pad (at the right edge, a little
+    // below the middle of the 1280 x 720 window; origin bottom left) turns the cube. With the mouse
+    // captured the press never reaches the pad: the gun lets go and the cube does not turn.
+    a.Do("key LeftAlt down");
+    a.Do("wait 0.3");
+    a.Do("drag 1060 320 1200 320");
+    a.Do("wait 0.5");
+    a.Do("key LeftAlt up");
+    EXPECT_EQ(Field(a, "WeaponGravity_Gun", "GravityGunState"), "Locked") << "the press on the pad let go";
+    EXPECT_EQ(Field(a, "WeaponGravity_Gun_RotationPad", "RotationChanged"), false);
+    const std::vector<double> turned = RotationOf(a, cube);
+    EXPECT_GT(AngleBetween(held, turned), 20) << "the drag did not turn the held cube";
+    WaitRotation(b, cube, turned);
+
+    // Let go, it is free for Bob again.
+    a.Do("button left tap");
+    WaitField(a, "WeaponGravity_Gun", "GravityGunState", "Free");
+    WaitField(b, "PropSynchronizer", "PropTakeState", "Free");
+
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+    EXPECT_EQ(b.Quit(), 0);
+    EXPECT_EQ(a.Quit(), 0);
 }
 
 }  // namespace

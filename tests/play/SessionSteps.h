@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -25,6 +27,20 @@ inline nlohmann::json Field(Player& p, const std::string& type, const std::strin
     for (const auto& instance : reply["instances"])
         if (instance["fields"].contains(field)) return instance["fields"][field];
     return nullptr;
+}
+
+/// The text of the first shown label whose path ends with the suffix; none when no such label shows.
+inline std::optional<std::string> ShownLabelIfAny(Player& p, const std::string& suffix) {
+    const nlohmann::json reply = p.Do("get Label Text");
+    for (const auto& label : reply["instances"])
+        if (label["active"] == true && label["path"].get<std::string>().ends_with(suffix))
+            return label["fields"]["Text"].get<std::string>();
+    return std::nullopt;
+}
+
+/// The text of the shown label whose path ends with the suffix, or empty.
+inline std::string ShownLabel(Player& p, const std::string& suffix) {
+    return ShownLabelIfAny(p, suffix).value_or("");
 }
 
 /// Lets frames run until the field holds the value; fails after a minute of real time.
@@ -128,6 +144,88 @@ inline std::string ContentSpawningAt(const std::string& hint, const std::string&
     out.append(from, yaml.cend());
     std::ofstream(map, std::ios::trunc) << out;
     return folder;
+}
+
+/// The content of a duel on the town square (see ContentSpawningAt) whose dropped weapons lie until the
+/// round ends, so that only the round's end can take them away.
+inline std::string DuelContent(const std::string& hint, const std::string& at) {
+    const std::string folder = ContentSpawningAt(hint, at);
+    EditFile(folder + "/session/Gamemode_FFA.yaml", [](std::string& yaml) {
+        const std::string after = "    ReSpawnEnabled: true\n";
+        yaml.insert(yaml.find(after) + after.size(), "    WeaponDestroyTime: 900\n");
+    });
+    return folder;
+}
+
+/// Lets the player's frames run until the check holds; fails after `seconds` of game time.
+inline void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& check,
+                      double seconds = 60) {
+    for (double waited = 0; waited < seconds; waited += 0.1) {
+        if (check()) return;
+        p.Do("wait 0.1");
+    }
+    FAIL() << p.Name() << ": never " << what;
+}
+
+/// The health of the player's own body as that player sees it, or -1 while the player has none: the
+/// bodies' health and input instances come in the same order.
+inline float OwnHealth(Player& p) {
+    const nlohmann::json health = p.Do("get PlayerHealth Health")["instances"];
+    const nlohmann::json mobile = p.Do("get Mobile Mine")["instances"];
+    for (std::size_t i = 0; i < health.size() && i < mobile.size(); ++i)
+        if (mobile[i]["fields"]["Mine"] == true) return health[i]["fields"]["Health"].get<float>();
+    return -1;
+}
+
+/// The whole stored save, as text.
+inline std::string SaveText(const std::string& folder) {
+    std::ifstream in(folder + "/Saves", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::string ToBase64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        unsigned value = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) value |= static_cast<unsigned char>(bytes[i + 2]);
+        out += digits[(value >> 18) & 63];
+        out += digits[(value >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(value >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? digits[value & 63] : '=';
+    }
+    return out;
+}
+
+inline std::string FromBase64(const std::string& text) {
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned value = 0;
+    int bits = 0;
+    for (char ch : text) {
+        const auto at = digits.find(ch);
+        if (at == std::string::npos) break;
+        value = (value << 6) | static_cast<unsigned>(at);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((value >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+/// The stored profile record, as the save controller's entry of the container holds it; null when none.
+inline nlohmann::json StoredProfile(const std::string& folder) {
+    const nlohmann::json container = nlohmann::json::parse(SaveText(folder), nullptr, false);
+    if (container.is_discarded() || !container.contains("SavedData")) return nullptr;
+    for (const auto& entry : container["SavedData"])
+        if (entry.value("Token", "") == "SaveController")
+            return nlohmann::json::parse(FromBase64(entry.value("Data", "")), nullptr, false);
+    return nullptr;
 }
 
 }  // namespace vantrel::play

@@ -1,6 +1,6 @@
 // Play-throughs of the menu's shop pages as a new player makes them: the greeting and the day's gift,
-// the adverts of the shop, a skin bought and equipped that survives a restart, the settings that take
-// effect, and a deleted save that takes the coins and skins away.
+// the adverts of the shop, a weapon preview turned by a drag, a skin bought and equipped that survives a
+// restart, the settings that take effect, and a deleted save that takes the coins and skins away.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -86,10 +86,80 @@ bool UntilMeterWithin(Player& p, int cap) {
     return false;
 }
 
+/// The value of the slider of that object name on show.
+double SliderValue(Player& p, const std::string& name) {
+    const nlohmann::json reply = p.Do("get Slider Value");
+    for (const auto& slider : reply["instances"])
+        if (slider["path"].get<std::string>().ends_with("/" + name))
+            return slider["fields"]["Value"].get<double>();
+    ADD_FAILURE() << "no slider " << name;
+    return -1;
+}
+
+/// The colour of the label of that object name.
+nlohmann::json LabelColor(Player& p, const std::string& name) {
+    const nlohmann::json reply = p.Do("get Label Color");
+    for (const auto& label : reply["instances"])
+        if (label["path"].get<std::string>().ends_with("/" + name)) return label["fields"]["Color"];
+    ADD_FAILURE() << "no label " << name;
+    return {};
+}
+
+/// Lets the player's game run at least `frames` more frames, whatever time they take.
+void WaitFrames(Player& p, int frames) {
+    const int until = p.Do("stats")["frames"].get<int>() + frames;
+    for (int tries = 0; tries < 600 && p.Do("stats")["frames"].get<int>() < until; ++tries) p.Do("wait 0.02");
+}
+
+/// A drag with the left button held from one point to another (window pixels, origin bottom left),
+/// let go and settled: the driver moves it over five frames and lets go in the sixth.
+void DragOver(Player& p, int x1, int y1, int x2, int y2) {
+    p.Do("drag " + std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+         std::to_string(y2));
+    WaitFrames(p, 8);
+}
+
+/// The yaw and tilt (degrees) that the selector of that appearance page keeps for the turntable.
+std::pair<double, double> TurntableAngles(Player& p, const std::string& page) {
+    const nlohmann::json reply = p.Do("get MenuWeaponSelectBase");
+    for (const auto& selector : reply["instances"])
+        if (selector["path"].get<std::string>().ends_with("/" + page))
+            return {selector["fields"]["WeaponRotationX"].get<double>(),
+                    selector["fields"]["WeaponRotationY"].get<double>()};
+    ADD_FAILURE() << "no selector on the page " << page;
+    return {NAN, NAN};
+}
+
+/// Whether the preview's turntable shows the rotation of that yaw about its upright and tilt about its
+/// depth axis (degrees): the quaternion's parts, signs aside, as the two turns give them.
+bool TurntableShows(Player& p, double yaw, double tilt) {
+    const nlohmann::json reply = p.Do("get Transform rotation");
+    for (const auto& instance : reply["instances"]) {
+        if (!instance["path"].get<std::string>().ends_with("/Turntable")) continue;
+        const nlohmann::json& q = instance["fields"]["rotation"];
+        const double h = yaw * M_PI / 360, t = tilt * M_PI / 360;
+        const double want[4] = {std::sin(h) * std::sin(t), std::sin(h) * std::cos(t),
+                                std::cos(h) * std::sin(t), std::cos(h) * std::cos(t)};
+        for (int i = 0; i < 4; ++i)
+            if (std::fabs(std::fabs(q[i].get<double>()) - std::fabs(want[i])) > 0.01) return false;
+        return true;
+    }
+    return false;
+}
+
+/// The gain that the player's sound output plays everything at.
+double SoundGain(Player& p) {
+    const nlohmann::json sound = p.Do("sound");
+    EXPECT_EQ(sound["device"], true) << p.Name() << " plays through no sound device";
+    return sound["gain"].get<double>();
+}
+
 TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     const std::string content = ShopContent();
     const std::string data = FreshFolder("shop-player");
-    const Player::Setup setup{.dataDir = data, .environment = {{"VANTREL_CONTENT", content}}};
+    // A sound device that plays into nothing, so that the gain is the device's own.
+    const Player::Setup setup{.dataDir = data,
+                              .environment = {{"VANTREL_CONTENT", content}, {"ALSOFT_DRIVERS", "null"}}};
     {
         Player& a = AddPlayer("A", setup);
         GuestFirstRun(a, "Alice");
@@ -112,6 +182,10 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("wait 0.5");
         EXPECT_FALSE(ShowsExactly(a, "Take the gift"));
         EXPECT_EQ(Coins(a, "Silver"), gift);
+        // The home page's backdrop grows its picture and then changes it for another.
+        for (int tries = 0; tries < 250 && Field(a, "BackgroundController", "Swaps").get<int>() == 0; ++tries)
+            a.Do("wait 0.1");
+        EXPECT_GT(Field(a, "BackgroundController", "Swaps").get<int>(), 0) << "the backgrounds change";
 
         // The shop's two adverts pay 1 gold and 100 silver.
         PressWhenShown(a, "Shop");
@@ -126,12 +200,34 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
         a.Do("until text AMM rifle");
         EXPECT_TRUE(ShowsExactly(a, "Damage"));
         EXPECT_TRUE(ShowsExactly(a, "30/90"));
+        const nlohmann::json standardColor = LabelColor(a, "MainWeaponSkin");
         a.Do("click MainWeaponNext");
         a.Do("until text PDW");
         a.Do("click MainWeaponPrev");
         a.Do("until text AMM rifle");
+        // A drag across the preview turns it: a pixel across the 1280-pixel window is 3 x 12000 / 1280
+        // degrees of yaw, without bound; a drag up or down tilts it, but never beyond 10 degrees.
+        const nlohmann::json preview = a.Do("click Preview");
+        const int px = preview["x"].get<int>(), py = preview["y"].get<int>();
+        WaitFrames(a, 3);
+        const auto [yaw, tilt] = TurntableAngles(a, "MainWeapon");
+        DragOver(a, px, py, px + 16, py);
+        const auto [turned, level] = TurntableAngles(a, "MainWeapon");
+        EXPECT_NEAR(turned - yaw, 16 * 28.125, 0.5) << "yaw after a drag of 16 pixels to the right";
+        EXPECT_EQ(level, tilt) << "a level drag does not tilt";
+        DragOver(a, px, py, px, py + 6);
+        EXPECT_EQ(TurntableAngles(a, "MainWeapon"), std::make_pair(turned, 10.0)) << "tilted up to the stop";
+        DragOver(a, px, py, px - 4, py - 12);
+        const auto [back, down] = TurntableAngles(a, "MainWeapon");
+        EXPECT_NEAR(back - turned, -4 * 28.125, 0.5);
+        EXPECT_EQ(down, -10) << "tilted down to the stop";
+        for (int tries = 0; tries < 50 && !TurntableShows(a, back, down); ++tries) a.Do("wait 0.05");
+        EXPECT_TRUE(TurntableShows(a, back, down)) << a.Do("get Transform rotation").dump();
         a.Do("click MainWeaponSkinNext");
         a.Do("until text Desert");
+        a.Do("wait 0.3");
+        const nlohmann::json desertColor = LabelColor(a, "MainWeaponSkin");
+        EXPECT_NE(desertColor, standardColor) << "each quality names its skin in its own colour";
         PressWhenShown(a, "Buy");
         a.Do("until text Equip");
         EXPECT_EQ(Coins(a, "Silver", "Weapon"), gift) << "the skin cost 100";
@@ -143,11 +239,28 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
             a.Do("wait 0.2");
         }
         EXPECT_TRUE(ShowsExactly(a, "Royal"));
+        a.Do("wait 0.3");
+        EXPECT_NE(LabelColor(a, "MainWeaponSkin"), desertColor);
         EXPECT_TRUE(ShowsExactly(a, "Not enough coins")) << "the dear skin is refused";
         EXPECT_FALSE(ShowsExactly(a, "Buy"));
 
-        // Settings: the frame meter shows when switched on.
+        // Settings: a press on the middle of the volume and look sensitivity sliders sets them there.
         PressWhenShown(a, "Settings");
+        PressWhenShown(a, "Audio");
+        a.Do("wait 0.3");
+        a.Do("click VolumeSlider");
+        a.Do("wait 0.3");
+        const double volume = SliderValue(a, "VolumeSlider");
+        EXPECT_NEAR(volume, 0.5, 0.05);
+        EXPECT_NEAR(SoundGain(a), volume, 1e-4) << "the sound plays at the slider's volume";
+        a.Do("key Escape tap");
+        PressWhenShown(a, "Controls");
+        a.Do("wait 0.3");
+        a.Do("click SensXSlider");
+        a.Do("wait 0.3");
+        EXPECT_NEAR(SliderValue(a, "SensXSlider"), 2.55, 0.2);
+        a.Do("key Escape tap");
+        // The frame meter shows when switched on.
         PressWhenShown(a, "Video");
         a.Do("until text Show FPS");
         a.Do("wait 0.3");
@@ -176,6 +289,19 @@ TEST_F(Play, ShopNewPlayerGiftAdvertsSkinAndSettings) {
     EXPECT_EQ(Coins(again, "Gold", "Weapon"), 1);
     EXPECT_TRUE(ShowsStarting(again, "FPS: "));
     EXPECT_TRUE(UntilMeterWithin(again, 60)) << "the cap is kept: " << MeterRate(again);
+    // The sound plays at the stored volume from the start, and its slider and the look sensitivity's
+    // show what is stored.
+    const double volume = SoundGain(again);
+    EXPECT_NEAR(volume, 0.5, 0.05);
+    PressWhenShown(again, "Settings");
+    PressWhenShown(again, "Audio");
+    again.Do("wait 0.3");
+    EXPECT_NEAR(SliderValue(again, "VolumeSlider"), volume, 1e-4);
+    again.Do("key Escape tap");
+    PressWhenShown(again, "Controls");
+    again.Do("wait 0.3");
+    EXPECT_NEAR(SliderValue(again, "SensXSlider"), 2.55, 0.2);
+    again.Do("key Escape tap");
 
     // Deleting the save takes the coins and the bought skin away.
     PressWhenShown(again, "Home");
@@ -344,8 +470,10 @@ TEST_F(Play, ShopCasesRollAndKeepTheirPrizeAndAVideoCaseOpensAfterItsAdvert) {
 TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePause) {
     Server server;
     const std::string content = ShopContent();
-    Player& a =
-        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}});
+    // A sound device that plays into nothing, so that the gain is the device's own.
+    Player& a = AddPlayer("A", {.server = &server,
+                                .speed = 2,
+                                .environment = {{"VANTREL_CONTENT", content}, {"ALSOFT_DRIVERS", "null"}}});
     GuestFirstRun(a, "Ann");
     PressWhenShown(a, "Shop");
     for (int tries = 0; tries < 100 && Coins(a, "Silver") == 0; ++tries) a.Do("wait 0.1");
@@ -402,12 +530,33 @@ TEST_F(Play, ShopAWonRoundCountsItsCoinLinesUpAndTheGamesSettingsStepBackToThePa
     a.Do("until text Resume");
     EXPECT_FALSE(ShowsExactly(a, "Show FPS"));
 
+    // The master volume on the game's audio tab: the sound follows its slider at once, from a press on its
+    // middle to full and down to silence.
+    PressWhenShown(a, "Settings");
+    PressWhenShown(a, "Audio");
+    a.Do("until text Volume");
+    a.Do("wait 0.3");
+    const nlohmann::json slider = a.Do("click VolumeSlider");
+    const int x = slider["x"].get<int>(), y = slider["y"].get<int>();
+    WaitUntil(a, "the sound at half volume", [&] { return std::fabs(SoundGain(a) - 0.5) < 0.05; });
+    for (const auto& [to, wanted] : {std::pair{x + 400, 1.0}, std::pair{x - 400, 0.0}}) {
+        a.Do("wait 0.2");
+        a.Do("drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(to) + " " +
+             std::to_string(y));
+        WaitUntil(a, "the sound at " + std::to_string(wanted),
+                  [&] { return std::fabs(SoundGain(a) - wanted) < 1e-4; });
+        EXPECT_NEAR(SliderValue(a, "VolumeSlider"), wanted, 1e-4);
+    }
+    a.Do("key Escape tap");
+    a.Do("until text Resume");
+
     // Back in the menu the silver total has risen by the lines' sum, and the meter still shows.
     PressWhenShown(a, "Leave the game");
     a.Do("until scene Menu");
     PressWhenShown(a, "Shop");
     UntilCoins(a, "Silver", before + float(coins));
     EXPECT_TRUE(ShowsStarting(a, "FPS: "));
+    EXPECT_EQ(SoundGain(a), 0) << "the menu stays silent";
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
 }
 

@@ -44,15 +44,6 @@ std::pair<float, float> Heights(Player& p) {
     return {own, other};
 }
 
-template <class Check>
-void WaitUntil(Player& p, const std::string& what, Check check) {
-    for (int tries = 0; tries < 600; ++tries) {
-        if (check()) return;
-        p.Do("wait 0.1");
-    }
-    FAIL() << p.Name() << ": never " << what;
-}
-
 /// A duel on the town square: A fires the rifle at B until B dies. B's health falls by whole numbers on
 /// both screens, B's figure falls as a corpse, the kill and the death are counted for both, and B gets a
 /// new body.
@@ -388,6 +379,27 @@ std::vector<std::pair<std::string, nlohmann::json>> LyingScouts(Player& p) {
 /// The square's market counters hold a Scout and a shotgun: at the round start the master puts a fresh
 /// copy in the place of each, which a player who joins later sees too; A, with the primary slot free,
 /// looks at the Scout, takes it with E and holds it with its counts, and it is gone for both.
+/// With the rifle's slot emptied and the pistol in hand, the player looks down at the counter in moves
+/// of the mouse until the look panel names the Scout, and presses E; false if the panel never named it.
+bool EmptyTheRifleSlotAndTakeTheCounterScout(Player& a) {
+    a.Do(
+        "set InventoryMilitary _Items [{Name: None, Empty: true, ItemClass: Primary},"
+        " {Name: \"1914\", ItemClass: Secondary, AmmoIN: 12, AmmoHas: 48, MaxAmmo: 48},"
+        " {Name: GrenadeExplosive, ItemClass: Grenade, AmmoHas: 2, MaxAmmo: 2}, {Name: Crowbar, ItemClass: "
+        "Melee}]");
+    WaitUntil(a, "took the pistol",
+              [&] { return Mine(a, "WeaponController").value("currentWeaponName", "") == "1914"; });
+    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("wait 0.2");
+    for (int tries = 0; tries < 40 && !Shows(a, "Scout"); ++tries) {
+        a.Do("look 0 40");
+        a.Do("wait 0.1");
+    }
+    if (!Shows(a, "Scout")) return false;
+    a.Do("key E tap");
+    return true;
+}
+
 TEST_F(Play, WeaponsTheCounterWeaponIsRenewedAtTheRoundStartAndTakenWithE) {
     Server server;
     const std::string contentA = ContentSpawningAt("counter-a", "[14, 0.1, 3.8]");
@@ -415,29 +427,124 @@ TEST_F(Play, WeaponsTheCounterWeaponIsRenewedAtTheRoundStartAndTakenWithE) {
         EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
     }
     Take(a, "Alpha1", "AMM");
-    a.Do(
-        "set InventoryMilitary _Items [{Name: None, Empty: true, ItemClass: Primary},"
-        " {Name: \"1914\", ItemClass: Secondary, AmmoIN: 12, AmmoHas: 48, MaxAmmo: 48},"
-        " {Name: GrenadeExplosive, ItemClass: Grenade, AmmoHas: 2, MaxAmmo: 2}, {Name: Crowbar, ItemClass: "
-        "Melee}]");
-    WaitUntil(a, "took the pistol",
-              [&] { return Mine(a, "WeaponController").value("currentWeaponName", "") == "1914"; });
-
-    // Down to the counter in moves of the mouse until the look panel names the Scout.
-    a.Do("look 2 0");  // the first motion after the capture is dropped
-    a.Do("wait 0.2");
-    for (int tries = 0; tries < 40 && !Shows(a, "Scout"); ++tries) {
-        a.Do("look 0 40");
-        a.Do("wait 0.1");
-    }
-    ASSERT_TRUE(Shows(a, "Scout")) << "the look panel names the weapon on the counter";
-    a.Do("key E tap");
+    ASSERT_TRUE(EmptyTheRifleSlotAndTakeTheCounterScout(a))
+        << "the look panel names the weapon on the counter";
     WaitUntil(a, "held the Scout's counts", [&] {
         const nlohmann::json slot = Mine(a, "InventoryMilitary")["_Items"].at(0);
         return slot["Name"] == "Scout" && slot["Empty"] == false && slot["AmmoIN"] == 5 &&
                slot["AmmoHas"] == 20;
     });
     for (Player* p : {&a, &b}) WaitUntil(*p, "saw the Scout go", [&] { return LyingScouts(*p).empty(); });
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+}
+
+/// The content of the square as ContentSpawningAt gives it, with free-for-all waiting for two players
+/// before its first round, so that a lone player has a body before any round starts.
+std::string WaitingForTwoContent(const std::string& hint, const std::string& at) {
+    const std::string folder = ContentSpawningAt(hint, at);
+    EditFile(folder + "/session/Gamemode_FFA.yaml", [](std::string& yaml) {
+        yaml = std::regex_replace(yaml, std::regex("MinimalPlayersForThisGamemode: 1"),
+                                  "MinimalPlayersForThisGamemode: 2");
+    });
+    return folder;
+}
+
+/// The placed Scout is taken before the first round has started: A, alone in a room that waits for a
+/// second player, takes it from the counter with E; once B is in and the round starts, a fresh Scout
+/// with the placed counts lies on the counter for both.
+TEST_F(Play, WeaponsAMapWeaponTakenBeforeTheFirstRoundIsBackWhenItStarts) {
+    Server server;
+    const std::string contentA = WaitingForTwoContent("early-a", "[14, 0.1, 3.8]");
+    const std::string contentB = WaitingForTwoContent("early-b", "[8, 0.1, 0]");
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Early");
+    WaitCount(a, "PlayerHealth", 1);
+    a.Do("until text Waiting for more players");
+    ASSERT_EQ(Field(a, "Gamemode_FFA", "RoundInProgress"), false);
+    {
+        const auto scouts = LyingScouts(a);
+        ASSERT_EQ(scouts.size(), 1u);
+        EXPECT_NE(scouts[0].first.find("CounterScout"), std::string::npos) << "the placed one lies there";
+    }
+    ASSERT_TRUE(EmptyTheRifleSlotAndTakeTheCounterScout(a))
+        << "the look panel names the weapon on the counter";
+    WaitUntil(a, "held the Scout", [&] {
+        const nlohmann::json slot = Mine(a, "InventoryMilitary")["_Items"].at(0);
+        return slot["Name"] == "Scout" && slot["Empty"] == false;
+    });
+    WaitUntil(a, "saw the Scout go", [&] { return LyingScouts(a).empty(); });
+    EXPECT_EQ(Field(a, "Gamemode_FFA", "RoundInProgress"), false) << "taken before any round";
+
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Early");
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        auto renewed = [&] {
+            const auto scouts = LyingScouts(*p);
+            return scouts.size() == 1 && scouts[0].first.find("CounterScout") == std::string::npos;
+        };
+        for (int tries = 0; tries < 300 && !renewed(); ++tries) p->Do("wait 0.1");
+        ASSERT_TRUE(renewed()) << p->Name() << " sees a fresh Scout on the counter: "
+                               << p->Do("get ItemDataWeapon OverrideItem").dump();
+        const auto scout = LyingScouts(*p).at(0).second;
+        EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
+        EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
+    }
+    for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
+}
+
+/// B, who is not the master, has spent rounds and walks north over the square's ammo box: the reserve
+/// rises by the box's rounds and the box, which the master owns, vanishes for both; the other box stays.
+TEST_F(Play, WeaponsANonMasterWalksOverTheSquaresAmmoBox) {
+    Server server;
+    const std::string contentA = ContentSpawningAt("box-a", "[-4, 0.1, 8]");
+    const std::string contentB = ContentSpawningAt("box-b", "[16.4, 0.1, 5.4]");
+    // The body looks for boxes within reach five times a game second, at most once a frame: under a
+    // sanitizer's long frames a walker at full speed would step over the box between two looks.
+    const double speed = kSanitizedBuild ? 0.5 : 1;
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = speed, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b =
+        AddPlayer("B", {.server = &server, .speed = speed, .environment = {{"VANTREL_CONTENT", contentB}}});
+    IntoLobby(a, "Ann");
+    CreateFreeForAll(a, "Rounds");
+    WaitField(a, "Gamemode_FFA", "RoundInProgress", true);
+    IntoLobby(b, "Bob");
+    CreateFreeForAll(b, "Rounds");
+    auto boxes = [](Player& p) {
+        int n = 0;
+        for (const auto& item : All(p, "ItemDataWeapon")) n += item["Token"] == "Ammo";
+        return n;
+    };
+    for (Player* p : {&a, &b}) {
+        WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
+        WaitCount(*p, "PlayerHealth", 2);
+        EXPECT_EQ(boxes(*p), 2) << p->Name();
+    }
+    auto rifle = [&] { return Mine(b, "InventoryMilitary")["_Items"].at(0); };
+    WaitUntil(b, "held the rifle", [&] { return rifle()["Name"] == "AMM"; });
+    const int full = rifle()["AmmoHas"].get<int>();
+    ASSERT_EQ(full, rifle()["MaxAmmo"].get<int>()) << "the reserve starts full";
+    // A few rounds up into the air, and a reload that takes them from the reserve.
+    b.Do("look 2 0");
+    b.Do("look 0 -300");
+    for (int shot = 0; shot < 5; ++shot) {
+        b.Do("button left tap");
+        b.Do("wait 0.2");
+    }
+    b.Do("key R tap");
+    WaitUntil(b, "reloaded from the reserve", [&] { return rifle()["AmmoHas"].get<int>() < full; });
+    const int spent = rifle()["AmmoHas"].get<int>();
+    ASSERT_EQ(boxes(b), 2) << "the box gives nothing from afar";
+    b.Do("key W down");
+    WaitUntil(b, "took the rounds", [&] { return rifle()["AmmoHas"].get<int>() > spent; });
+    b.Do("key W up");
+    EXPECT_EQ(rifle()["AmmoHas"].get<int>(), std::min(full, spent + 60));
+    for (Player* p : {&b, &a}) WaitUntil(*p, "saw the box go", [&] { return boxes(*p) == 1; });
+    b.Do("wait 1");
+    EXPECT_EQ(boxes(a), 1) << "the box stays gone";
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 

@@ -17,9 +17,10 @@
 
 namespace vantrel::test {
 
-/// Relays datagrams between loopback clients and one loopback port: drops a tenth of them each way and
-/// holds each other one back by a delay drawn from a range, so that some overtake others. Every client
-/// gets its own socket toward the target, which tells the clients apart by it.
+/// Relays datagrams between loopback clients and one loopback port: drops a share of them each way (a
+/// tenth unless told otherwise) and holds each other one back by a delay drawn from a range, so that
+/// some overtake others. Every client gets its own socket toward the target, which tells the clients
+/// apart by it.
 class LossyRelay {
 public:
     using Clock = std::chrono::steady_clock;
@@ -51,6 +52,8 @@ public:
         target_ = Address(target);
         thread_ = std::thread([this] { Run(); });
     }
+    /// From now on drops this share of the datagrams, in percent; 100 silences the link.
+    void SetLoss(int percent) { lossPercent_ = percent; }
     int Dropped() const { return dropped_; }
     int Passed() const { return passed_; }
 
@@ -76,7 +79,7 @@ private:
     }
 
     void Hold(int socket, const sockaddr_in& to, const uint8_t* bytes, ssize_t size) {
-        if (std::uniform_int_distribution(0, 9)(random_) == 0) {
+        if (std::uniform_int_distribution(0, 99)(random_) < lossPercent_) {
             ++dropped_;
             return;
         }
@@ -123,6 +126,7 @@ private:
     int front_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<int> lossPercent_{10};
     std::atomic<int> dropped_{0}, passed_{0};
     std::mt19937 random_;
     std::map<uint64_t, Back> backs_;

@@ -116,6 +116,13 @@ void AudioListener::SetVolume(float volume) {
     if (AudioModule::Get().HasDevice()) alListenerf(AL_GAIN, listenerVolume);
 }
 
+float AudioListener::OutputGain() {
+    if (!deviceOpen) return listenerVolume;
+    ALfloat gain = listenerVolume;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
 void AudioSource::Describe(Type<AudioSource>& type) {
     type.Field("clip", &AudioSource::clip);
     type.Field("volume", &AudioSource::volume);

@@ -78,6 +78,9 @@ public:
     static void Describe(Type<AudioListener>& type) { (void)type; }
     static float Volume();
     static void SetVolume(float volume);
+    /// The gain that the sound device plays everything at, read back from it while one is open; without
+    /// a device, the volume it will be given when one opens.
+    static float OutputGain();
 };
 
 /// Opens the sound device on first use, keeps the listener and sources placed, and frees one-shots.

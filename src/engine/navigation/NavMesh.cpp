@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "base/Log.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Runtime.h"
 
 namespace vantrel {
 namespace {
@@ -44,9 +46,33 @@ bool NavMesh::Ready() const {
     return data_ && data_->query;
 }
 
+/// Drops the scene's mesh when the scene goes, so that the next scene builds its own.
+class NavigationModule : public EngineModule {
+public:
+    void SceneUnloaded() override {
+        NavMesh& mesh = NavMesh::Current();
+        mesh.data_.reset();
+        mesh.due_ = true;
+    }
+};
+
 NavMesh& NavMesh::Current() {
     static NavMesh mesh;
+    if (!mesh.scene_) {
+        mesh.scene_ = true;
+        mesh.due_ = !mesh.Ready();
+        Runtime::Get().AddModule(std::make_unique<NavigationModule>());
+    }
     return mesh;
+}
+
+void NavMesh::BuildIfDue() const {
+    if (!scene_ || !due_) return;
+    // Once per scene, even when nothing walkable came out, so that agents do not rebuild it each frame.
+    due_ = false;
+    auto* self = const_cast<NavMesh*>(this);
+    if (!self->Build(PhysicsModule::Get().World(), {}))
+        Log::Warning("Navigation: the scene '{}' has no walkable surface", Runtime::Get().ActiveScene());
 }
 
 bool NavMesh::Build(const PhysicsWorld& world, const NavMeshSettings& settings, uint32_t layerMask) {
@@ -58,6 +84,7 @@ bool NavMesh::Build(const PhysicsWorld& world, const NavMeshSettings& settings, 
 
 bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tris, const NavMeshSettings& s) {
     data_.reset();
+    due_ = false;
     int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
     if (nv == 0 || nt == 0 || !(s.cellSize > 0) || !(s.cellHeight > 0)) return false;
     for (int i : tris)
@@ -155,6 +182,7 @@ bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tri
 }
 
 std::optional<Vector3> NavMesh::Nearest(Vector3 point, float reach) const {
+    BuildIfDue();
     if (!Ready() || !std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
         return std::nullopt;
     float center[3] = {point.x, point.y, point.z};
@@ -167,6 +195,7 @@ std::optional<Vector3> NavMesh::Nearest(Vector3 point, float reach) const {
 }
 
 std::vector<Vector3> NavMesh::FindPath(Vector3 start, Vector3 end) const {
+    BuildIfDue();
     if (!Ready()) return {};
     float extents[3] = {2, 4, 2};
     float a[3] = {start.x, start.y, start.z}, b[3] = {end.x, end.y, end.z};

@@ -40,12 +40,20 @@ public:
     /// Corners of the shortest path; empty when there is none. It ends at the nearest reachable point.
     std::vector<Vector3> FindPath(Vector3 start, Vector3 end) const;
 
-    /// The mesh of the running scene, used by agents.
+    /// The mesh of the running scene, used by agents. It is built from the scene's static colliders
+    /// the first time a path or a point is asked of it after a scene load, once per scene, and dropped
+    /// when the scene goes. Building it by hand replaces that scene's mesh.
     static NavMesh& Current();
 
 private:
+    friend class NavigationModule;
+    /// Builds the running scene's mesh when this is that mesh and it has not been built yet.
+    void BuildIfDue() const;
+
     struct Data;
     std::unique_ptr<Data> data_;
+    bool scene_ = false;        // this is the running scene's mesh
+    mutable bool due_ = false;  // the scene's mesh has yet to be built
 };
 
 }  // namespace vantrel

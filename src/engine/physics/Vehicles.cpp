@@ -11,6 +11,9 @@
 namespace vantrel {
 namespace {
 
+// Below this speed at a wheel a car that nobody drives is held where it stands, metres per second.
+constexpr float kParkSpeed = 1.0f;
+
 float Clean(float v, float lo, float hi) {
     return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f;
 }
@@ -28,6 +31,7 @@ void CarController::Describe(Type<CarController>& type) {
     type.Field("maxSteerAngle", &CarController::maxSteerAngle);
     type.Field("topSpeed", &CarController::topSpeed);
     type.Field("grip", &CarController::grip);
+    type.State("GroundedWheels", &CarController::grounded_);
 }
 
 void CarController::Move(float steering, float accelerate, float footBrake, float handBrake) {
@@ -52,6 +56,7 @@ void CarController::OnFixedUpdate() {
     float reach = suspension + wheelRadius;
     float share = rb->Mass() / static_cast<float>(wheels.size());
     float speed = CurrentSpeed();
+    const Vector3 gravity = physics.World().Gravity();
     grounded_ = 0;
     for (size_t i = 0; i < wheels.size(); ++i) {
         Vector3 mount = t.TransformPoint(wheels[i]);
@@ -78,6 +83,18 @@ void CarController::OnFixedUpdate() {
         if (!front && handBrake_ > 0 && std::fabs(speed) > 0.1f)
             drive -= (speed > 0 ? 1 : -1) * handBrake_ * brakeForce;
         rb->AddForceAtPosition(forward * (drive / static_cast<float>(wheels.size())), contact);
+        // Off the pedals and nearly still, the car is parked: each wheel holds its share of the car
+        // where it stands, on a slope too, as far as the tyres' grip reaches.
+        Vector3 along = pointVelocity - up * Vector3::Dot(pointVelocity, up);
+        if (accelerate_ <= 0 && footBrake_ <= 0 && along.Length() < kParkSpeed && dt > 0) {
+            Vector3 pull = gravity - up * Vector3::Dot(gravity, up);
+            Vector3 park = (along * (-0.5f / dt) - pull) * share;
+            const float most = grip * share * gravity.Length();
+            if (park.Length() > most) park = park * (most / park.Length());
+            // Held level with the centre of mass, so that the hold does not rock the car on its springs.
+            rb->AddForceAtPosition(park, contact + up * Vector3::Dot(rb->WorldCenterOfMass() - contact, up));
+            continue;
+        }
         // Tyres hold against sliding sideways, less so under the handbrake.
         float slip = Vector3::Dot(pointVelocity, side);
         float hold = grip * (!front && handBrake_ > 0 ? 0.3f : 1.0f);

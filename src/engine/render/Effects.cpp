@@ -164,8 +164,14 @@ const Mesh* ParticleSystem::Build(const CameraView& eye) {
     if (particles_.empty()) return nullptr;
     MeshData m;
     Vector3 right = eye.Right(), up = eye.Up();
+    // A camera inside an effect (a burning player's own flames) would see a few particles fill the view:
+    // within a metre of the eye they shrink away, and none is drawn within a quarter of a metre.
+    constexpr float kNearGone = 0.25f, kNearFull = 1.0f;
     for (const auto& p : particles_) {
-        float fade = 1 - p.age / p.life, h = 0.5f * p.size * (0.4f + 0.6f * fade);
+        const float distance = (eye.position - p.position).Length();
+        const float near = std::clamp((distance - kNearGone) / (kNearFull - kNearGone), 0.0f, 1.0f);
+        if (near <= 0) continue;
+        float fade = 1 - p.age / p.life, h = 0.5f * p.size * (0.4f + 0.6f * fade) * near;
         Vector3 n = Unit(eye.position - p.position);
         auto i = uint32_t(m.positions.size());
         m.Add(p.position - right * h - up * h, n, {0, 0});
@@ -175,6 +181,7 @@ const Mesh* ParticleSystem::Build(const CameraView& eye) {
         m.Triangle(i, i + 1, i + 2);
         m.Triangle(i, i + 2, i + 3);
     }
+    if (m.positions.empty()) return nullptr;
     mesh_->Upload(m);
     return mesh_.get();
 }

@@ -395,6 +395,7 @@ void Window::PumpEvents() {
             default:
                 continue;
         }
+        if (settings_.driven) continue;
         input.Inject(event);
     }
 }

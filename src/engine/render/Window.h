@@ -18,6 +18,9 @@ struct WindowSettings {
     int antialiasing = 0;         ///< multisamples, 0 for none; takes effect when the window opens
     bool headless = false;        ///< no window and no drawing at all
     bool hidden = false;          ///< a real context without showing a window (screenshots, tests)
+    /// Driven by a program that injects all input: the window system's own pointer, keys and fingers
+    /// are not read (its pointer moves by itself as the game captures and releases it).
+    bool driven = false;
 
     /// Takes the screen mode and resolution the video settings stored, where they were stored and sane.
     void ApplyStoredScreen();

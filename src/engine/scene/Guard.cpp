@@ -4,11 +4,21 @@
 
 #include "base/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GuardMessage.h"
 #include "engine/scene/SceneObject.h"
 
 namespace vantrel::Guard {
 namespace {
 std::atomic<uint64_t> caught{0};
+thread_local const std::string* wording = nullptr;  // the innermost live Message's prefix
+}  // namespace
+
+Message::Message(std::string prefix) : prefix_(std::move(prefix)), outer_(wording) {
+    wording = &prefix_;
+}
+
+Message::~Message() {
+    wording = outer_;
 }
 
 std::string Describe(const Object* who) {
@@ -27,7 +37,10 @@ void Report(const Object* who, const char* what, std::exception_ptr error) {
         reason = e.what();
     } catch (...) {
     }
-    Log::Error("Exception in {} of {}: {}", what, Describe(who), reason);
+    if (wording)
+        Log::Error("{}{}", *wording, reason);
+    else
+        Log::Error("Exception in {} of {}: {}", what, Describe(who), reason);
 }
 
 uint64_t CaughtCount() {

@@ -56,10 +56,12 @@ Vector2 Canvas::Screen() {
 }
 
 float Canvas::Scale() const {
-    // Matching width and height half and half keeps a page whole from 4:3 to 21:9.
+    // The smaller of the two ratios: the canvas is never narrower nor lower than the reference, so a
+    // page laid out for it stays whole on any shape of screen, 4:3 and 21:9 alike; the spare room
+    // goes to the longer side.
     float w = float(gScreenWidth) / std::max(1.0f, referenceWidth_);
     float h = float(gScreenHeight) / std::max(1.0f, referenceHeight_);
-    return std::sqrt(w * h);
+    return std::min(w, h);
 }
 
 UiRect Canvas::Rect() const {

@@ -16,7 +16,7 @@ void DragArea::PointerDown(const PointerEvent& e) {
 }
 
 void DragArea::Drag(const PointerEvent& e) {
-    if (pressed_) OnDrag.Raise(e.position, e.delta);
+    if (pressed_) OnDrag.Raise(e.position, e.screenDelta);
 }
 
 void DragArea::PointerUp(const PointerEvent& e, bool inside) {

@@ -4,12 +4,14 @@
 
 namespace vantrel {
 
-/// Reports where a press began, each move while held (interface units), and the release.
+/// Reports where a press began, each move while held, and the release. Positions are in interface
+/// units; a move is in screen pixels, as a phone reports a drag, so that a turn scaled by the screen's
+/// size is the same on every screen.
 class DragArea : public Selectable {
 public:
     static void Describe(Type<DragArea>& type);
     Event<Vector2> OnBegin, OnEnd;
-    Event<Vector2, Vector2> OnDrag;  ///< position, movement since the last report
+    Event<Vector2, Vector2> OnDrag;  ///< position, movement in pixels since the last report
     bool Dragging() const { return pressed_; }
     void PointerDown(const PointerEvent& e) override;
     void Drag(const PointerEvent& e) override;

@@ -22,7 +22,8 @@ RectTransform* Graphic::Rect() const {
 }
 
 void Graphic::SetColor(Color c) {
-    if (color_ == c) return;
+    if (color_ == c && colorGiven_) return;
+    colorGiven_ = true;
     color_ = c;
     Touch();
 }
@@ -48,6 +49,7 @@ void Panel::Describe(Type<Panel>& type) {
 }
 
 void Panel::OnAwake() {
+    if (color_ != Theme::Get().panel) colorGiven_ = true;
     if (!picture_.empty() && !texture_) texture_ = Texture::Load(picture_);
     // Named materials are shared with the world's renderers, so one change shows everywhere.
     if (!materialName_.empty() && !material_) material_ = MeshRenderer::NamedMaterial(materialName_);
@@ -108,7 +110,9 @@ void Panel::Append(UiBatch& batch, const PixelRect& rect, float alpha, float sca
         }
     }
     Vector2 uv0{0, 0}, uv1{1, 1};
-    Color c = DrawnColor();
+    // The theme's colour is the look of an empty panel, not a tint: a picture given no colour of its
+    // own, by content or code, is drawn in its own colours.
+    Color c = texture && !colorGiven_ ? tint_ : DrawnColor();
     if (material_) {
         if (material_->HasColor("_Color")) c = c * material_->GetColor("_Color");
         uv0 = material_->TextureOffset();

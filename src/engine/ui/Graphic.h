@@ -37,6 +37,7 @@ public:
 protected:
     void Touch() { ++version_; }
     Color color_ = Color::White();
+    bool colorGiven_ = false;  ///< set by SetColor; a panel also counts a content colour of its own
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
     uint32_t version_ = 1;

@@ -82,6 +82,13 @@ void InputField::Show() {
     if (!label_) return;
     label_->SetLiteral(true);  // what a player types is never read as tags
     label_->SetText(Shown());
+    const bool hint = text_.empty() && !focused_;
+    label_->SetStateTint(hint ? Color{1, 1, 1, 0.45f} : Color::White());
+}
+
+void InputField::SetPlaceholder(std::string text) {
+    placeholder_ = std::move(text);
+    Show();
 }
 
 void InputField::Focus() {
@@ -90,9 +97,10 @@ void InputField::Focus() {
     allSelected_ = !text_.empty();
     caret_ = text_.size();
     blink_ = 0;
-    Input::Get().SetTextFocus(true);
-    // Focused from code as well as by a press: the widgets hand this line the keys either way.
+    // Focused from code as well as by a press: the widgets hand this line the keys either way. The line
+    // before lets the keys go first, so that its letting go cannot leave this one without them.
     if (auto* ui = Runtime::Get().FindModule<UiModule>()) ui->TakeFocus(*this);
+    Input::Get().SetTextFocus(true);
     Show();
 }
 

@@ -25,6 +25,9 @@ public:
     void PointerUp(const PointerEvent& e, bool inside) override;
     /// The text as shown: dots when masked, the placeholder when empty and not focused.
     std::string Shown() const;
+    /// The hint an empty line shows, drawn fainter than typed text.
+    void SetPlaceholder(std::string text);
+    const std::string& Placeholder() const { return placeholder_; }
 
 private:
     void OnUpdate() override;

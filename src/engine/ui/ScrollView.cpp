@@ -32,10 +32,12 @@ void ScrollView::Clamp() {
 void ScrollView::ScrollBy(Vector2 delta) {
     if (!content_) return;
     if (auto* group = content_->Owner().GetComponent<LayoutGroup>()) {
-        // Content laid out by a group grows with its children.
+        // Content laid out by a group grows with its children, along the axes that scroll only: a
+        // content stretched across a vertical view keeps the view's width.
         Vector2 size = group->ContentSize();
         Vector2 current = content_->SizeDelta();
-        content_->SetSizeDelta({std::max(current.x, size.x), size.y});
+        content_->SetSizeDelta(
+            {horizontal_ ? std::max(current.x, size.x) : current.x, vertical_ ? size.y : current.y});
     }
     content_->SetAnchoredPosition(content_->AnchoredPosition() + Vector2{-delta.x, delta.y});
     Clamp();

@@ -14,6 +14,8 @@ struct PointerEvent {
     Vector2 position;
     Vector2 delta;
     int64_t pointerId = 0;
+    /// The move since the last event in screen pixels (y up), as a phone reports a drag.
+    Vector2 screenDelta{};
 };
 
 /// A control with normal, hover, pressed and disabled looks on its target graphic.

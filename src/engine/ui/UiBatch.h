@@ -35,6 +35,11 @@ public:
     void PushClip(const PixelRect& rect);
     void PopClip();
     size_t QuadCount() const { return vertices_.size() / (4 * kFloats); }
+    /// The colour quad `i` is drawn in.
+    Color QuadColor(size_t i) const {
+        const float* v = &vertices_[i * 4 * kFloats + 4];
+        return {v[0], v[1], v[2], v[3]};
+    }
 
     /// Draws everything on the bound framebuffer of `width` x `height` pixels; returns the draw calls.
     int Draw(int width, int height);

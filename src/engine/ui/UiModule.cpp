@@ -125,8 +125,9 @@ void UiModule::Pointers() {
         }
         Vector2 ui = toUi(control, touch.position);
         Vector2 delta = ui - toUi(control, it->last);
+        const Vector2 screenDelta = touch.position - it->last;
         it->last = touch.position;
-        if (touch.phase == TouchPhase::Moved) control->Drag({ui, delta, touch.fingerId});
+        if (touch.phase == TouchPhase::Moved) control->Drag({ui, delta, touch.fingerId, screenDelta});
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             bool inside = false;
             if (auto* d = dynamic_cast<Dropdown*>(control); d && d->IsOpen()) {

@@ -96,6 +96,8 @@ void LocalGameProcess::StartLoadSavedData(DataCallback Callback) {
             savedDataLoaded(*bytes);
             return;
         }
+        // A file that is there but cannot be read would be replaced by the new profile's first save.
+        LocalSaveFile::MoveUnreadableAside();
     }
     Log::Error("LoginScreenController savedDataLoaded fail {}", kind);
     savedDataLoadFailed();

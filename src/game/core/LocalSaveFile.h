@@ -17,5 +17,8 @@ bool Write(std::span<const uint8_t> bytes);
 /// Copies unreadable bytes to "Saves.bad", or to "Saves.bad-2", "-3", ... when earlier copies exist;
 /// gives the path, or nothing when the copy could not be written.
 std::optional<std::string> KeepUnreadable(std::span<const uint8_t> bytes);
+/// Moves a save file that cannot even be read to the first free name of the same series, so that
+/// the first save of a new profile does not replace it; gives the path, or nothing when it stayed.
+std::optional<std::string> MoveUnreadableAside();
 
 }  // namespace vantrel::LocalSaveFile

@@ -163,6 +163,7 @@ void SpriteDatabase::Describe(Type<SpriteDatabase>& type) {
     type.Field("Default2x1Texture", &SpriteDatabase::default2x1TexturePath_);
     type.Field("Default1x2Texture", &SpriteDatabase::default1x2TexturePath_);
     type.Field("Default1x1Texture", &SpriteDatabase::default1x1TexturePath_);
+    type.State("ReceivedAvatars", &SpriteDatabase::ReceivedAvatars);
 }
 
 void SpriteDatabase::OnAwake() {
@@ -333,7 +334,8 @@ Routine SpriteDatabase::LoadAvatar(std::string url, IconType icon) {
     const bool good = IsDownloadableAddress(url);
     Log::Debug("Avatar url good: {} {}", good ? "True" : "False", ShapeName(icon));
     const Sprite fallback = GetDefaultAvatar(icon);
-    if (!good) {
+    // An offline device asks nothing: the address keeps its fallback until the next clearing.
+    if (!good || !web::DeviceReachable()) {
         Failed(url, fallback);
         co_return;
     }
@@ -365,7 +367,11 @@ void SpriteDatabase::Finish(const std::string& url, const std::string& requestUr
         return;
     }
     AvatarData.emplace_back(url, texture, 0);
-    if (requestUrl != url) AvatarData.emplace_back(requestUrl, texture, 0);
+    ReceivedAvatars.push_back(url);
+    if (requestUrl != url) {
+        AvatarData.emplace_back(requestUrl, texture, 0);
+        ReceivedAvatars.push_back(requestUrl);
+    }
     Log::Debug("Avatar loaded");
 }
 
@@ -379,11 +385,13 @@ void SpriteDatabase::RemoveAvatar(const std::string& url) {
     auto it = std::find_if(AvatarData.begin(), AvatarData.end(),
                            [&](const AvatarDatabase& entry) { return entry.url == url; });
     if (it != AvatarData.end()) AvatarData.erase(it);
+    std::erase(ReceivedAvatars, url);
 }
 
 void SpriteDatabase::ClearDatabase() {
     AvatarData.clear();
     AvatarLoadingInProgress.clear();
+    ReceivedAvatars.clear();
 }
 
 Sprite SpriteDatabase::ReadAddonSpriteOnDisk(const std::string&, const std::string&,

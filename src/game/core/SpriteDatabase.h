@@ -96,6 +96,8 @@ public:
 
     std::vector<AvatarDatabase> AvatarData;
     std::vector<uint64_t> AvatarLoadingInProgress;
+    /// The addresses of the cache whose own picture arrived; the others show the plain avatar.
+    std::vector<std::string> ReceivedAvatars;
     Event<const std::string&, SpriteLoadingError> OnError;
 
     /// Starts a download of an address; tests put their own in its place.

@@ -4,6 +4,7 @@
 #include "engine/scene/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/WorldText.h"
 
 namespace vantrel {
@@ -51,6 +52,7 @@ void Translator::Create() {
     Label* label = Owner().GetComponent<Label>();
     Txt = label;
     Show = label != nullptr;
+    if (!label) Field = Owner().GetComponent<InputField>();
     Awaked = true;
     AutoUpdate();
 }
@@ -66,6 +68,7 @@ void Translator::Choose() {
         lastText = at < Text.size() ? Text[at] : std::string();
         if (AutoBig) lastText = ToUpper(lastText);
         if (Show && Txt) Txt->SetText(lastText);
+        if (InputField* field = Field.Get()) field->SetPlaceholder(lastText);
         OldLang = lang;
         return;
     }

@@ -7,6 +7,7 @@
 
 namespace vantrel {
 
+class InputField;
 class Label;
 class WorldText;
 
@@ -49,6 +50,8 @@ private:
     bool Show = true;
     std::string OldLang;
     Ref<Label> Txt;
+    /// A line of typed text with no label of its own gets the text as its hint.
+    Ref<InputField> Field;
     /// A text in the world; kept for designers, never written.
     Ref<WorldText> Txt2;
     bool Awaked = false;

@@ -156,7 +156,7 @@ void Virtual::ClearOnRoundEnd(SceneObject* obj, bool networked, bool TimeLimited
     if (!obj) return;
     if (networked) {
         SceneObject* cleaner =
-            InstantiateGlobal("ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity(), {});
+            InstantiateGlobal("session/ClearEndRoundNetworked", Vector3::Zero(), Quaternion::Identity(), {});
         ClearEndRound* clear = cleaner ? cleaner->GetComponent<ClearEndRound>() : nullptr;
         VantrelSyncView* view = obj->GetComponent<VantrelSyncView>();
         if (!clear || !view) return;
@@ -164,7 +164,7 @@ void Virtual::ClearOnRoundEnd(SceneObject* obj, bool networked, bool TimeLimited
         clear->Sync(view->ViewID());
         return;
     }
-    SceneObject* prototype = ObjectInPool::findOrLoadInPool<SceneObject>("ClearEndRound");
+    SceneObject* prototype = ObjectInPool::findOrLoadInPool<SceneObject>("session/ClearEndRound");
     if (!prototype) return;
     if (ClearEndRound* clear = Runtime::Get().Instantiate(*prototype).GetComponent<ClearEndRound>())
         clear->Set(obj, false, TimeLimited, TimeToDestroy);

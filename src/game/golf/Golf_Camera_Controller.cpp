@@ -189,13 +189,17 @@ void Golf_Camera_Controller::OnLateUpdate() {
     float h = 0.05f;
     if (auto* sphere = player->Owner().GetComponent<SphereCollider>()) h = sphere->Radius() * 0.5f;
     const Vector3 target = followed + Vector3{0, h, 0};
+    // Pulled in by half-metre steps until the ball shows; blocked all the way, the nearest point
+    // tried stands.
     float z = targetCamOffset.z;
+    float tried = z;
     while (z <= 0) {
+        tried = z;
         const Vector3 candidate = base + rotation * Vector3{targetCamOffset.x, targetCamOffset.y, z};
         if (z == 0 || ViewClear(candidate, target, std::fabs(z))) break;
         z += 0.5f;
     }
-    if (z > 0) z = 0;
+    z = tried;
     const float s = std::clamp(smooth * dt, 0.0f, 1.0f);
     smoothPivotOffset = Vector3::LerpUnclamped(smoothPivotOffset, targetPivotOffset, s);
     smoothCamOffset = Vector3::LerpUnclamped(smoothCamOffset, {targetCamOffset.x, targetCamOffset.y, z}, s);

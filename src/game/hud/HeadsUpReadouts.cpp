@@ -335,7 +335,7 @@ void ShowTime::AddTime(bool newRound) {
     if (newRound) return;
     NoShow = true;
     SetText(Text, TextOf(TimeAdded));
-    CancelCall(&ShowTime::EndShow);
+    // Each notice ends 5 s after its own addition; a later one does not hold the first open.
     CallAfter(5.0f, &ShowTime::EndShow);
 }
 

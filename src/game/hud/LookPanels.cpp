@@ -37,13 +37,17 @@ void ShowHitedObject::OnAwake() {
     LinkFromBody(Inventory, *this);
     LinkFromBody(WeaponController, *this);
     if (InventoryBase* inventory = Inventory.Get())
-        inventory->OnItemSelectChanged.Add(this, &ShowHitedObject::OnHitedUpdate);
+        inventory->OnItemSelectChanged.Add(this, &ShowHitedObject::Looked);
     HideWeaponButton();
+}
+
+void ShowHitedObject::Looked(bool has, ItemDataBase* item) {
+    if (Enabled()) OnHitedUpdate(has, item);
 }
 
 void ShowHitedObject::OnDestroy() {
     if (InventoryBase* inventory = Inventory.Get())
-        inventory->OnItemSelectChanged.Remove(this, &ShowHitedObject::OnHitedUpdate);
+        inventory->OnItemSelectChanged.Remove(this, &ShowHitedObject::Looked);
 }
 
 void ShowHitedObject::HideWeaponButton() {

@@ -40,6 +40,9 @@ protected:
 private:
     void OnAwake() override;
     void OnDestroy() override;
+    /// The inventory's look, taken only while enabled: a mode's body switches the shared panel off
+    /// and puts its own variant in its place.
+    void Looked(bool has, ItemDataBase* item);
 };
 
 /// The weapon panel, never shown to a zombie.

@@ -42,16 +42,19 @@ namespace {
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (Label* l = label.Get()) l->SetText(text);
 }
+/// A name is the player's own text: drawn as typed, never read as tags.
+void WriteName(const Ref<Label>& label, const std::string& name) {
+    if (Label* l = label.Get()) {
+        l->SetLiteral(true);
+        l->SetText(name);
+    }
+}
 }  // namespace
 
 void PlayerlistBase::SetData(int id, PlayerOnServer_Main* Player, Color PlayerColor) {
     MyID = id;
     if (!Player) return;
-    if (Label* name = PlayerName.Get()) {
-        // A name is the player's own text: drawn as typed, never read as tags.
-        name->SetLiteral(true);
-        name->SetText(Player->Name());
-    }
+    WriteName(PlayerName, Player->Name());
     SetText(Kill, std::to_string(Player->Kills()));
     SetText(Death, std::to_string(Player->Deaths()));
     SetText(Score, std::to_string(Player->Score()));
@@ -198,12 +201,12 @@ void Playerlist::AddToFriends(int id) {
     if (!p || p == PlayerOnServer_Main::MyPlayer()) return;
     SaveController* save = SaveController::instance.Get();
     if (save && save->Data.FriendsHander.AreWeFriends(p->UnicalGlobalToken())) {
-        SetText(AlreadyInFriendsPlayerName, p->Name());
+        WriteName(AlreadyInFriendsPlayerName, p->Name());
         SetShown(AlreadyInFriendsDialog.Get(), true);
         return;
     }
     PlayerForAddToFriends = p;
-    SetText(AddToFriendsPlayerName, p->Name());
+    WriteName(AddToFriendsPlayerName, p->Name());
     SetShown(AddToFriendsDialog.Get(), true);
 }
 

@@ -422,9 +422,10 @@ void SetActiveByTeamSelectEnabled::RequestTeamSelect() {
     if (CurrentMenu* menu = Virtual::GlobalInGameEvents().Menu.Get()) menu->OpenGame();
     PlayerOnServer_Main* me = PlayerOnServer_Main::MyPlayer();
     if (!me) return;
+    // The health sits on a part of the body, below the object that was spawned.
     if (me->PlayerAlive())
         if (SceneObject* body = me->SpawnedPlayer())
-            if (PlayerHealth* health = body->GetComponent<PlayerHealth>())
+            if (PlayerHealth* health = body->GetComponentInChildren<PlayerHealth>(true))
                 health->ApplyDamage(AttackerInfo::GenerateFromMyPlayer(1000.0f, false));
     me->SetTeamSelected(false);
 }

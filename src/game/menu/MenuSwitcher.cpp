@@ -18,6 +18,7 @@
 #include "game/core/RateUsController.h"
 #include "game/core/SaveController.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/appearance/MenuWeaponSelectBase.h"
 #include "game/menu/appearance/PageSwitch.h"
@@ -26,6 +27,7 @@
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/FriendsSystem.h"
 #include "platform/phone/Analytics.h"
+#include "platform/web/WebRequest.h"
 
 namespace vantrel {
 
@@ -226,9 +228,8 @@ void MenuSwitcher::DoDeleteSavedGame() {
 
 void MenuSwitcher::CheckNetworkConnection() {
     // A desktop reports no reachability of its own and counts as reachable; the login's check page
-    // is what tells a missing network.
-    constexpr bool reachable = true;
-    SetShown(ShowConnectionToServerLost, !reachable);
+    // is what tells a missing network there.
+    SetShown(ShowConnectionToServerLost, !web::DeviceReachable());
 }
 
 void MenuSwitcher::MoveToLoginScreen() {
@@ -362,9 +363,12 @@ void MenuPlatformedSwitcher::TheMenuClosed() {
 }
 
 void MenuPlatformedSwitcher::Back() {
-    // Inside a game the pause menu owns this page; it is left to the in-game menu there.
-    if (!UsePause)
-        if (MenuSwitcher* s = Switcher.Get()) s->OpenPage("Menu");
+    // Inside a game this page is one of the pause menu's, which steps back on its own.
+    if (UsePause) {
+        if (CurrentMenu* menu = CurrentMenu::instance.Get()) menu->OpenMenu();
+    } else if (MenuSwitcher* s = Switcher.Get()) {
+        s->OpenPage("Menu");
+    }
 }
 
 // Highlights ----------------------------------------------------------------------------------------

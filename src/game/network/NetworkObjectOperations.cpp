@@ -71,7 +71,7 @@ SceneObject* VantrelNetworkBackground::Instantiate(const std::string& resource, 
     }
     SceneObject* prototype = FindOrLoadObject(resource);
     if (!prototype) {
-        VDebug::LogError("[VantrelNetworkBackground] Instantiate Resource object is not found.");
+        VDebug::LogError("[VantrelNetworkBackground] Instantiate Resource object is not found. " + resource);
         return nullptr;
     }
     const std::vector<VantrelSyncView*> views = prototype->GetComponentsInChildren<VantrelSyncView>();
@@ -129,7 +129,8 @@ void VantrelNetworkBackground::Instantiate(const InstantiatePacket& packet) {
     }
     SceneObject* prototype = FindOrLoadObject(entry.Container.Resources);
     if (!prototype) {
-        VDebug::LogError("[VantrelNetworkBackground] Instantiate Resource object is not found.");
+        VDebug::LogError("[VantrelNetworkBackground] Instantiate Resource object is not found. " +
+                         entry.Container.Resources);
         return;
     }
     if (prototype->GetComponentsInChildren<VantrelSyncView>().size() != packet.Containers.size()) {

@@ -113,6 +113,7 @@ public:
 
 private:
     void OnAwake() override;
+    void OnEnable() override;
     void OnDestroy() override;
     void Store(RPCContainer call);
     Routine ReSendWhenReady();
@@ -141,6 +142,9 @@ private:
     bool isRoot_ = false;
     bool ready_ = false;
     bool resendStarted_ = false;
+    /// The replay routine ran to its end; until then a routine that was stopped is started again.
+    bool replayDone_ = false;
+    RoutineHandle replay_;
     bool hasStored_ = false;
     std::deque<RPCContainer> stored_;
     /// Component found per class on this object; none is remembered too.

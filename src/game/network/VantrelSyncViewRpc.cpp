@@ -125,14 +125,21 @@ void VantrelSyncView::RPC(const std::string& methodName, const TypeInfo* classTy
 void VantrelSyncView::Store(RPCContainer call) {
     stored_.push_back(std::move(call));
     hasStored_ = true;
-    if (!resendStarted_) {
+    // Hiding the object stops its routines; a replay that was stopped so must not leave the calls behind.
+    if (!resendStarted_ || (!replayDone_ && !replay_.Running())) {
         resendStarted_ = true;
-        StartRoutine(&VantrelSyncView::ReSendWhenReady);
+        replay_ = StartRoutine(&VantrelSyncView::ReSendWhenReady);
     }
+}
+
+void VantrelSyncView::OnEnable() {
+    if (hasStored_ && resendStarted_ && !replayDone_ && !replay_.Running())
+        replay_ = StartRoutine(&VantrelSyncView::ReSendWhenReady);
 }
 
 Routine VantrelSyncView::ReSendWhenReady() {
     while (!ready_) co_await EndOfFrame();
+    replayDone_ = true;
     ReSendBeforeSavedRPCs();
 }
 

@@ -58,6 +58,7 @@ void Controller::Describe(Type<Controller>& type) {
     type.State("CrouchToggle", &Controller::CrouchToggle);
     type.State("SpeedX", &Controller::SpeedX);
     type.State("SpeedY", &Controller::SpeedY);
+    type.State("SyncedPosture", &Controller::SyncedPosture);
     type.State("LerpedY", &Controller::LerpedY);
     type.State("playerVelocity", &Controller::playerVelocity);
     type.State("Mine", &Controller::Mine);
@@ -152,6 +153,12 @@ void Controller::OnDestroy() {
 void Controller::OnPlayerConnected(const PlayerData&) {
     const bool enabled = Character && Character->Enabled();
     SendRpc<&Controller::SyncColliderEnabled>(VView.Get(), thisType(), *this, RpcTarget::All, enabled);
+    // The posture calls are not kept for later players: one who joins now is told a crouch or a swim, or
+    // the figure would stand upright there on the low capsule.
+    if (stateVirtual == PlayerState::Crouch)
+        SendRpc<&Controller::SyncToCrouch>(VView.Get(), thisType(), *this, RpcTarget::Other);
+    else if (stateVirtual == PlayerState::Swim)
+        SendRpc<&Controller::SyncToSwim>(VView.Get(), thisType(), *this, RpcTarget::Other);
 }
 
 void Controller::CheckDistance() {
@@ -173,12 +180,15 @@ void Controller::SyncJump() {
     if (hasAnimator()) animator()->SetTrigger("Jump");
 }
 void Controller::SyncToStand() {
+    SyncedPosture = 0;
     if (hasAnimator()) animator()->SetFloat("Crouch", 0);
 }
 void Controller::SyncToCrouch() {
+    SyncedPosture = 1;
     if (hasAnimator()) animator()->SetFloat("Crouch", 1);
 }
 void Controller::SyncToSwim() {
+    SyncedPosture = 2;
     if (hasAnimator()) animator()->SetFloat("Crouch", 2);
 }
 
@@ -292,6 +302,8 @@ void Controller::OnLateUpdate() {
     if (hasAnimator()) {
         animator()->SetFloat("PlayerSpeed", LerpedY);
         animator()->SetFloat("Direction", LerpedX);
+        // A posture that came before the figure had loaded, or before it was changed, holds on it.
+        if (!Mine) animator()->SetFloat("Crouch", SyncedPosture);
     }
 }
 

@@ -111,6 +111,9 @@ public:
     float SyncedX = 0, SyncedY = 0;
     bool NeedReSync = false;
     float LerpedX = 0, LerpedY = 0;
+    /// Another player's copy: the posture last received (the figure's "Crouch" value: 0 standing,
+    /// 1 crouched, 2 swimming), held for a figure that loads or changes later.
+    float SyncedPosture = 0;
     Vector3 lastPos;
 
     /// The acceleration value of the posture (and running, while standing).

@@ -67,11 +67,15 @@ void PlayerHealth::SyncPlayer(uint64_t id) {
 // The rule gate, on the shooter's peer ---------------------------------------------------------------
 
 void PlayerHealth::ApplyDamage(AttackerInfo info) {
+    if (PassesRules(info)) RouteDamage(info);
+}
+
+bool PlayerHealth::PassesRules(const AttackerInfo& info) {
     PlayerOnServer_Main* target = MyPlayer();
     PlayerOnServer_Main* local = PlayerServices::LocalPlayer();
     const bool self = target && target == local;
     if (!PlayerServices::RoundPrepareEnded() && !PlayerServices::EnableDamageInRoundPrepare() && !self)
-        return;
+        return false;
     if (!target) Log::Info("PlayerHealth Target player is null!");
     if (!local) Log::Info("PlayerHealth My player is null!");
     if (self) Log::Info("PlayerHealth My player is target Player!");
@@ -98,8 +102,7 @@ void PlayerHealth::ApplyDamage(AttackerInfo info) {
             }
         }
     }
-    if (!world && !self && sameTeam && !PlayerServices::TeamDamageEnabled()) return;
-    Damager::ApplyDamage(std::move(info));
+    return world || self || !sameTeam || PlayerServices::TeamDamageEnabled();
 }
 
 // The owner's arithmetic -------------------------------------------------------------------------------
@@ -144,7 +147,9 @@ void PlayerHealth::DoFireActive() {
         return;
     }
     FireLastAttack.Flamethrower = false;
-    ApplyDamage(FireLastAttack);
+    // The burn's own record goes through: each tick keeps the damage it did, and the next one scales
+    // that again, so the fire dies down.
+    if (PassesRules(FireLastAttack)) RouteDamage(FireLastAttack);
 }
 
 void PlayerHealth::SyncFireState(bool b) {

@@ -65,6 +65,8 @@ private:
     void OnCollisionEnter(const Collision& collision) override;
     void DeathByVolume();
     void DoFireActive();
+    /// The round phase, karma and team rules of a hit; false drops it.
+    bool PassesRules(const AttackerInfo& info);
     bool myPlayerFound_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/player/SyncTransformList.h"
 
+#include "base/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -106,7 +107,16 @@ void SyncTransformList::DoSyncTransform() {
         Containers);
 }
 
+bool SyncTransformList::FitsMembers(const std::vector<TransformContainer>& containers) const {
+    if (containers.size() == SyncTransforms.size()) return true;
+    Log::Error("SyncTransformList syncTransform {} poses for {} members ignored", containers.size(),
+               SyncTransforms.size());
+    return false;
+}
+
 void SyncTransformList::syncTransform(std::vector<TransformContainer> containers) {
+    // One pose per member, in member order: another count comes from a peer that is wrong.
+    if (!FitsMembers(containers)) return;
     Containers = std::move(containers);
     for (std::size_t i = 0; i < Containers.size() && i < SyncTransforms.size(); ++i)
         if (SyncTransformListed* member = SyncTransforms[i].Get()) {
@@ -169,7 +179,7 @@ void SyncPlayerData::DoSyncTransform() {
 
 void SyncPlayerData::syncTransformWithData(std::vector<TransformContainer> containers,
                                            AdditiveDataContainer additiveData) {
-    if (IsOwner()) return;
+    if (IsOwner() || !FitsMembers(containers)) return;
     if (YMouseLock) YMouseLock->SyncDegree(additiveData.MouseLockData.VSynced);
     const PlayerControllerDataContainer& walk = additiveData.PlayerControllerData;
     if (PlayerController) PlayerController->SyncSpeed(walk.SpeedX, walk.SpeedY);

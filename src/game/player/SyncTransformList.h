@@ -41,6 +41,8 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     virtual void StartUp();
+    /// A received array has one pose per member; another count is logged.
+    bool FitsMembers(const std::vector<TransformContainer>& containers) const;
     void BecomeOwner();
     void MasterSwitched(const PlayerData& newMaster);
     bool ticking_ = false;

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "base/Random.h"
+#include "engine/scene/GuardMessage.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -112,6 +113,8 @@ void Gamemode_Main::AwakeMe() {
                 break;
             }
     }
+    // A mode that spawns its players at once (the sandbox) may place the first body before its own start.
+    PrepareSpawnPoints();
 }
 
 void Gamemode_Main::StartMe() {
@@ -274,6 +277,7 @@ void Gamemode_Main::SyncRoundEnded() {
         ReStartInProgress = true;
         RoundInProgress = false;
     }
+    const Guard::Message wording("Gamemode_Main SyncRoundEnded OnRoundEnded.Invoke Error ");
     OnRoundEnded.Raise();
 }
 
@@ -414,7 +418,10 @@ void Gamemode_Main::SyncRoundActiveInfo(bool roundInProgress, bool reStartInProg
 
 void Gamemode_Main::SyncRoundPrepareState(bool prepare) {
     Log::Debug("SyncRoundPrepareState {}", prepare);
-    OnPrepareChange.Raise(prepare);
+    {
+        const Guard::Message wording("Gamemode_Main SyncRoundPrepareState OnPrepareChange.Invoke Error ");
+        OnPrepareChange.Raise(prepare);
+    }
     RoundPrepareEnded = prepare;
 }
 

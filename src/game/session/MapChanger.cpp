@@ -170,6 +170,12 @@ void MapChanger::SyncMapWillChanged() {
 }
 
 void MapChanger::StartMapChange() {
+    // A map tried out from the level editor goes back there instead of to a vote.
+    if (SceneLoadingManager::CurrentTarget == SceneTarget::SceneFromFolder)
+        if (CurrentMenu* menu = CurrentMenu::instance.Get(); menu && menu->DisconnectToLevelEditorAllowed) {
+            menu->OpenMainMenu();
+            return;
+        }
     Log::Info("Start map change!");
     if (MainModeLoad* loader = MainModeLoad::Instance())
         for (PlayerOnServer_Main* p : loader->Players())

@@ -326,9 +326,12 @@ void PlayerOnServer_Main::InvokeOnTeamChanged(int32_t team) {
 }
 
 void PlayerOnServer_Main::KillMyPlayer() {
+    // Debug lines: written by development builds only.
+    Log::Debug("PlayerOnServer KillMyPlayer");
     if (!PlayerAlive() || !(IsMine() || SessionRoom::IsMasterClient())) return;
     PlayerHealth* health = spawnedPlayer->GetComponentInChildren<PlayerHealth>(true);
     if (!health) return;
+    Log::Debug("PlayerOnServer Do KillMyPlayer");
     health->ApplyDamage(AttackerInfo::GenerateWorld(1000));
 }
 

@@ -10,6 +10,7 @@
 #include "game/core/MonoExtensions.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
+#include "game/hud/CurrentMenu.h"
 #include "game/hud/chat/ChatControl.h"
 #include "game/network/VantrelNetwork.h"
 #include "game/network/VantrelSyncView.h"
@@ -220,6 +221,7 @@ void VoteKickHelper::VoteKick() {
     if (!player) return;
     if (VoteKickController* controller = VoteKickController::Instance()) controller->VoteKickPlayer(player);
     if (SceneObject* button = VoteButton.Get()) button->SetActive(false);
+    if (CurrentMenu* menu = CurrentMenu::instance.Get()) menu->OpenGame();
 }
 
 void VoteKickMenu::Describe(Type<VoteKickMenu>& type) {

@@ -327,6 +327,15 @@ void WeaponController::DestroyHeldObjects() {
     if (SceneObject* third = CurrentWeapon.ThirdObject.Get()) Runtime::Get().Destroy(*third);
 }
 
+// The emptied record keeps the marks of the running switch: empty hands, and hands waiting for the
+// next models, have nothing to drop.
+void WeaponController::ClearHeldWeapon() {
+    DestroyHeldObjects();
+    CurrentWeapon = WeaponCurrent();
+    CurrentWeapon.DestroyInProgress = true;
+    CurrentWeapon.NotDropable = true;
+}
+
 void WeaponController::RunQueuedSwitch() {
     if (!queued_) return;
     SwitchRequest next = std::move(*queued_);
@@ -385,13 +394,11 @@ Routine WeaponController::StartChangeWeapon(std::string weapon, int32_t slot, st
     if (!known) {
         // Empty hands: what was held goes, so that a dropped or used-up last weapon cannot go on firing.
         BeforeNewWeaponSpawned.Raise(TypeOfWeapon::None);
-        DestroyHeldObjects();
-        CurrentWeapon = WeaponCurrent();
+        ClearHeldWeapon();
         currentWeaponName = IsNoWeapon(weapon) ? weapon : "None";
     } else {
         BeforeNewWeaponSpawned.Raise(definition.WeaponType);
-        DestroyHeldObjects();
-        CurrentWeapon = WeaponCurrent();
+        ClearHeldWeapon();
         auto firstLoad = Resources::LoadAsync<SceneObject>(definition.ResourceFirstName);
         auto thirdLoad = Resources::LoadAsync<SceneObject>(definition.ResourceThirdName);
         while (!firstLoad->IsDone()) co_await NextFrame();

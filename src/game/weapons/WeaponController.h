@@ -151,6 +151,8 @@ private:
     bool FixWeaponPosition(TypeOfWeapon kind, const std::string& skin);
     void TakeLoadedModel();
     void DestroyHeldObjects();
+    /// Destroys the held objects and leaves an empty record that cannot be dropped.
+    void ClearHeldWeapon();
     void RunQueuedSwitch();
     Animator* ModelAnimator() const;
 

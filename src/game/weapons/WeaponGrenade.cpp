@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/hud/CrosshairController.h"
 #include "game/network/VantrelSyncView.h"
 #include "game/weapons/BodyServices.h"
 #include "game/weapons/InventoryBase.h"
@@ -105,10 +106,8 @@ void GrenadeEXPBase::OnStart() {
 void GrenadeEXPBase::DoExplosion() {
     const Vector3 at = tr ? tr->Position() : GetTransform().Position();
     body::Explosion(GrenadeName, Radius, DMGArround, ExplosionTemplate, at);
-    if (WeaponController* mine = WeaponController::instance.Get()) {
-        if (WeaponGunBase* held = mine->CurrentWeapon.WeaponBase.Get())
-            body::ShowHit(held->CrosshairController);
-    }
+    // The thrower's own crosshair shows the marker, whatever the thrower holds by now.
+    body::ShowHit(CrosshairController::instance);
     DestroyMe();
 }
 

@@ -115,7 +115,7 @@ void WeaponRifle::Shoot() {
         const Vector3 origin = ray->Position() + ray->Rotation() * offset;
         if (auto hit = PhysicsModule::Get().Raycast(origin, ray->Forward(), WeaponDistance, Mask)) {
             InvokeOnHitedSomeone(*hit);
-            if (hit->rigidbody) hit->rigidbody->AddForce(ray->Forward() * Damage);
+            if (hit->rigidbody && PushesBodies()) hit->rigidbody->AddForce(ray->Forward() * Damage);
             if (Component* damager = body::DamagerOf(hit->collider)) {
                 const float healthBefore = body::HealthOf(damager);
                 body::ApplyDamage(damager,

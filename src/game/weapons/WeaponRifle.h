@@ -53,6 +53,8 @@ protected:
     void RemoteMuzzle();
     /// Called after damage was applied to a damageable that had `healthBefore`, before the hit marker.
     virtual void AfterDamage(Component&, float) {}
+    /// A shot pushes the rigid body it hits.
+    virtual bool PushesBodies() const { return true; }
     void Shoot();
 };
 
@@ -65,6 +67,8 @@ public:
 
 protected:
     void AfterDamage(Component& target, float healthBefore) override;
+    /// The hidden-role gun leaves loose props where they are.
+    bool PushesBodies() const override { return false; }
 };
 
 /// A rifle whose owner sees the muzzle and shells of the view in use.

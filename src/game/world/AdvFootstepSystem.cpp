@@ -48,7 +48,8 @@ bool FootStepSoundController::Play(AudioClip* clip, float volume) {
         source->SetLoop(false);
         source->SetVolume(volume);
         source->Play();
-        whichAudio = (i + 1) % count;
+        // The turn moves on by one from where the search began, also when that source was busy.
+        whichAudio = (whichAudio + 1) % count;
         if (trans) lastPos = trans->Position();
         return true;
     }

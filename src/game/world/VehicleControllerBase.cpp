@@ -2,7 +2,6 @@
 
 #include "base/Log.h"
 #include "engine/input/Key.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/Vehicles.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneObject.h"
@@ -195,13 +194,13 @@ const TypeInfo& CarControl::thisType() const {
 }
 
 void CarControl::OnFixedUpdate() {
-    // A car nobody drives stays where it was left instead of rolling down the beach into the sea; the
-    // copy that simulates it lets it go once its driver sits in it.
-    Rigidbody* body = GetComponent<Rigidbody>();
-    if (State == VehicleState::Free && body && VView && VView->IsMine() && !body->IsKinematic())
-        body->SetKinematic(true);
-    if (State != VehicleState::LockedByMine) return;
-    if (body && VView && VView->IsMine() && body->IsKinematic()) body->SetKinematic(false);
+    if (!Car) Car = GetComponent<CarController>();
+    if (State != VehicleState::LockedByMine) {
+        // Nobody drives: the pedals and the wheel are let go, and the car stands or rolls as its
+        // physics has it; on its wheels and still, it stays parked.
+        if (Car) Car->Move(0, 0, 0, 0);
+        return;
+    }
     if (!CurrentPlayer) {
         // The driver's body is gone: free the seat, then bring the driver back once.
         State = VehicleState::Free;
@@ -209,7 +208,6 @@ void CarControl::OnFixedUpdate() {
         RespawnPlayer();
         return;
     }
-    if (!Car) Car = GetComponent<CarController>();
     Mobile* input = Facade();
     if (!Car || !input) return;
     const Vector2 walk = DriveAxes(*input);
@@ -226,8 +224,12 @@ const TypeInfo& AircraftControl::thisType() const {
 }
 
 void AircraftControl::OnFixedUpdate() {
-    if (State != VehicleState::LockedByMine) return;
     if (!Aircraft) Aircraft = GetComponent<AircraftController>();
+    if (State != VehicleState::LockedByMine) {
+        // Nobody flies it: the stick and the throttle are let go.
+        if (Aircraft) Aircraft->Move(0, 0, 0, 0, false);
+        return;
+    }
     Mobile* input = Facade();
     if (!Aircraft || !input) return;
     const Vector2 walk = DriveAxes(*input);

@@ -181,7 +181,11 @@ void CloudSave::Read(const std::shared_ptr<Handle>& handle,
                      std::function<void(bool, std::vector<uint8_t>)> done) {
     if (readAnswer == Answer::Silent || !done) return;
     if (readAnswer == Answer::Refuse || !handle) return done(false, {});
-    const auto text = Files::ReadFile(PathOf(handle->name));
+    const std::string path = PathOf(handle->name);
+    const auto text = Files::ReadFile(path);
+    // Only a saved game that was never written reads as zero bytes: one that is there but cannot be
+    // read is a refused read, so that nothing is written over it.
+    if (!text && Files::Exists(path)) return done(false, {});
     done(true, text ? std::vector<uint8_t>(text->begin(), text->end()) : std::vector<uint8_t>());
 }
 

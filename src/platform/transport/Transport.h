@@ -82,6 +82,9 @@ private:
     bool disconnectQueued_ = false;
     bool disconnectFired_ = false;
     double deadline_ = 0;
+    /// When the last datagram came from the other side, and the transport's byte count then.
+    double lastHeard_ = 0;
+    uint32_t heardBytes_ = 0;
     double nextSample_ = 0;
     double bestRtt_ = 1e9;
     double bestRttAt_ = 0;

@@ -153,8 +153,13 @@ struct TransportCore : std::enable_shared_from_this<TransportCore> {
         peer->link_ = link;
         link->data = peer.get();
         linked.insert(peer);
-        enet_peer_timeout(link, 32, static_cast<enet_uint32>(settings.silenceTimeoutSeconds * 500),
-                          static_cast<enet_uint32>(settings.silenceTimeoutSeconds * 1000));
+        // A link ends when the other side falls silent (see Periodic), not when one reliable message
+        // has been lost a few times in a row while everything else still arrives: the transport's own
+        // limit counts from that message's last try, whose wait doubles with each loss, so on a lossy
+        // link the streak that ends it comes sooner or later. Its limit stays, far off, as a backstop.
+        const double backstop = settings.silenceTimeoutSeconds + 60;
+        enet_peer_timeout(link, 1u << 12, static_cast<enet_uint32>(settings.silenceTimeoutSeconds * 1000),
+                          static_cast<enet_uint32>(backstop * 1000));
     }
 
     /// Only once the transport has connected: a command queued before that spoils the connect.
@@ -219,6 +224,7 @@ struct TransportCore : std::enable_shared_from_this<TransportCore> {
     void OnConnect(const ENetEvent& ev) {
         if (auto* own = static_cast<TransportPeer*>(ev.peer->data)) {
             own->transportConnected_ = true;
+            own->lastHeard_ = SteadySeconds();
             ConfigureThrottle(ev.peer);
             SendLocked(*own, kRequest, own->connectData_, DeliveryMethod::ReliableOrdered);
             return;
@@ -232,6 +238,7 @@ struct TransportCore : std::enable_shared_from_this<TransportCore> {
         peer->visible_ = false;
         peer->transportConnected_ = true;
         peer->deadline_ = SteadySeconds() + settings.connectTimeoutSeconds;
+        peer->lastHeard_ = SteadySeconds();
         Link(peer, ev.peer);
         ConfigureThrottle(ev.peer);
     }
@@ -316,13 +323,18 @@ struct TransportCore : std::enable_shared_from_this<TransportCore> {
         if (!raw) return;
         auto peer = raw->shared_from_this();
         Unlink(*peer);
+        Ended(peer, ev.data == kGoodbyeMarker);
+    }
+
+    /// Tells the game that a link it knows of has ended, with the reason its state gives.
+    void Ended(const std::shared_ptr<TransportPeer>& peer, bool saidGoodbye) {
         if (peer->closedLocally_ || !peer->visible_) return;
         DisconnectReason reason = DisconnectReason::Timeout;
         if (peer->rejected_)
             reason = DisconnectReason::ConnectionRejected;
         else if (!peer->accepted_)
             reason = DisconnectReason::ConnectionFailed;
-        else if (ev.data == kGoodbyeMarker)
+        else if (saidGoodbye)
             reason = DisconnectReason::RemoteConnectionClose;
         PushDisconnected(peer, reason, std::move(peer->closeData_));
     }
@@ -336,7 +348,23 @@ struct TransportCore : std::enable_shared_from_this<TransportCore> {
                 CloseLocked(peer, {});
                 continue;
             }
-            if (!peer->transportConnected_ || now < peer->nextSample_ || !LinkOf(*peer)) continue;
+            ENetPeer* link = LinkOf(*peer);
+            if (!peer->transportConnected_ || !link || link->state != ENET_PEER_STATE_CONNECTED) continue;
+            // Heard is any datagram from the other side: its messages, acknowledgements and pings. The
+            // transport pings twice a second and both sides ask for the clock every second, so a link
+            // that hears nothing for this long has lost the other side. (The transport zeroes its count
+            // of received bytes once a second, so only a count that is new and not zero is news.)
+            if (link->incomingDataTotal != 0 && link->incomingDataTotal != peer->heardBytes_)
+                peer->lastHeard_ = now;
+            peer->heardBytes_ = link->incomingDataTotal;
+            const double silence = now - peer->lastHeard_;
+            if (!peer->closedLocally_ && silence > settings.silenceTimeoutSeconds) {
+                Unlink(*peer);
+                enet_peer_reset(link);
+                Ended(peer, false);
+                continue;
+            }
+            if (now < peer->nextSample_) continue;
             peer->nextSample_ = now + 1;
             uint8_t ask[sizeof(double)];
             std::memcpy(ask, &now, sizeof now);

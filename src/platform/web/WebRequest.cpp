@@ -110,6 +110,18 @@ Response Get(const std::string& url, const Limits& limits) {
     return Fetch(url, limits, nullptr);
 }
 
+namespace {
+std::atomic<bool> reachable{true};
+}  // namespace
+
+bool DeviceReachable() {
+    return reachable.load(std::memory_order_relaxed);
+}
+
+void SetDeviceReachable(bool value) {
+    reachable.store(value, std::memory_order_relaxed);
+}
+
 std::string SchemeOf(const std::string& url) {
     const size_t colon = url.find("://");
     if (colon == std::string::npos) return {};

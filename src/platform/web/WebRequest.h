@@ -44,6 +44,11 @@ bool IsAbsoluteUrl(const std::string& url);
 /// "http" or "https", lower-cased; empty for anything else.
 std::string SchemeOf(const std::string& url);
 
+/// Whether the device reports any way to the internet. A desktop reports none of its own and counts as
+/// reachable; a test may take it away.
+bool DeviceReachable();
+void SetDeviceReachable(bool reachable);
+
 /// The in-process host's answer, for any address below LocalHost.
 Response AnswerLocally(const std::string& url);
 

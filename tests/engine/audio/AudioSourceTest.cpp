@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/RegisterTypes.h"
+#include "engine/scene/DriverCommands.h"
 #include "engine/scene/SceneFixture.h"
 
 namespace vantrel {
@@ -65,6 +66,19 @@ TEST_F(AudioScene, OneShotsOverlapAndCountAsPlaying) {
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
     AudioListener::SetVolume(std::numeric_limits<float>::quiet_NaN());
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 1);
+}
+
+// The driver's "sound" command reports the gain that the output takes, clamped as the listener keeps it.
+TEST_F(AudioScene, TheSoundCommandReportsTheGainEverythingPlaysAt) {
+    audio::RegisterTypes(TypeRegistry::Get());
+    const DriverCommands::Handler* sound = DriverCommands::Find("sound");
+    ASSERT_TRUE(sound);
+    for (const auto& [volume, reply] :
+         {std::pair{0.25f, "\"device\":false,\"gain\":0.25"}, std::pair{0.0f, "\"device\":false,\"gain\":0"},
+          std::pair{3.0f, "\"device\":false,\"gain\":1"}}) {
+        AudioListener::SetVolume(volume);
+        EXPECT_EQ((*sound)({}), reply) << volume;
+    }
 }
 
 TEST_F(AudioScene, StreamedSamplesFollowEachOtherAndADryStreamStartsAgain) {

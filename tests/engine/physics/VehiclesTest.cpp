@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/Vehicles.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
@@ -48,6 +49,32 @@ TEST_F(VehicleScene, CarRestsOnItsSpringsDrivesBrakesAndSteers) {
     control.Move(0, 0, -1, 0);
     Step(250, 0.02);
     EXPECT_LT(std::fabs(control.CurrentSpeed()), 2);
+}
+
+TEST_F(VehicleScene, ACarOffThePedalsStaysParkedOnASlopeAndStillDrivesUpIt) {
+    // A slope of 10 degrees, rising toward +z.
+    SceneObject& ground = SceneObject::Create("Slope");
+    ground.GetTransform().SetEulerAngles({-10, 0, 0});
+    ground.AddComponent<BoxCollider>().SetSize({60, 1, 60});
+    for (float yaw : {0.f, 90.f}) {  // facing up the slope, then across it
+        SceneObject& car = SceneObject::Create("Car");
+        car.GetTransform().SetPosition({yaw == 0 ? -10.f : 10.f, 1.5f, 0});
+        car.GetTransform().SetEulerAngles({-10, yaw, 0});
+        auto& rb = car.AddComponent<Rigidbody>();
+        rb.SetMass(900);
+        car.AddComponent<BoxCollider>().SetSize({1.8f, 0.6f, 3.4f});
+        auto& control = car.AddComponent<CarController>();
+        Step(150, 0.02);
+        ASSERT_EQ(control.GroundedWheels(), 4) << yaw;
+        const Vector3 parked = car.GetTransform().Position();
+        Step(500, 0.02);
+        EXPECT_LT((car.GetTransform().Position() - parked).Length(), 0.05f) << "rolled away, facing " << yaw;
+        if (yaw != 0) continue;
+        control.Move(0, 1, 0, 0);
+        Step(150, 0.02);
+        EXPECT_GT(car.GetTransform().Position().z, parked.z + 5) << "the parked car no longer drives";
+        Runtime::Get().DestroyImmediate(car);
+    }
 }
 
 TEST_F(VehicleScene, AircraftThrustsLiftsAndBrakes) {

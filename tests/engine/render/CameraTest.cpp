@@ -113,6 +113,18 @@ TEST(CameraComponent, LinesFaceTheCameraAndParticlesLiveTheirLifetime) {
     EXPECT_EQ(sparks.ParticleCount(), 50);
     for (int i = 0; i < 120; ++i) Runtime::Get().Frame(1.0 / 60);
     EXPECT_EQ(sparks.ParticleCount(), 0);
+
+    // Particles at the eye are not drawn (a camera inside an effect is not blinded); further off they are.
+    line.Owner().SetActive(false);
+    auto same = [](const auto& x, const auto& y) { return x.r == y.r && x.g == y.g && x.b == y.b; };
+    const auto clear = camera.RenderNow().At(16, 16);
+    sparks.GetTransform().SetPosition({0, 0, 0.15f});
+    sparks.Emit(30);
+    EXPECT_TRUE(same(camera.RenderNow().At(16, 16), clear));
+    for (int i = 0; i < 120; ++i) Runtime::Get().Frame(1.0 / 60);
+    sparks.GetTransform().SetPosition({0, 0, 3});
+    sparks.Emit(30);
+    EXPECT_FALSE(same(camera.RenderNow().At(16, 16), clear));
     Runtime::Get().Reset();
 }
 

@@ -152,11 +152,13 @@ TEST_F(OffscreenRender, CascadesKeepANearSmallShadowSharpOverALongShadowDistance
 }
 
 TEST_F(OffscreenRender, AnisotropicFilteringFollowsTheQualitySetting) {
+    // A device without the extension takes none of it: every setting leaves it without an error.
+    const bool filters = std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
+                                     "GL_EXT_texture_filter_anisotropic") != nullptr;
     GLfloat limit = 1;
-    if (!std::strstr(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)),
-                     "GL_EXT_texture_filter_anisotropic"))
-        GTEST_SKIP() << "the device does not filter anisotropically";
-    glGetFloatv(0x84FF, &limit);
+    if (filters) glGetFloatv(0x84FF, &limit);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     auto texture = Texture::FromBitmap(Bitmap::Filled(64, 64, {9, 9, 9, 255}));
     auto flat = Texture::FromBitmap(Bitmap::Filled(64, 64, {9, 9, 9, 255}));
     texture->SetAnisoLevel(4);
@@ -172,6 +174,8 @@ TEST_F(OffscreenRender, AnisotropicFilteringFollowsTheQualitySetting) {
           std::tuple{2, std::min(16.0f, limit), std::min(16.0f, limit)}}) {
         Renderer::Get().Quality().anisotropy = setting;
         Renderer::Get().BeginFrame(96, 64);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << setting;
+        if (!filters) continue;
         EXPECT_EQ(applied(*texture), asked) << setting;
         EXPECT_EQ(applied(*flat), other) << setting;
     }

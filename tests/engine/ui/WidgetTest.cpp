@@ -226,10 +226,13 @@ TEST_F(Widgets, ALineFocusedFromCodeGetsTheKeysAndTakesThemFromTheLineBefore) {
     ASSERT_TRUE(first.Focused());
     chat.Focus();  // as the chat opens its line when Return is pressed
     EXPECT_FALSE(first.Focused());
+    EXPECT_TRUE(Input::Get().TextFocus()) << "the line before let the keys go after the new one took them";
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::U});
     Input::Get().Inject({.kind = InputEvent::Kind::Text, .text = "hi"});
     Step();
     EXPECT_EQ(chat.Text(), "hi");
     EXPECT_EQ(first.Text(), "");
+    EXPECT_FALSE(Input::Get().GetKey(Key::U)) << "a letter typed into the line is no game key";
 }
 
 TEST_F(Widgets, LayoutsSkipHiddenChildrenAndPositionsAreValidAtOnce) {
@@ -267,6 +270,31 @@ TEST_F(Widgets, ScrollViewUnderThePointerTakesTheWheel) {
     Step();
     EXPECT_GT(rt.AnchoredPosition().y, 0);
     EXPECT_EQ(Input::Get().GetAxis("Mouse ScrollWheel"), 0);  // withheld from the game
+}
+
+TEST_F(Widgets, AVerticalViewGrowsItsLaidOutContentDownwardsAndKeepsItsWidth) {
+    SceneObject& view = SceneObject::Create("View", &canvas->GetTransform());
+    view.AddComponent<RectTransform>().Place({0, 0}, {300, 300}, {200, 200});
+    SceneObject& content = SceneObject::Create("Content", &view.GetTransform());
+    auto& rt = content.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetSizeDelta({0, 0});
+    content.AddComponent<LayoutGroup>().SetPadding(16);
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& row = SceneObject::Create("Row", &content.GetTransform());
+        row.AddComponent<RectTransform>().SetSizeDelta({0, 50});
+    }
+    ScrollView& scroll = view.AddComponent<ScrollView>();
+    scroll.SetContent(&rt);
+    Step();
+    scroll.ScrollBy({0, 1000});  // far past the end
+    Step();
+    const UiRect own = view.GetComponent<RectTransform>()->Rect(), after = rt.Rect();
+    EXPECT_EQ(after.x, own.x) << "the rows keep their padding from the view's left edge";
+    EXPECT_EQ(after.width, own.width);
+    EXPECT_NEAR(rt.AnchoredPosition().y, rt.SizeDelta().y - 200, 0.01f) << "stopped at the last row";
+    EXPECT_GT(rt.SizeDelta().y, 500);
 }
 
 // Drawing needs a context: off screen, as in the screenshots.
@@ -426,6 +454,20 @@ TEST_F(Widgets, ColorPickerRaisesOnlyForPicksAndDragAreaReportsMoves) {
     Step();
     EXPECT_EQ(moved, (Vector2{50, 20}));  // y up
     EXPECT_EQ(ends, 1);
+
+    // On a screen twice the layout's size a move is still reported in the screen's pixels, which the
+    // turns that use it divide by the screen's size.
+    Input::Get().SetScreenSize(2560, 1440);
+    moved = {};
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseDown, .button = 0, .position = {1400, 840}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseMove, .position = {1500, 800}});
+    Step();
+    Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = {1500, 800}});
+    Step();
+    EXPECT_EQ(moved, (Vector2{100, 40}));
+    EXPECT_EQ(ends, 2);
 }
 
 }  // namespace
@@ -464,9 +506,12 @@ TEST_F(Widgets, HotKeyPressesAButtonWhileTheMouseIsCapturedAndHidingReleasesIt) 
 }  // namespace
 }  // namespace vantrel
 
+#include <optional>
+
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UiBatch.h"
 
 namespace vantrel {
@@ -494,6 +539,32 @@ TEST_F(Widgets, AnImagesSharedMaterialTintsItAndAChangeToItRedrawsThePage) {
     EXPECT_NE(image.Version(), before);
     Step();
     EXPECT_EQ(UiModule::Rebuilds(), 1) << "a change of the shared material redraws the image";
+}
+
+TEST_F(Widgets, APictureWithNoColourOfItsOwnIsDrawnInItsOwnColours) {
+    auto picture = Texture::Create(4, 4, Texture::Format::Rgba8);
+    struct Case {
+        const char* what;
+        bool textured;
+        std::optional<Color> color;
+        Color drawn;
+    };
+    const Color theme = Theme::Get().panel;
+    const Color red{1, 0, 0, 1};
+    for (const Case& c : {Case{"an empty panel keeps the theme's look", false, std::nullopt, theme},
+                          Case{"a picture is not dimmed by the theme", true, std::nullopt, Color::White()},
+                          Case{"a picture keeps the tint it is given", true, red, red},
+                          Case{"even when that tint is the theme's own", true, theme, theme}}) {
+        SceneObject& o = SceneObject::Create("Picture", &canvas->GetTransform());
+        o.AddComponent<RectTransform>().Place({0, 0}, {10, 10}, {40, 40});
+        Panel& image = o.AddComponent<Panel>();
+        if (c.textured) image.SetTexture(picture);
+        if (c.color) image.SetColor(*c.color);
+        UiBatch batch;
+        image.Append(batch, {0, 0, 40, 40}, 1, 1);
+        ASSERT_EQ(batch.QuadCount(), 1u) << c.what;
+        EXPECT_EQ(batch.QuadColor(0), c.drawn) << c.what;
+    }
 }
 
 // A tap that lasts one frame, as the game's input facade keeps them, read by a component that updates

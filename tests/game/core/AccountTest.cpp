@@ -159,6 +159,16 @@ TEST_F(Guest, UnreadableSavesAreKeptAsideNeverOverEarlierCopies) {
     EXPECT_EQ(Files::ReadFile((folder_ / "Saves.bad-2").string()), "{x");
 }
 
+TEST_F(Guest, ASaveFileThatCannotBeReadIsMovedAsideBeforeANewProfileIsSaved) {
+    fs::create_directories(folder_ / "Saves" / "old");  // there, but no file can be read from it
+    EXPECT_EQ(SignInAndLoad(), std::make_pair(false, false));
+    EXPECT_TRUE(fs::is_directory(folder_ / "Saves.bad" / "old"));
+    OpenMenu();
+    Step(2);
+    EXPECT_TRUE(fs::is_regular_file(folder_ / "Saves")) << "the new profile is saved beside it";
+    EXPECT_TRUE(fs::is_directory(folder_ / "Saves.bad" / "old"));
+}
+
 TEST_F(Guest, ASaveAskedForWhileOneRunsIsWrittenWhenItEnds) {
     SignInAndLoad();
     SaveController& save = OpenMenu();

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "game/core/GlobalInGame.h"
 #include "game/core/ThreadHelper.h"
 #include "game/core/Translator.h"
@@ -167,6 +168,21 @@ TEST_F(Translation, FirstReadChoosesUpperCasesAndNeedsNoLabel) {
     t.AutoBig = true;
     EXPECT_EQ(t.LastText(), "ПОБЕДА");
     EXPECT_FALSE(t.Enabled());
+}
+
+TEST_F(Translation, ALineOfTypedTextWithoutALabelOfItsOwnGetsTheTextAsItsHint) {
+    Application::SetSystemLanguage("ru");
+    SceneObject& hidden = SceneObject::Create("Hidden");
+    hidden.SetActive(false);
+    SceneObject& o = SceneObject::Create("Search", &hidden.GetTransform());
+    InputField& field = o.AddComponent<InputField>();
+    SceneObject& shown = SceneObject::Create("Text", &o.GetTransform());
+    shown.AddComponent<Label>();
+    Translator& t = o.AddComponent<Translator>();
+    t.Text = {"Search by name", "Поиск по названию"};
+    EXPECT_EQ(t.LastText(), "Поиск по названию");
+    EXPECT_EQ(field.Placeholder(), "Поиск по названию");
+    EXPECT_EQ(shown.GetComponent<Label>()->Text(), "") << "the line's own label is not the translator's";
 }
 
 }  // namespace

@@ -87,6 +87,7 @@ protected:
     }
     void TearDown() override {
         SpriteDatabase::Download = nullptr;
+        web::SetDeviceReachable(true);
         AccountProcess::currentInstance = {};
         SceneTest::TearDown();
         Preferences::DeleteAll();
@@ -144,6 +145,16 @@ TEST_F(SpriteCache, NumericIdsAndOtherSchemesAreNeverFetched) {
     EXPECT_EQ(errors.size(), 4u);
     EXPECT_EQ(db->FindAvatarSprite("file:///etc/passwd"), db->Default1x1)
         << "failed addresses keep the fallback";
+}
+
+TEST_F(SpriteCache, AnOfflineDeviceFetchesNothingAndKeepsTheFallback) {
+    web::SetDeviceReachable(false);
+    const std::string address = "https://pictures.example/d.png";
+    EXPECT_EQ(db->FindOrStartLoadAvatarSprite(address, IconType::Scale2x1), db->Default2x1);
+    Step();
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(errors, std::vector<std::string>{address + " WrongURL"});
+    EXPECT_EQ(db->FindAvatarSprite(address), db->Default2x1);
 }
 
 TEST_F(SpriteCache, AFailureIsReportedOnceAndNeverForTheOwnAvatar) {

@@ -113,13 +113,19 @@ TEST_F(Chat, WhatAPlayerTypedIsDrawnLiterallyAndTheGamesOwnLinesKeepTheirTags) {
     chat->NewMessage("<color=#FF0000>Admin", "<color=#00FF00>hi", 0, true);
     chat->ShowConnected("<color=#FF0000>Eve");
     chat->ShowSystemMessage("<color=#FFCC00>Round</color>", false);
+    // A team line that claims not to be a player's, and a name too long for one row.
+    chat->TeamMessage("Eve", "<color=#FF0000>x", 0, false, 15, Color::White());
+    const std::string longName = "<color=#FF0000>" + std::string(40, 'E');
+    chat->ShowDisconnected(longName);
     std::vector<std::pair<std::string, bool>> rows;
     for (const MSGProto& m : chat->Helpers)
         if (m.Active()) rows.emplace_back(m.Helper->text->Text(), m.Helper->Literal);
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows,
               (std::vector<std::pair<std::string, bool>>{{"<color=#FF0000>Admin: <color=#00FF00>hi", true},
+                                                         {longName + " ", true},
                                                          {"<color=#FF0000>Eve ", true},
+                                                         {"<color=#FF0000>x", true},
                                                          {"<color=#FFCC00>Round</color>", false}}));
 }
 
@@ -170,7 +176,11 @@ TEST_F(Chat, TheMuteIsBufferedForLateJoinersAndLiftsAfterThirtySeconds) {
     field->SetText("hello");
     chat->Send();
     EXPECT_EQ(field->Text(), "hello");  // nothing sent, nothing cleared
-    Advance(30.2);
+    Advance(10);
+    chat->MuteCommuticate();  // bought again: the first purchase still ends it
+    Advance(19.5);
+    EXPECT_TRUE(chat->MuteActive);
+    Advance(0.7);
     EXPECT_FALSE(chat->MuteActive);
 }
 

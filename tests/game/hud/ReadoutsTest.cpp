@@ -63,6 +63,24 @@ TEST(Crosshair, TheRingAngleGoesClockwiseFromAhead) {
         EXPECT_NEAR(CrosshairController::angle360(c.target, me, forward, right), c.angle, 0.01f);
 }
 
+using ClockScene = SceneTest;
+
+TEST_F(ClockScene, EachTimeAddedNoticeEndsFiveSecondsAfterItsOwnAddition) {
+    SceneObject& o = SceneObject::Create("Clock");
+    ShowTime& clock = o.AddComponent<ShowTime>();
+    clock.Text = &o.AddComponent<Label>();
+    Step();
+    clock.AddTime(true);  // a new round: no notice
+    EXPECT_FALSE(clock.NoShow);
+    clock.AddTime(false);
+    Step(180);  // 3 s
+    clock.AddTime(false);
+    EXPECT_TRUE(clock.NoShow);
+    Step(130);  // 5.2 s after the first
+    EXPECT_FALSE(clock.NoShow);
+    EXPECT_EQ(clock.Text->Text(), "0:0");  // the timer's last value; there is no timer here
+}
+
 class CrosshairScene : public SceneTest {
 protected:
     void SetUp() override {

@@ -4,8 +4,12 @@
 #include "engine/scene/Guard.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "game/core/Virtual.h"
 #include "game/golf/GolfSettings.h"
 #include "game/hud/VisibilitySwitches.h"
+#include "game/player/PlayerHealth.h"
+#include "game/session/PlayerGameModeController.h"
+#include "game/session/PlayerOnServer_Main.h"
 
 namespace vantrel::test {
 namespace {
@@ -50,6 +54,27 @@ TEST_F(Switches, WithoutAGameModeTheTeamChoiceWaitsAndTheTeamChangeStaysHidden) 
     EXPECT_TRUE(change.ActiveSelf()) << "the change control waits for the mode to be ready";
     enabled.RequestTeamSelect();
     EXPECT_EQ(Guard::CaughtCount(), caught);
+}
+
+TEST_F(Switches, ATeamChangeWhileAliveKillsTheBodyWhoseHealthSitsOnAPart) {
+    SceneObject& body = SceneObject::Create("PlayerBody");
+    PlayerHealth& health = SceneObject::Create("Body", &body.GetTransform()).AddComponent<PlayerHealth>();
+    auto& controller = body.AddComponent<PlayerGameModeController>();
+    controller.PlayerTransform = &body.GetTransform();
+    auto& player = SceneObject::Create("Player").AddComponent<PlayerOnServer_Main>();
+    player.Player = &controller;
+    PlayerOnServer_Main::myPlayer = &player;
+    Virtual& services = SceneObject::Create("Services").AddComponent<Virtual>();
+    services.SetEnabled(false);
+    services.myPlayer = &player;
+    auto& enabled = SceneObject::Create("Enabled").AddComponent<SetActiveByTeamSelectEnabled>();
+    enabled.go = &SceneObject::Create("ChangeTeam");
+    Step();
+    player.SetSpawnedPlayer(&body);
+    enabled.RequestTeamSelect();
+    EXPECT_TRUE(health.dead);
+    PlayerOnServer_Main::myPlayer = nullptr;
+    Virtual::v.Reset();
 }
 
 }  // namespace

@@ -97,6 +97,29 @@ TEST_F(PushToTalk, TheChatMuteRefusesBothButtons) {
     ChatControl::instance = nullptr;
 }
 
+TEST_F(PushToTalk, ARefusedPressShowsNoTalkIndicator) {
+    SceneObject& indicator = SceneObject::Create("Indicator");
+    indicator.SetActive(false);
+    voice->VoiceObject = &indicator;
+    SceneObject& o = SceneObject::Create("Button");
+    VoiceTalkButton& button = o.AddComponent<VoiceTalkButton>();
+    button.Controller = voice;
+    button.Talk = ChatTalkType::Global;
+    Step();
+    struct Case {
+        ChatType type;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{ChatType::OnlyTeam, false}, Case{ChatType::No, false}, Case{ChatType::OnlyGlobal, true}}) {
+        Role(c.type, 3);
+        button.Press();
+        EXPECT_EQ(indicator.ActiveSelf(), c.shown) << int(c.type);
+        button.Release();
+        EXPECT_FALSE(indicator.ActiveSelf());
+    }
+}
+
 /// The player bodies as the content builds them.
 class BodyTemplates : public WithGameContent<NetworkTest> {
 protected:

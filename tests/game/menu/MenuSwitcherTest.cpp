@@ -5,6 +5,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MonoExtensions.h"
+#include "game/hud/CurrentMenu.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/loading/LoginScreenController.h"
@@ -146,6 +147,34 @@ TEST_F(Menu, TheGridHidesSurplusCellsAndSizesItsContentToTheRows) {
     select.CurrentSelected = 9;
     Step();
     for (const auto& c : select.Pool) EXPECT_FALSE(c->isSelected);
+}
+
+TEST_F(Menu, BackFromAPlatformPageStepsToThePauseMenuInAGameAndToTheMenuOtherwise) {
+    MenuSwitcher& s = Switcher();
+    s.Pages = {{MainMenuPage::Menu, {}, {}, true}, {MainMenuPage::Options, {}, {}, true}};
+    CurrentMenu& game = SceneObject::Create("Game").AddComponent<CurrentMenu>();
+    Runtime::Get().BeginCreation();
+    MenuPlatformedSwitcher& page = SceneObject::Create("Page").AddComponent<MenuPlatformedSwitcher>();
+    page.Switcher = &s;
+    Runtime::Get().EndCreation();
+    Step();
+    const struct {
+        bool usePause;
+        const char *gameBefore, *gameAfter;
+        MainMenuPage menuAfter;
+    } cases[] = {
+        {true, "Settings", "Menu", MainMenuPage::Options},
+        {true, "Menu", "Game", MainMenuPage::Options},
+        {false, "Settings", "Settings", MainMenuPage::Menu},
+    };
+    for (const auto& c : cases) {
+        s.OpenPage("Options");
+        game.SetTheMenu(c.gameBefore);
+        page.UsePause = c.usePause;
+        page.Back();
+        EXPECT_EQ(game.theMenu(), c.gameAfter) << c.usePause << c.gameBefore;
+        EXPECT_EQ(s.CurrentPage, c.menuAfter) << c.usePause << c.gameBefore;
+    }
 }
 
 /// Counts its creations, as a golf page's preparation would run once.

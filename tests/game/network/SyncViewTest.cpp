@@ -274,6 +274,33 @@ TEST_F(SyncView, CallsMadeBeforeRegistrationAreMadeOnceItIsReadyInOrder) {
     EXPECT_TRUE(Logged(Log::TakeNewLines(), "Send method Set"));
 }
 
+TEST_F(SyncView, CallsStoredOnAnObjectThatIsHiddenMeanwhileAreStillMade) {
+    // A placed view on a client that waits for the master's registration; hiding the object stops
+    // its routines.
+    EnterRoom({1, 2});
+    server->playerID = 2;
+    for (bool registerWhileHidden : {false, true}) {
+        SCOPED_TRACE(registerWhileHidden ? "registered while hidden" : "registered after showing");
+        SceneObject& o = SceneObject::Create("Door");
+        auto& receiver = o.AddComponent<NetReceiver>();
+        auto& view = o.AddComponent<VantrelSyncView>();
+        view.UniqueSceneViewID = 77;
+        Step();
+        view.RPC<&NetReceiver::SetInt>(receiverType, RpcTarget::All, 1);
+        o.SetActive(false);
+        Step();
+        if (registerWhileHidden) view.RegisterNow(true, SyncViewContainer{"Door", 500, 1, true});
+        Step();
+        o.SetActive(true);
+        if (!registerWhileHidden) view.RegisterNow(true, SyncViewContainer{"Door", 500, 1, true});
+        Step(2);
+        EXPECT_EQ(receiver.calls, (std::vector<std::string>{"int 1"}));
+        EXPECT_EQ(view.StoredCallCount(), 0u);
+        Runtime::Get().Destroy(o);
+        Step();
+    }
+}
+
 TEST_F(SyncView, AnInstantiationRegistersTheObjectOfItsNameOnly) {
     EnterRoom({1});
     InstantiatedObjectContainer entry;

@@ -81,6 +81,22 @@ TEST_F(Damage, AFlameHitBurnsForFourteenTicksAndGoesOutAtFifteenSeconds) {
     EXPECT_EQ(h.FireTime, 0);
 }
 
+// Each tick scales the damage of the tick before it, so a burn dies down instead of biting as hard
+// as the flame that lit it for all fourteen seconds.
+TEST_F(Damage, EachBurnTickScalesThePreviousTicksDamage) {
+    Random::Seed(5);
+    PlayerHealth& h = SceneObject::Create("Body").AddComponent<PlayerHealth>();
+    h.MaxHealth = h.Health = 10000;
+    Step();
+    h.ApplyDamage(AttackerInfo("Flamethrower", 20, 1000, true, 7, false, {}));
+    const float start = Time::Now();
+    while (h.FireTime > 0 && Time::Now() - start < 20) Step(1, 0.05);
+    ASSERT_GE(h.LastAttackers.size(), 10u);
+    for (std::size_t i = 1; i < h.LastAttackers.size(); ++i)
+        EXPECT_LE(h.LastAttackers[i].DMG, h.LastAttackers[i - 1].DMG) << "tick " << i;
+    EXPECT_LT(h.LastAttackers.back().DMG, h.LastAttackers.front().DMG * 0.5f);
+}
+
 TEST_F(Damage, HealingStopsAtTheMaximum) {
     PlayerHealth& h = SceneObject::Create("Body").AddComponent<PlayerHealth>();
     Step();

@@ -1,16 +1,20 @@
 #include <cmath>
 
+#include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "game/network/NetworkFixture.h"
 #include "game/player/Controller.h"
 #include "game/player/Mobile.h"
+#include "game/player/ModelController.h"
 #include "game/player/PhysicsCaster.h"
 #include "game/player/PlayerRules.h"
 #include "game/world/WaterController.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 namespace {
@@ -190,6 +194,82 @@ TEST_F(Movement, ASwimmerRisesToTheSurfaceAndClimbsOutOntoTheBank) {
     EXPECT_NEAR(p.y, 1.7f, 0.05f) << "not standing on the bank";
     EXPECT_TRUE(controller->grounded);
     EXPECT_EQ(controller->State(), PlayerState::Stay);
+}
+
+/// Bodies in a room of players 1 (here) and 2, each with the man's figure, which loads on request.
+class MovementInRoom : public WithGameContent<NetworkTest> {
+protected:
+    void SetUp() override {
+        WithGameContent<NetworkTest>::SetUp();
+        UseTables();
+        EnterRoom({1, 2});
+    }
+    Controller& Body(uint64_t owner, uint32_t viewID) {
+        SceneObject& body = SceneObject::Create("Body" + std::to_string(viewID));
+        VantrelSyncView& view = body.AddComponent<VantrelSyncView>();
+        view.RegisterNow(true, SyncViewContainer{body.Name(), viewID, owner, false});
+        Rigidbody& rigidbody = body.AddComponent<Rigidbody>();
+        CapsuleCollider& capsule = body.AddComponent<CapsuleCollider>();
+        PlayerRules& rules = body.AddComponent<PlayerRules>();
+        rules.MyInfo = &body.AddComponent<PlayerInfo>();
+        ModelController& models = body.AddComponent<ModelController>();
+        models.ModelParrent = &body.GetTransform();
+        models.VView = &view;
+        models.Models = {{"Man", "Default", "players/models/Man", "", Gender::Man, {0, -1, 0}}};
+        Controller& controller = body.AddComponent<Controller>();
+        controller.VView = &view;
+        controller.MyRules = &rules;
+        controller.Character = &capsule;
+        controller.rigidbody = &rigidbody;
+        controller.input = &body.AddComponent<Mobile>();
+        controller.Caster = &body.AddComponent<PhysicsCaster>();
+        controller.Caster->CameraCenter = &body.GetTransform();
+        controller.Model = &models;
+        return controller;
+    }
+};
+
+TEST_F(MovementInRoom, APostureThatCameBeforeTheFigureHoldsOnItOnceItHasLoaded) {
+    Controller& theirs = Body(2, 2000);
+    Step();
+    theirs.SyncToCrouch();  // the figure has not loaded yet
+    theirs.Model->changeModel("Default");
+    Step(8);
+    ASSERT_TRUE(theirs.hasAnimator());
+    EXPECT_EQ(theirs.animator()->GetFloat("Crouch"), 1) << "the copy's figure stands on a low capsule";
+    theirs.SyncToStand();
+    Step();
+    EXPECT_EQ(theirs.animator()->GetFloat("Crouch"), 0);
+}
+
+TEST_F(MovementInRoom, TheOwnerTellsAJoiningPlayerItsCrouchButNotAStand) {
+    Controller& mine = Body(1, 1000);
+    Step();
+    const auto postures = [&] {
+        Pass();
+        std::vector<std::string> out;
+        for (std::size_t n = 0; n < server->sent.size(); ++n) {
+            if (server->GamePacketTypes()[n] != GamePacketType::RPCPacket) continue;
+            const RPCPacket packet = server->Read<RPCPacket>(n);
+            DataReader reader(packet.Data);
+            const int32_t method = reader.GetInt(), cls = reader.GetInt();
+            std::string methodName, className;
+            database.TryFindMethodInfo(methodName, className, method, cls);
+            if (className == "Controller" && methodName.rfind("SyncTo", 0) == 0)
+                out.push_back(methodName + " " + RpcTargetName(packet.Target));
+        }
+        server->sent.clear();
+        return out;
+    };
+    postures();
+    VantrelNetwork::OnPlayerConnected.Raise(PlayerData{3, "P3", "F3"});
+    EXPECT_EQ(postures(), std::vector<std::string>{}) << "a standing body is the new copy's default";
+    mine.input->SetKeyDown("C");
+    Step();
+    ASSERT_EQ(mine.State(), PlayerState::Crouch);
+    EXPECT_EQ(postures(), (std::vector<std::string>{"SyncToCrouch Other"}));
+    VantrelNetwork::OnPlayerConnected.Raise(PlayerData{3, "P3", "F3"});
+    EXPECT_EQ(postures(), (std::vector<std::string>{"SyncToCrouch Other"}));
 }
 
 }  // namespace

@@ -70,6 +70,10 @@ TEST(SaveRows, TheSaveTimeReadsAsALocalDate) {
     EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(46385.75), "2026-12-29 18:00");
     EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(2.5), "1900-01-01 12:00");
     EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(2958465.99), "9999-12-31 23:46");
+    EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(-657434.0), "0100-01-01 00:00");
+    for (double out : {1e300, -1e300, 2958466.0, -657434.5})
+        EXPECT_EQ(QMenu_SaveLoad_LoadHelper::DateText(out), "") << out;
 }
 
 }  // namespace

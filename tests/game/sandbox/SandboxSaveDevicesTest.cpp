@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneObject.h"
@@ -188,6 +189,23 @@ TEST_F(SandboxSaveDevices, ARecordThatCannotBeReadLeavesTheDeviceAsItsTemplateMa
     saver->LoadGame(Sandbox_LoadedSave(Sandbox_Save_Manifest{}, props, std::nullopt));
     Settle();
     EXPECT_EQ(Only<DynamiteController>().Damage, templateDamage);
+}
+
+TEST_F(SandboxSaveDevices, ADeviceSwitchedOffOnThisPeerKeepsItsWiresAndAHiddenOneDoesNot) {
+    auto& truster = Spawn<TrusterController>("Truster", {0, 0, 0});
+    auto& trigger = Spawn<TriggerController>("Trigger", {2, 0, 0});
+    auto& hidden = Spawn<DynamiteController>("Dynamite", {4, 0, 0});
+    Settle();
+    // The copies of another player's devices run switched off on this peer.
+    truster.SetEnabled(false);
+    trigger.SetEnabled(false);
+    hidden.Owner().SetActive(false);
+    const Sandbox_WireData wires = saver->CollectWires(Sandbox_SaveType::AllObjects);
+    ASSERT_TRUE(wires.AllWireProps);
+    std::vector<std::string> saved;
+    for (const Sandbox_Save_WireProp& device : *wires.AllWireProps)
+        saved.push_back(device.PropGUID.value_or(""));
+    EXPECT_EQ(saved, (std::vector<std::string>{GuidOf(truster), GuidOf(trigger)}));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "base/Files.h"
 #include "engine/render/Bitmap.h"
@@ -14,6 +16,7 @@
 #include "fuzz/Mutations.h"
 #include "fuzz/SandboxSaveTargets.h"
 #include "game/sandbox/save/Sandbox_SaveLoad.h"
+#include "platform/phone/SystemBridge.h"
 
 namespace vantrel::test {
 namespace {
@@ -204,6 +207,42 @@ TEST_F(SandboxSaveFolder, TheListShowsOnlyCompleteSavesOfThisVersion) {
     EXPECT_FALSE(fs::exists(good));
 }
 
+TEST_F(SandboxSaveFolder, NoLinkInTheSavesFolderLeadsTheListOutOfIt) {
+    const std::string outside = root + "/outside/", saves = Sandbox_SaveLoad::GameSavePath();
+    fs::create_directories(outside);
+    std::ofstream(outside + "manifest") << R"({"Name":"Outside","Version":"1.0","IconName":"Icon.png"})";
+    std::ofstream(outside + "props") << R"({"AllProps":[]})";
+    std::ofstream(outside + "Icon.png") << "picture";
+    auto make = [&](const std::string& name, const char* linked) {
+        const std::string folder = saves + name + "/";
+        fs::create_directories(folder);
+        for (const char* file : {"manifest", "props", "Icon.png"}) {
+            if (std::string(file) == linked)
+                fs::create_symlink(outside + file, folder + file);
+            else if (std::string(file) == "manifest")
+                std::ofstream(folder + file)
+                    << R"({"Name":")" + name + R"(","Version":"1.0","IconName":"Icon.png"})";
+            else
+                std::ofstream(folder + file) << R"({"AllProps":[]})";
+        }
+    };
+    make("Home", "");
+    make("LinkedManifest", "manifest");
+    make("LinkedProps", "props");
+    make("LinkedIcon", "Icon.png");
+    fs::create_directory_symlink(outside, saves + "LinkedFolder");
+
+    Sandbox_SaveLoad& saver = SceneObject::Create("Saver").AddComponent<Sandbox_SaveLoad>();
+    saver.UpdateManifestListDatabase(nullptr);
+    saver.UpdateLoadedSavedGames();
+    std::vector<std::string> listed = saver.ListedNames;
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"Home", "LinkedIcon"}));
+    for (const Sandbox_LoadedSave& save : saver.LastLoadadedGames)
+        EXPECT_EQ(save.IconPath().empty(), save.Manifest.Name == "LinkedIcon") << *save.Manifest.Name;
+    Runtime::Get().DestroyImmediate(saver.Owner());
+}
+
 TEST_F(SandboxSaveFolder, TheSavesPictureIsAJpegBesideTheBuildAndABadOneCostsOnlyThePicture) {
     Sandbox_SaveLoad& saver = SceneObject::Create("Saver").AddComponent<Sandbox_SaveLoad>();
     Bitmap picture = Bitmap::Filled(32, 32, {30, 120, 210, 255});
@@ -229,6 +268,24 @@ TEST_F(SandboxSaveFolder, TheSavesPictureIsAJpegBesideTheBuildAndABadOneCostsOnl
     EXPECT_TRUE(saver.SaveGame("Blank", "", nullptr, Sandbox_SaveType::AllObjects, &empty, folder));
     EXPECT_NE(Read(folder + "manifest").find("Blank"), std::string::npos);
     EXPECT_NE(Read(folder + "props"), "<missing>");
+    Runtime::Get().DestroyImmediate(saver.Owner());
+}
+
+TEST_F(SandboxSaveFolder, WithoutTheStoragePermissionNothingIsWrittenAndThePageIsTold) {
+    Sandbox_SaveLoad& saver = SceneObject::Create("Saver").AddComponent<Sandbox_SaveLoad>();
+    phone::SystemBridge::Get().permissionAnswer = phone::PermissionState::Denied;
+    int told = 0;
+    EXPECT_FALSE(saver.SaveGame(
+        "Refused", "", [&] { ++told; }, Sandbox_SaveType::AllObjects, nullptr, ""));
+    int listTold = 0;
+    saver.UpdateManifestListDatabase([&] { ++listTold; });
+    phone::SystemBridge::Get().permissionAnswer = phone::PermissionState::Granted;
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(listTold, 1);
+    EXPECT_FALSE(fs::exists(Sandbox_SaveLoad::GameSavePath())) << "no folder is made";
+    EXPECT_TRUE(saver.SaveGame(
+        "Granted", "", [&] { ++told; }, Sandbox_SaveType::AllObjects, nullptr, ""));
+    EXPECT_EQ(told, 1);
     Runtime::Get().DestroyImmediate(saver.Owner());
 }
 

@@ -1,6 +1,10 @@
+#include <cstdlib>
+
+#include "engine/content/Content.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
 #include "game/player/PlayerHealth.h"
+#include "game/session/ClearEndRound.h"
 #include "game/session/PlayerGameModeController.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/modes/BombController.h"
@@ -101,6 +105,34 @@ TEST_F(Bomb, ThePlantersBodyGetsTheWireTokenOnlyWhileAlive) {
     ann.SetPlayerAlive(false);
     Charge(1101, 1, 60);
     EXPECT_EQ(health.AdditiveBodyData.size(), 1u) << "a dead planter gets no token";
+}
+
+TEST_F(Bomb, APlantedChargeGoesWithTheRound) {
+    const char* content = std::getenv("VANTREL_CONTENT");
+    ASSERT_TRUE(content && Content::Open(content));
+    Room({{1, "Ann"}}, 1);
+    MainModeLoad& loader = Loader();
+    Player(1, 1001);
+    CustomBehaviour::SceneAwaked = false;
+    Gamemode_FFA& mode = Make<Gamemode_FFA>("Mode", 2, 0);
+    mode.MinimalPlayersForThisGamemode = 1;
+    mode.Teams.resize(1);
+    mode.Teams[0].Name = "Players";
+    mode.Teams[0].MyPriorityTeamID = -1;
+    CustomBehaviour::SceneAwaked = true;
+    mode.AwakeSafe();
+    loader.SyncReady();
+    Run(0.2);
+    ASSERT_TRUE(mode.RoundInProgress);
+    Ref<BombController> charge = &Charge(1100, 1, 60);
+    Run(0.1);
+    const auto cleaners = Runtime::Get().FindAll<ClearEndRound>();
+    ASSERT_EQ(cleaners.size(), 1u) << "the planter's peer leaves a cleaner for the charge";
+    EXPECT_EQ(cleaners[0]->myObject.Get(), &charge->Owner());
+    mode.EndRound();
+    Run(0.1);
+    EXPECT_FALSE(charge) << "no charge outlives its round";
+    EXPECT_TRUE(Runtime::Get().FindAll<ClearEndRound>().empty());
 }
 
 TEST_F(Bomb, TheMapShowsAMarkerWithItsOwnTimeForEveryCharge) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "base/Log.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/modes/Gamemode_Mafia.h"
 #include "game/session/modes/MinigameWorkers.h"
@@ -49,6 +52,28 @@ TEST(FloorChoice, TheDrawnPartFallsWhileItStandsElseTheFirstStanding) {
     floor.FloorList[0].Active = false;
     floor.FloorList[3].Active = false;
     EXPECT_EQ(floor.ChoosePart(3), -1) << "nothing left standing";
+}
+
+TEST_F(Minigames, AFloorMessageForAPartOutOfRangeIsLoggedAndIgnored) {
+    Room({{1, "Ann"}}, 1);
+    FloorFallMain& floor = Floor("A", 10, 2);
+    struct Case {
+        void (FloorFallMain::*message)(int16_t);
+        int16_t id;
+        const char* line;
+    };
+    for (const Case& c : {Case{&FloorFallMain::SyncPrepare, 2, "SyncPrepare id is out of range"},
+                          Case{&FloorFallMain::SyncPrepare, -1, "SyncPrepare id is out of range"},
+                          Case{&FloorFallMain::SyncDeactivate, 2, "SyncDeactivate id is out of range"},
+                          Case{&FloorFallMain::SyncDeactivate, -1, "SyncDeactivate id is out of range"}}) {
+        Log::TakeNewLines();
+        (floor.*c.message)(c.id);
+        const std::vector<std::string> lines = Log::TakeNewLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& l) { return l.find(c.line) != std::string::npos; }))
+            << c.line << " " << c.id;
+        EXPECT_EQ(floor.Standing(), 2u);
+    }
 }
 
 TEST_F(Minigames, AStartRunsWithoutABodyAndAResetRestoresEveryPackStartedSinceTheLast) {

@@ -1,7 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/Clock.h"
+#include "base/Log.h"
+#include "engine/scene/Guard.h"
 #include "engine/scene/Time.h"
 #include "game/hud/VisibilitySwitches.h"
 #include "game/session/SessionFixture.h"
@@ -57,6 +62,44 @@ TEST_F(Rounds, ALonePlayerStartsARoundOnceTheHandshakeIsDone) {
     EXPECT_EQ(started, 2);
     EXPECT_EQ(ann.Kills(), 0);
     EXPECT_EQ(ann.Score(), 0);
+}
+
+TEST_F(Rounds, AThrowingListenerOfTheRoundEndOrThePreparationIsLoggedInTheModesWordsAndEndsTheRaise) {
+    Room({{1, "Ann"}}, 1);
+    Gamemode_FFA& mode = Mode(1);
+    int later = 0;
+    std::vector<bool> seen;  // RoundPrepareEnded as the listeners see it
+    mode.OnRoundEnded.Add([] { throw std::runtime_error("ended badly"); });
+    mode.OnRoundEnded.Add([&] { ++later; });
+    mode.OnPrepareChange.Add([&](bool) {
+        seen.push_back(mode.RoundPrepareEnded);
+        throw std::runtime_error("prepared badly");
+    });
+    mode.OnPrepareChange.Add([&](bool) { ++later; });
+    mode.OnStartingNewRound.Add([] { throw std::runtime_error("started badly"); });
+    const auto logged = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    Log::TakeNewLines();
+    const uint64_t caught = Guard::CaughtCount();
+
+    mode.SyncRoundEnded();
+    mode.SyncRoundPrepareState(true);
+    std::vector<std::string> lines = Log::TakeNewLines();
+    EXPECT_TRUE(logged(lines, "Gamemode_Main SyncRoundEnded OnRoundEnded.Invoke Error ended badly"));
+    EXPECT_TRUE(
+        logged(lines, "Gamemode_Main SyncRoundPrepareState OnPrepareChange.Invoke Error prepared badly"));
+    EXPECT_EQ(later, 0) << "a throwing listener ends the raise";
+    EXPECT_EQ(seen, std::vector<bool>{false}) << "listeners see the old value";
+    EXPECT_TRUE(mode.RoundPrepareEnded) << "the new value is taken after a failed raise too";
+    EXPECT_EQ(Guard::CaughtCount(), caught + 2);
+
+    // The other events keep the plain exception line, also right after one of the worded ones.
+    mode.OnStartingNewRound.Raise();
+    lines = Log::TakeNewLines();
+    EXPECT_TRUE(logged(lines, "Exception in event listener of event: started badly"));
+    EXPECT_FALSE(logged(lines, "Invoke Error"));
 }
 
 TEST_F(Rounds, MissingPlayersAreAnnouncedAtMostEveryTenSeconds) {

@@ -1,5 +1,6 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Transform.h"
+#include "game/network/VantrelSyncView.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/modes/Gamemode_Mafia.h"
 #include "game/session/modes/PlayerDNA.h"
@@ -65,6 +66,25 @@ TEST_F(Traces, BodyTokensAreFoundByEqualityOrContainmentFirstOrLast) {
     }
 }
 
+TEST_F(Traces, ACorpseTakesItsTokensAsAListAsOneTokenOrAsNone) {
+    Room({{1, "Ann"}}, 1);
+    DeadPlayer_Info& corpse = Make<DeadPlayer_Info>("Corpse", 1101, 1);
+    struct Case {
+        std::vector<Value> values;
+        std::vector<std::string> tokens;
+    };
+    const std::vector<Case> cases = {
+        {{Value(std::vector<std::string>{"Armor", "PlantBomb 2"})}, {"Armor", "PlantBomb 2"}},
+        {{Value(std::string("Armor"))}, {"Armor"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        corpse.AdditiveBodyData = {"stale"};
+        corpse.View()->ExecuteNearScript("syncAdditiveData", c.values, corpse.thisType().name);
+        EXPECT_EQ(corpse.AdditiveBodyData, c.tokens) << c.values.size() << " values";
+    }
+}
+
 TEST_F(Traces, OnlyTheMafiaModeIdentifiesABodyAndOnlyOnce) {
     Room({{1, "Ann"}, {2, "Bob"}}, 1);
     Loader();
@@ -91,6 +111,27 @@ TEST_F(Traces, OnlyTheMafiaModeIdentifiesABodyAndOnlyOnce) {
     const std::size_t sent = server->sent.size();
     corpse.IdentifyBody();
     EXPECT_EQ(server->sent.size(), sent) << "an identified body sends nothing";
+}
+
+// A late joiner replays the buffered identification before the dead player's record has come: the
+// body is identified once the record is there, not left unidentified for good.
+TEST_F(Traces, AnIdentificationThatComesBeforeTheDeadPlayersRecordWaitsForIt) {
+    Room({{1, "Ann"}, {2, "Bob"}}, 1);
+    Loader();
+    Gamemode_Mafia& mafia = Mode<Gamemode_Mafia>("Mafia", 3, 3);
+    DeadPlayer_Info& corpse = Make<DeadPlayer_Info>("Corpse", 1101, 2);
+    Run(0.1);
+    corpse.SyncBodyIdentified();
+    Run(1);
+    EXPECT_FALSE(corpse.Body_Identified) << "no record to register yet";
+    PlayerOnServer_Main& bob = Player(2, 1002);
+    bob.ChangeName("Bob");
+    Run(1);
+    EXPECT_TRUE(corpse.Body_Identified);
+    EXPECT_EQ(corpse.ThisPlayerName, "Bob");
+    Gamemode_PlayerInfo::PlayerInfoContainer* listed = nullptr;
+    ASSERT_TRUE(mafia.ContainsPlayer(2, listed));
+    EXPECT_TRUE(listed->IsDead);
 }
 
 TEST_F(Traces, TheScannerReadsAKillerThroughTheCorpseOrAUserButNothingElse) {

@@ -1,4 +1,6 @@
 #include "base/Log.h"
+#include "game/hud/CurrentMenu.h"
+#include "game/menu/loading/SceneLoadingManager.h"
 #include "game/session/MapChanger.h"
 #include "game/session/SessionFixture.h"
 #include "game/session/VoteKickController.h"
@@ -145,6 +147,29 @@ TEST_F(Votes, ALevelChangeThatCannotBeLoadedLeavesForTheMenu) {
     changer.OnCustomDataReaded("LevelChange", 1, {1, 2, 3});  // short: no exception escapes
 }
 
+TEST_F(Votes, AMapTriedFromTheLevelEditorGoesBackThereInsteadOfToAVote) {
+    struct Case {
+        SceneTarget target;
+        bool allowed, voted;
+    };
+    const Case cases[] = {{SceneTarget::SceneFromFolder, true, false},
+                          {SceneTarget::SceneFromFolder, false, true},
+                          {SceneTarget::GameScene, true, true}};
+    for (const Case& c : cases) {
+        Runtime::Get().Reset();
+        Room({{1, "Ann"}, {2, "Bob"}}, 1);
+        CurrentMenu& menu = SceneObject::Create("Menu").AddComponent<CurrentMenu>();
+        menu.DisconnectToLevelEditorAllowed = c.allowed;
+        MapChanger& changer = Changer();
+        SceneLoadingManager::CurrentTarget = c.target;
+        SceneLoadingManager::NextLoadSceneName.clear();
+        changer.StartMapChange();
+        EXPECT_EQ(changer.MapChangeInProgress(), c.voted) << c.allowed;
+        EXPECT_EQ(SceneLoadingManager::NextLoadSceneName == "LevelEditor", !c.voted) << c.allowed;
+    }
+    SceneLoadingManager::CurrentTarget = SceneTarget::None;
+}
+
 TEST_F(Votes, KickVotesNeededGrowWithTheRoom) {
     const std::pair<int, int> needed[] = {{1, 2}, {3, 2}, {4, 3}, {5, 3}, {6, 4}, {7, 4}};
     for (auto [players, votes] : needed)
@@ -166,6 +191,20 @@ TEST_F(Votes, VoteKickFindsNamesWithoutCaseAndNeverTheVoter) {
         PlayerOnServer_Main* found = kick.FindTarget(c.arg);
         EXPECT_EQ(found ? found->PlayerID : 0u, c.target) << "'" << c.arg << "'";
     }
+}
+
+TEST_F(Votes, AKickFromThePageCastsTheVoteAndReturnsToTheGame) {
+    Room({{1, "Ann"}, {2, "Bob"}, {3, "Cy"}}, 2);
+    Loader();
+    for (uint64_t id = 1; id <= 3; ++id) Player(id, static_cast<uint32_t>(1000 + id));
+    VoteKickController& kick = Make<VoteKickController>("VoteKick", 4, 0);
+    CurrentMenu& menu = SceneObject::Create("Menu").AddComponent<CurrentMenu>();
+    menu.OpenVoteKick();
+    VoteKickHelper& row = SceneObject::Create("Row").AddComponent<VoteKickHelper>();
+    row.Prepare(MainModeLoad::Instance()->GetPlayerByOwnerID(3));
+    row.VoteKick();
+    EXPECT_TRUE(kick.HasMyVoteForPlayer(3));
+    EXPECT_EQ(menu.theMenu(), "Game");
 }
 
 TEST_F(Votes, AKickVoteCountsOncePerVoterAndDropsVotersWhoLeft) {

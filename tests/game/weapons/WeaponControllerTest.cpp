@@ -7,9 +7,13 @@
 #include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/hud/CrosshairController.h"
 #include "game/player/Damager.h"
 #include "game/player/SkinHelper.h"
+#include "game/weapons/ItemDataBase.h"
 #include "game/weapons/WeaponGunBase.h"
 #include "game/weapons/WeaponMotion.h"
 #include "game/weapons/WeaponShotgun.h"
@@ -175,6 +179,23 @@ TEST_F(ArmedBody, LosingTheLastWeaponLeavesTheHandsEmpty) {
     EXPECT_FALSE(controller_->HasLastWeapon);
 }
 
+// The drop button shows while the weapon in hand can be dropped; empty hands have nothing to drop.
+TEST_F(ArmedBody, TheDropButtonGoesWithTheLastWeapon) {
+    Spawn({{"AMM", "Standard"}});
+    SceneObject& panel = SceneObject::Create("DropPanel");
+    SceneObject& button = SceneObject::Create("Drop", &panel.GetTransform());
+    auto& drop = panel.AddComponent<SetActiveByDropableWeapon>();
+    drop.All = &button;
+    drop.WeaponController = controller_;
+    Frame();
+    EXPECT_TRUE(button.ActiveSelf());
+    inventory_->RemoveItem("AMM", true);
+    SettleSwitch();
+    for (int i = 0; i < 30; ++i) Frame();
+    ASSERT_FALSE(controller_->CurrentWeapon.WeaponBase);
+    EXPECT_FALSE(button.ActiveSelf());
+}
+
 // A copy that gets several switches at once, as a late joiner does, ends with the last one.
 TEST_F(ArmedBody, ASwitchThatArrivesDuringAnotherRunsWhenItEnds) {
     Spawn(Combat);
@@ -198,6 +219,22 @@ TEST_F(ArmedBody, APeerMayAskOnlyForTheRelayedTimedCallsAndRoutines) {
     EXPECT_FALSE(shotgun->IsAnyCallPending());
     controller_->SyncMethodToInvoke("PlayEndReloading", 0);
     EXPECT_TRUE(shotgun->IsCallPending(&WeaponShotgun::PlayEndReloading));
+}
+
+// The heads-up display asks the held weapon whether it takes rounds and reloads: a knife does not; the
+// single-use knife and the scanner keep the answer of every weapon.
+TEST_F(ArmedBody, OnlyTheKnifeSaysItNeedsNoRoundsAndNoReload) {
+    Spawn({{"Crowbar", "Standard"}, {"Shiv", "Standard"}, {"DNA_Scanner", "Standard"}});
+    const std::vector<std::pair<vantrel::Key, bool>> held = {
+        {vantrel::Key::Alpha1, false}, {vantrel::Key::Alpha2, true}, {vantrel::Key::Alpha3, true}};
+    for (const auto& [key, needs] : held) {
+        Press(key);
+        SettleSwitch();
+        WeaponGunBase* weapon = controller_->CurrentWeapon.WeaponBase.Get();
+        ASSERT_TRUE(weapon) << Held();
+        EXPECT_EQ(weapon->NeedAmmo(), needs) << Held();
+        EXPECT_EQ(weapon->NeedReload(), needs) << Held();
+    }
 }
 
 TEST_F(ArmedBody, ASwipeOnTheIconSwitchesOnlyBeyondFortyReferenceUnits) {
@@ -262,6 +299,58 @@ TEST_F(ArmedBody, TheCrowbarReachesThePlayerAStepAheadFromInsideItsOwnBody) {
     while (Time::Now() - start < 0.4f && other.GetHealth() == 100) Frame();
     EXPECT_FLOAT_EQ(other.GetHealth(), 50);
     EXPECT_FLOAT_EQ(own.GetHealth(), 100);
+}
+
+// A shot pushes the loose crate it hits; the hidden-role gun leaves it where it is.
+TEST_F(ArmedBody, ARifleShotPushesALooseCrateButTheMurderGunDoesNot) {
+    Spawn({{"AMM", "Standard"}, {"MurderGun", "Standard"}});
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.GetTransform().SetPosition({0, 1.6f, 4});
+    crate.AddComponent<BoxCollider>();
+    auto& body = crate.AddComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    for (const auto& [key, pushes] : std::vector<std::pair<vantrel::Key, bool>>{
+             {vantrel::Key::Alpha1, true}, {vantrel::Key::Alpha2, false}}) {
+        Press(key);
+        SettleSwitch();
+        for (int i = 0; i < 30; ++i) Frame();
+        crate.GetTransform().SetPosition({0, 1.6f, 4});
+        body.SetVelocity({});
+        body.SetAngularVelocity({});
+        const int16_t before = inventory_->_Items[key == vantrel::Key::Alpha1 ? 0 : 1].AmmoIN;
+        Press(vantrel::Key::Mouse0);
+        for (int i = 0; i < 5; ++i) Frame();
+        ASSERT_LT(inventory_->_Items[key == vantrel::Key::Alpha1 ? 0 : 1].AmmoIN, before) << Held();
+        EXPECT_EQ(body.Velocity().z > 0.01f, pushes) << Held() << " " << body.Velocity().z;
+    }
+}
+
+// The explosion shows its thrower the hit marker, also when the thrower's hands are empty by then.
+TEST_F(ArmedBody, AGrenadeExplosionShowsTheHitMarkerToAThrowerWithEmptyHands) {
+    Spawn({{"None", "Standard"}});
+    ASSERT_FALSE(controller_->CurrentWeapon.WeaponBase);
+    SceneObject& hud = SceneObject::Create("Hud");
+    auto& cross = hud.AddComponent<CrosshairController>();
+    cross.MainImageTR = &SceneObject::Create("Cross", &hud.GetTransform()).AddComponent<RectTransform>();
+    SceneObject& marker = SceneObject::Create("Hit", &hud.GetTransform());
+    cross.Hit = &marker;
+    CrosshairController::instance = &cross;
+    marker.SetActive(false);
+    Frame();
+    SceneObject* proto = Resources::LoadTemplate("weapons/ThrownGrenade");
+    ASSERT_TRUE(proto);
+    Ref<SceneObject> grenade(&Runtime::Get().Instantiate(*proto));
+    grenade->GetTransform().SetPosition({0, 20, 30});
+    if (auto* rb = grenade->GetComponent<Rigidbody>()) rb->SetUseGravity(false);
+    bool shown = false;
+    const float start = Time::Now();
+    while (Time::Now() - start < 3 && !shown) {
+        Frame();
+        shown = marker.ActiveSelf();
+    }
+    EXPECT_FALSE(grenade) << "the grenade went off";
+    EXPECT_TRUE(shown);
+    CrosshairController::instance.Reset();
 }
 
 TEST_F(ArmedBody, AShotgunShellGoesOutAsEightPelletsAndReloadsShellByShell) {

@@ -108,6 +108,37 @@ protected:
     }
 };
 
+TEST_F(WorldScene, StepsTakeTheNextFreeSourceAndTheTurnMovesOnByOne) {
+    SceneObject& body = SceneObject::Create("Body");
+    std::vector<AudioSource*> sources;
+    for (const char* name : {"S0", "S1", "S2"})
+        sources.push_back(&SceneObject::Create(name).AddComponent<AudioSource>());
+    auto clip = AudioClip::FromSamples(std::vector<int16_t>(44100, 0), 1, 44100);
+    sources[0]->SetClip(clip.get());
+    sources[0]->Play();  // still sounding from an earlier step
+    FootStepSoundController feet;
+    feet.Init(body.GetTransform(), sources);
+    struct Case {
+        Vector3 at;
+        bool played;
+        int source, whichAudio;
+        Vector3 lastPos;
+    };
+    // The search begins at the turn and skips busy sources; the turn then moves on by one from where
+    // the search began. With every source busy nothing plays and the last step's place stays.
+    const Vector3 first{1, 0, 0}, second{2, 0, 0};
+    for (const Case& c : {Case{first, true, 1, 1, first}, Case{second, true, 2, 2, second},
+                          Case{{3, 0, 0}, false, -1, 2, second}}) {
+        body.GetTransform().SetPosition(c.at);
+        EXPECT_EQ(feet.Play(clip.get(), 0.5f), c.played) << c.at.x;
+        if (c.source >= 0) {
+            EXPECT_TRUE(sources[size_t(c.source)]->IsPlaying()) << c.at.x;
+        }
+        EXPECT_EQ(feet.whichAudio, c.whichAudio) << c.at.x;
+        EXPECT_EQ(feet.lastPos.x, c.lastPos.x) << c.at.x;
+    }
+}
+
 TEST_F(WorldScene, NamedEventsAreAnnouncedOncePerFrameAndTapsEnd) {
     auto& events = SceneObject::Create("Events").AddComponent<PlayerEventTriggerController>();
     std::vector<std::string> downs, holds;

@@ -89,6 +89,11 @@ TEST_F(GameServices, RefusingAndSilentServicesAnswerAsTold) {
         read = std::move(bytes);
     });
     EXPECT_TRUE(read.empty());  // never written: zero bytes
+    fs::create_directories(cloud.PathOf("SavedGame"));
+    bool readOk = true;
+    cloud.Read(handle, [&](bool ok, std::vector<uint8_t>) { readOk = ok; });
+    EXPECT_FALSE(readOk) << "a saved game that is there but cannot be read is not an empty one";
+    fs::remove(cloud.PathOf("SavedGame"));
     cloud.Commit(handle, 12, "Saved game at now", {'x'}, [](bool ok) { EXPECT_TRUE(ok); });
     EXPECT_EQ(Files::ReadFile(cloud.PathOf("SavedGame")), "x");
     EXPECT_NE(cloud.PathOf("SavedGame"), (folder_ / "Saves").string());

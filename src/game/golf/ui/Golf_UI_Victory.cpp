@@ -121,9 +121,17 @@ void Golf_UI_Victory::DoVictory(int32_t StrokeCount) {
         if (NormalVictory) NormalVictory->SetActive(true);
         if (GeneratedVictory) GeneratedVictory->SetActive(false);
     } else {
+        // At or under par the score takes the par colour and glyph, over par the bogey ones.
         const int32_t diff = StrokeCount - par;
-        if (GeneratedScore)
-            GeneratedScore->SetText(diff <= 0 ? std::to_string(diff) : "+" + std::to_string(diff));
+        const bool underPar = diff <= 0;
+        if (GeneratedScore) {
+            GeneratedScore->SetColor(underPar ? ParFont : BogeyFont);
+            GeneratedScore->SetText(underPar ? std::to_string(diff) : "+" + std::to_string(diff));
+        }
+        if (GeneratedImage) {
+            GeneratedImage->SetColor(underPar ? ParFont : BogeyFont);
+            GeneratedImage->SetText(underPar ? Par : Bogey);
+        }
         if (NormalVictory) NormalVictory->SetActive(false);
         if (GeneratedVictory) GeneratedVictory->SetActive(true);
     }

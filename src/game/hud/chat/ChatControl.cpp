@@ -288,7 +288,7 @@ void ChatControl::MuteCommuticate() {
 
 void ChatControl::StartMute() {
     if (RView) RView->RPC<&ChatControl::SetMute>(thisType(), RpcTarget::AllBuffered, true);
-    CancelCall(&ChatControl::StopMute);
+    // Each purchase lifts the mute 30 s after itself: a second one bought meanwhile does not extend it.
     CallAfter(30.0f, &ChatControl::StopMute);
 }
 
@@ -321,7 +321,8 @@ void ChatControl::TeamMessage(std::string PlayerName, std::string msg, uint64_t 
     const int32_t mine = me.alive ? me.voiceNumber : 15;
     if (Channal != mine) return;
     if (msgActive() > 100) AnyCanRemoved();
-    AddMessage(PlayerName, msg, PlayerToken, isPlayerMessage, color);
+    // A team line is always a player's own text, whatever its flag says.
+    AddRows(PlayerName, msg, PlayerToken, isPlayerMessage, color, true, true);
 }
 
 void ChatControl::NewMessage(std::string PlayerName, std::string msg, uint64_t PlayerToken,
@@ -370,7 +371,7 @@ void ChatControl::AddRows(const std::string& PlayerName, const std::string& msg,
         else
             row->SetMSG(msg, color, literal);
     } else if (!isPlayerMessage && msg.find("<color=") != std::string::npos) {
-        if (MessageHelper* row = FindEmpryMessage()) row->SetMSG(msg, color, false);
+        if (MessageHelper* row = FindEmpryMessage()) row->SetMSG(msg, color, literal);
     } else {
         if (isPlayerMessage)
             if (MessageHelper* row = FindEmpryMessage())

@@ -209,7 +209,8 @@ void VoiceTalkButton::Press() {
         c->PushToTalkOnTeam();
     else
         c->PushToTalkOnGlobal();
-    c->PushToTalk(true);
+    // A refused press shows nobody the talk indicator.
+    if (c->ChatActive) c->PushToTalk(true);
     held = true;
 }
 

@@ -73,6 +73,16 @@ void MenuAppearanceWeaponSelect::SetCurrent() {
     ApplySkin();
 }
 
+void MenuAppearanceWeaponSelect::UpdateWeapon() {
+    MenuWeaponSelectBase::UpdateWeapon();
+    // An entry without an item costs nothing, so the want of coins shown for the last one goes.
+    MenuWeaponInfo* entry = CurrentWeapon();
+    if (!entry || !IsEmptyEntry(*entry)) return;
+    if (SkinPack* skin = CurrentSkin())
+        if (const WeaponQualityColor* q = QualityOf(*skin)) StartColorTransition(q->UpColor, q->DownColor);
+    if (SceneObject* noMoney = NoMoney(); noMoney && noMoney->ActiveSelf()) noMoney->SetActive(false);
+}
+
 void MenuAppearanceWeaponSelect::ApplySkin() {
     currentSkinID = 0;
     SkinPack* skin = CurrentSkin();

@@ -18,6 +18,7 @@ public:
     void TheMenuOpened() override;
     void TheMenuClosed() override;
     void SetCurrent() override;
+    void UpdateWeapon() override;
     void ApplySkin() override;
     /// The entry's template, or none.
     SceneObject* GetObject(const MenuWeaponInfo& Weapon) const;
@@ -40,6 +41,8 @@ class MenuModelSelect : public MenuAppearanceWeaponSelect {
 public:
     static void Describe(Type<MenuModelSelect>& type);
     MenuModelSelect() { Appearance = AppearanceType::PlayerModel; }
+    /// Shown as a weapon entry is: a "None" model leaves the coin notice as it was.
+    void UpdateWeapon() override { MenuWeaponSelectBase::UpdateWeapon(); }
 
 protected:
     bool IsEmptyEntry(const MenuWeaponInfo& entry) const override { return entry.SaveName == "None"; }

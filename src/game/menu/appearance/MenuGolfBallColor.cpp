@@ -60,6 +60,7 @@ void MenuGolfBallColor::Describe(Type<MenuGolfBallColor>& type) {
     type.Field("RotateObject", &MenuGolfBallColor::RotateObject);
     type.Field("AttachObject", &MenuGolfBallColor::AttachObject);
     type.Field("Zero", &MenuGolfBallColor::Zero);
+    type.Field("DragZone", &MenuGolfBallColor::DragZone);
     type.State("Color_ID", &MenuGolfBallColor::Color_ID);
     type.State("Spawned_GolfInfo", &MenuGolfBallColor::Spawned_GolfInfo);
     type.Action("Select", &MenuGolfBallColor::Select);
@@ -208,12 +209,18 @@ void MenuGolfBallColor::PrepareHelpers(int howMuch) {
 void MenuGolfBallColor::SetMouse(Vector2 mouse) {
     const Vector2 screen = Input::Get().ScreenSize();
     if (screen.x <= 0 || screen.y <= 0) return;
-    WeaponRotationX += mouse.x / screen.x * 12000;
-    WeaponRotationY = std::clamp(WeaponRotationY + mouse.y / screen.y * 12000, -45.0f, 45.0f);
+    Mouse = {mouse.x / screen.x * 12000, mouse.y / screen.y * 12000};
+    WeaponRotationX += Mouse.x;
+    WeaponRotationY = std::clamp(WeaponRotationY + Mouse.y, -45.0f, 45.0f);
 }
 
 void MenuGolfBallColor::OnAwake() {
     if (Picker) Picker->OnColorChanged.Add(this, &MenuGolfBallColor::CurrentColorChanged);
+    // The drag area is the selectors' too; each turns its own angles and only the open page shows them.
+    if (DragZone) {
+        DragZone->OnDrag.Add([this](Vector2, Vector2 movement) { SetMouse(movement); });
+        DragZone->OnEnd.Add([this](Vector2) { SetMouseZero(); });
+    }
 }
 
 void MenuGolfBallColor::OnUpdate() {

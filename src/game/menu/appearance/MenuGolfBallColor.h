@@ -15,6 +15,7 @@ class Transform;
 class Label;
 class Panel;
 class ColorPicker;
+class DragArea;
 class Golf_Ball_Info;
 class MenuAppearanceWeaponSelect;
 class MenuWeaponHelperBase;
@@ -56,13 +57,18 @@ public:
     Ref<Transform> RotateObject, AttachObject;
     Ref<SceneObject> ActiveObject;
     Vector3 Zero{0, -0.5f, 0};
+    /// The area whose drags turn the preview.
+    Ref<DragArea> DragZone;
     float WeaponRotationX = 0, WeaponRotationY = 0;
+    /// The last drag step, scaled.
+    Vector2 Mouse{0, 0};
 
     void TheMenuOpened() override;
     void TheMenuClosed() override;
     void Select(int id);
     void CurrentColorChanged(Color c);
     void SetMouse(Vector2 mouse);
+    void SetMouseZero() { Mouse = {0, 0}; }
     void UpdateWeapon();
     void UpdateColorSettings();
     void PrepareHelpers(int howMuch);

@@ -14,6 +14,7 @@
 #include "game/player/PhysicsCaster.h"
 #include "game/sandbox/menu/QMenu_Prop.h"
 #include "game/sandbox/props/PropSynchronizer.h"
+#include "game/sandbox/tools/WeaponGravity_Gun.h"
 #include "game/weapons/WeaponController.h"
 
 namespace vantrel {
@@ -45,6 +46,17 @@ void Sandbox_PropInfo::OnAwake() {
     // Only the local player's own panel runs.
     VantrelSyncView* view = Caster ? Caster->Owner().GetComponentInParent<VantrelSyncView>() : nullptr;
     if (!view || !view->IsMine()) SetEnabled(false);
+    if (weaponController.Empty() && Caster)
+        weaponController = Caster->Owner().GetComponentInParent<::vantrel::WeaponController>();
+    if (::vantrel::WeaponController* weapons = weaponController.Get())
+        weapons->OnNewWeaponSpawned.Add(this, &Sandbox_PropInfo::NewWeapon);
+}
+
+void Sandbox_PropInfo::NewWeapon(TypeOfWeapon) {
+    ::vantrel::WeaponController* weapons = weaponController.Get();
+    if (!weapons || weapons->CurrentWeapon.Weapon.Name != GravityGunName) return;
+    gravityGun = dynamic_cast<WeaponGravity_Gun*>(weapons->CurrentWeapon.WeaponBase.Get());
+    hasGravityGun = static_cast<bool>(gravityGun);
 }
 
 void Sandbox_PropInfo::SetShown(bool shown) {
@@ -61,6 +73,9 @@ void Sandbox_PropInfo::OnLateUpdate() {
     const PhysicsHit& hit = Caster->HitCenter();
     PropPart* part = hit.collider ? hit.collider->Owner().GetComponent<PropPart>() : nullptr;
     foundProp = part && part->Synchronizer;
+    // While the gravity gun holds a prop the panel keeps out of the way.
+    if (auto* gun = dynamic_cast<WeaponGravity_Gun*>(gravityGun.Get()))
+        foundProp = foundProp && gun->GravityGunState == GravityGun_State::Free;
     if (foundProp) {
         PropSynchronizer& prop = *part->Synchronizer;
         if (PropInfoTransform && part->Rigidbody) {

@@ -11,6 +11,7 @@ class PhysicsCaster;
 class Transform;
 class Translator;
 class WeaponController;
+enum class TypeOfWeapon : int32_t;
 
 /// Describes the prop the local player looks at.
 class Sandbox_PropInfo : public Component {
@@ -35,6 +36,7 @@ private:
     void OnAwake() override;
     void OnLateUpdate() override;
     void SetShown(bool shown);
+    void NewWeapon(TypeOfWeapon kind);
 };
 
 }  // namespace vantrel

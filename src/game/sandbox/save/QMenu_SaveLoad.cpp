@@ -206,7 +206,8 @@ void QMenu_SaveLoad_LoadHelper::Describe(Type<QMenu_SaveLoad_LoadHelper>& type) 
 }
 
 std::string QMenu_SaveLoad_LoadHelper::DateText(double oleDate) {
-    if (!std::isfinite(oleDate)) return std::string();
+    // A hand-made manifest may hold any number: only the calendar's years 100 to 9999 read as a date.
+    if (!std::isfinite(oleDate) || oleDate < -657434.0 || oleDate >= 2958466.0) return std::string();
     // Days from 1970-01-01 onwards, by the civil calendar.
     const double dayCount = std::floor(oleDate) - 25569.0;
     const int64_t minutes = static_cast<int64_t>(std::llround((oleDate - std::floor(oleDate)) * 1440.0));

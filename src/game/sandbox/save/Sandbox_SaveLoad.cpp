@@ -24,6 +24,7 @@
 #include "game/sandbox/devices/Sandbox_Wire.h"
 #include "game/sandbox/menu/QMenu_Prop.h"
 #include "game/sandbox/props/PropSynchronizer.h"
+#include "platform/phone/SystemBridge.h"
 
 namespace vantrel {
 
@@ -36,15 +37,15 @@ std::string& StorageRoot() {
     return root;
 }
 
-std::optional<std::string> ReadText(const std::string& path) {
+/// A file that lies in its folder itself: a link, which may lead anywhere, does not count.
+bool IsOwnFile(const std::string& path) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    return Files::ReadFile(path);
+    return fs::symlink_status(path, ec).type() == fs::file_type::regular;
 }
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
+std::optional<std::string> ReadText(const std::string& path) {
+    if (!IsOwnFile(path)) return std::nullopt;
+    return Files::ReadFile(path);
 }
 
 /// A name that stays inside a folder: no separator, no "..", not empty.
@@ -104,7 +105,8 @@ Sandbox_LoadedSave::Sandbox_LoadedSave(Sandbox_Save_Manifest manifest, std::opti
 
 std::string Sandbox_LoadedSave::IconPath() const {
     const std::string name = Manifest.IconName.value_or("");
-    return IsPlainFileName(name) ? Manifest.FolderPath + name : std::string();
+    return IsPlainFileName(name) && IsOwnFile(Manifest.FolderPath + name) ? Manifest.FolderPath + name
+                                                                          : std::string();
 }
 
 // ---- Sandbox_SaveLoad ------------------------------------------------------------------------------
@@ -136,7 +138,17 @@ void Sandbox_SaveLoad::SetDataFolderPath(std::string path) {
 }
 
 bool Sandbox_SaveLoad::CheckPermission() {
-    return true;
+    // The desktop engine has no permission service of its own to ask first or to authorise; the
+    // phone's answer decides.
+    phone::SystemBridge& phone = phone::SystemBridge::Get();
+    const phone::PermissionState write = phone.RequestPermission("android.permission.WRITE_EXTERNAL_STORAGE");
+    const phone::PermissionState read = phone.RequestPermission("android.permission.READ_EXTERNAL_STORAGE");
+    Log::Write(Log::Level::Error, std::string("Permission 1") + phone::PermissionStateName(write));
+    Log::Write(Log::Level::Error, std::string("Permission 2") + phone::PermissionStateName(read));
+    if (write == phone::PermissionState::Granted) return true;
+    Log::Write(Log::Level::Error, std::string("Sandbox save: no storage permission: ") +
+                                      phone::PermissionStateName(write) + ", engine False");
+    return false;
 }
 
 std::string Sandbox_SaveLoad::GetClearFolderName(const std::string& Folder) {
@@ -226,14 +238,22 @@ Sandbox_PropData Sandbox_SaveLoad::CollectProps(Sandbox_SaveType saveType) {
         return std::find(selected.begin(), selected.end(), p) != selected.end();
     };
     for (PropSynchronizer* prop : selected) {
-        for (const auto& weld : prop->WeldedFrom) {
-            if (!weld || !weld->From || !weld->To) continue;
-            PropSynchronizer* from = weld->From->Synchronizer.Get();
-            PropSynchronizer* to = weld->To->Synchronizer.Get();
-            // Every weld between two saved props, whoever owns them: the loader owns them all.
-            if (!from || !to || !isSelected(from) || !isSelected(to)) continue;
-            data.AllWelds->push_back(
-                {from->UniqueGUID, weld->From->UniqueID, to->UniqueGUID, weld->To->UniqueID});
+        try {
+            for (const auto& weld : prop->WeldedFrom) {
+                try {
+                    if (!weld || !weld->From || !weld->To) continue;
+                    PropSynchronizer* from = weld->From->Synchronizer.Get();
+                    PropSynchronizer* to = weld->To->Synchronizer.Get();
+                    // Every weld between two saved props, whoever owns them: the loader owns them all.
+                    if (!from || !to || !isSelected(from) || !isSelected(to)) continue;
+                    data.AllWelds->push_back(
+                        {from->UniqueGUID, weld->From->UniqueID, to->UniqueGUID, weld->To->UniqueID});
+                } catch (const std::exception& e) {
+                    Log::Write(Log::Level::Error, std::string("Error In WirePart Save\n ") + e.what());
+                }
+            }
+        } catch (const std::exception& e) {
+            Log::Write(Log::Level::Error, std::string("Error In WireSave\n ") + e.what());
         }
         if (prop->PropTags.size() >= 2 && prop->PropTags[0] == "Tool") {
             try {
@@ -290,7 +310,9 @@ Sandbox_WireData Sandbox_SaveLoad::CollectWires(Sandbox_SaveType saveType) {
     data.AllWireProps.emplace();
     for (Sandbox_Wire* device : Runtime::Get().FindAll<Sandbox_Wire>()) {
         try {
-            if (!device->Owner().ActiveInHierarchy() || !device->Enabled()) continue;
+            // Other players' copies of their devices run switched off, and belong to the build all the
+            // same.
+            if (!device->Owner().ActiveInHierarchy()) continue;
             PropSynchronizer* prop = device->Synchronizer.Get();
             if (!prop) continue;
             if (saveType == Sandbox_SaveType::OnlyMyObjects && !prop->ChangeAllowed()) continue;
@@ -478,9 +500,7 @@ std::vector<Sandbox_Save_Manifest> Sandbox_SaveLoad::LoadManifests(
     std::vector<Sandbox_Save_Manifest> out;
     for (std::string folder : FolderPaths) {
         if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
-        std::error_code ec;
-        if (!fs::is_regular_file(folder + "manifest", ec) || !fs::is_regular_file(folder + "props", ec))
-            continue;
+        if (!IsOwnFile(folder + "manifest") || !IsOwnFile(folder + "props")) continue;
         const std::optional<std::string> text = ReadText(folder + "manifest");
         Sandbox_Save_Manifest manifest;
         if (!text || !SandboxSaveJson::Read(*text, manifest)) {
@@ -505,7 +525,8 @@ void Sandbox_SaveLoad::UpdateManifestListDatabase(const std::function<void()>& W
         fs::create_directories(root, ec);
         std::vector<std::string> folders;
         for (const fs::directory_entry& entry : fs::directory_iterator(root))
-            if (entry.is_directory()) folders.push_back(entry.path().string());
+            // A linked folder lives elsewhere: neither read nor deleted from here.
+            if (entry.is_directory() && !entry.is_symlink()) folders.push_back(entry.path().string());
         LastLoadedManifets = LoadManifests(folders);
     } catch (const std::exception& e) {
         Log::Write(Log::Level::Error, e.what());
@@ -516,7 +537,7 @@ void Sandbox_SaveLoad::UpdateLoadedSavedGames() {
     // A successful read that found nothing empties the list too, so a deleted last save goes.
     LastLoadadedGames.clear();
     for (const Sandbox_Save_Manifest& manifest : LastLoadedManifets)
-        if (Exists(manifest.FolderPath + "props")) LastLoadadedGames.emplace_back(manifest);
+        if (IsOwnFile(manifest.FolderPath + "props")) LastLoadadedGames.emplace_back(manifest);
     ListedNames.clear();
     for (const Sandbox_LoadedSave& save : LastLoadadedGames)
         ListedNames.push_back(save.Manifest.Name.value_or(""));

@@ -86,10 +86,7 @@ void WeaponGravity_Gun_RotationPad::OnRotationChanged(Vector2 drag) {
 }
 
 void WeaponGravity_Gun_RotationPad::PadDragged(Vector2, Vector2 movement) {
-    // The pad reports interface units of the 1280 x 720 layout; the rotation takes screen pixels.
-    const Vector2 screen = Input::Get().ScreenSize();
-    const float scale = screen.x > 0 ? screen.x / 1280.f : 1.f;
-    OnRotationChanged({movement.x * scale, movement.y * scale});
+    OnRotationChanged(movement);
 }
 
 void WeaponGravity_Gun_RotationPad::OnRotationEnded() {

@@ -27,6 +27,8 @@ void FFA_PlayerKills::OnAwake() {
 
 void FFA_PlayerKills::NoUpdate() {
     PlayerOnServer_Main* mine = PlayerOnServer_Main::MyPlayer();
+    // A development aid only: release builds drop debug lines.
+    if (!mine) Log::Debug("My Player is null but player spawned");
     const int32_t kills = mine ? mine->Kills() : 0;
     if (Label* text = Text.Get()) text->SetText(std::to_string(kills) + "/10");
     if (Panel* fill = FillImage.Get()) fill->SetFillAmount(static_cast<float>(kills) * 0.1f);

@@ -241,7 +241,10 @@ void FloorFallMain::SyncPrepare(int16_t id) {
 }
 
 void FloorFallMain::SyncDeactivate(int16_t id) {
-    if (id < 0 || id >= static_cast<int16_t>(FloorList.size())) return;
+    if (id < 0 || id >= static_cast<int16_t>(FloorList.size())) {
+        Log::Error("FloorFallMain SyncDeactivate id is out of range!");
+        return;
+    }
     FloorPart& part = FloorList[static_cast<std::size_t>(id)];
     Show(part.ObjActive, false, "FloorFallMain SyncDeactivate ObjActive is null!");
     Show(part.ObjDeactivating, false, "FloorFallMain SyncDeactivate ObjDeactivating is null!");

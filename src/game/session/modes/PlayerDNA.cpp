@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "game/core/AttackerInfoTraits.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
@@ -24,6 +25,7 @@ void PlayerDNA::Describe(Type<PlayerDNA>& type) {
     type.State("hasDNA", &PlayerDNA::hasDNA);
     type.State("DNA_StartTime", &PlayerDNA::DNA_StartTime);
     type.State("DNA_DeadTime", &PlayerDNA::DNA_DeadTime);
+    type.State("LastUser", &PlayerDNA::LastUser);
     type.Rpc<&PlayerDNA::SyncDNA>("SyncDNA");
     type.Rpc<&PlayerDNA::SyncDNA_Remove>("SyncDNA_Remove");
 }
@@ -98,6 +100,8 @@ void DeadPlayer_Info::Describe(Type<DeadPlayer_Info>& type) {
     type.State("Body_Identified", &DeadPlayer_Info::Body_Identified);
     type.State("AdditiveBodyData", &DeadPlayer_Info::AdditiveBodyData);
     type.Rpc<&DeadPlayer_Info::syncAdditiveData>("syncAdditiveData");
+    type.Rpc<&DeadPlayer_Info::syncAdditiveDataOne>("syncAdditiveData");
+    type.Rpc<&DeadPlayer_Info::syncAdditiveDataNone>("syncAdditiveData");
     type.Rpc<&DeadPlayer_Info::SyncBodyIdentified>("SyncBodyIdentified");
     type.Rpc<&DeadPlayer_Info::SyncBodyFound>("SyncBodyFound");
 }
@@ -130,6 +134,14 @@ void DeadPlayer_Info::syncAdditiveData(std::vector<std::string> Data) {
     AdditiveBodyData = std::move(Data);
 }
 
+void DeadPlayer_Info::syncAdditiveDataOne(std::string Data) {
+    AdditiveBodyData = {std::move(Data)};
+}
+
+void DeadPlayer_Info::syncAdditiveDataNone() {
+    AdditiveBodyData.clear();
+}
+
 bool DeadPlayer_Info::BodyContains(const std::string& Token, std::string& FindedData, bool Last,
                                    bool Full) const {
     FindedData.clear();
@@ -153,16 +165,29 @@ void DeadPlayer_Info::IdentifyBody() {
 }
 
 void DeadPlayer_Info::SyncBodyIdentified() {
+    if (!dynamic_cast<Gamemode_Mafia*>(Gamemode_Main::Current())) return;
+    if (ApplyIdentified()) return;
+    // A late joiner replays this call with the room's buffer, which can come before the players'
+    // records: the identification waits a while for the dead player's one.
+    identifyGiveUp_ = Time::Now() + 10;
+    CallRepeating(0.2f, 0.2f, &DeadPlayer_Info::RetryIdentified);
+}
+
+bool DeadPlayer_Info::ApplyIdentified() {
     auto* mafia = dynamic_cast<Gamemode_Mafia*>(Gamemode_Main::Current());
-    if (!mafia) return;
     PlayerOnServer_Main* dead = DeadPlayer();
-    if (!dead) {
-        Log::Error("DeadPlayer_Info: the dead player has left; the body stays unidentified");
-        return;
-    }
+    if (!mafia || !dead) return false;
     mafia->RegisterPlayer(dead, true);
     ThisPlayerName = dead->Name();
     Body_Identified = true;
+    return true;
+}
+
+void DeadPlayer_Info::RetryIdentified() {
+    if (ApplyIdentified()) return CancelCall(&DeadPlayer_Info::RetryIdentified);
+    if (Time::Now() < identifyGiveUp_) return;
+    CancelCall(&DeadPlayer_Info::RetryIdentified);
+    Log::Error("DeadPlayer_Info: the dead player has left; the body stays unidentified");
 }
 
 void DeadPlayer_Info::SyncBodyFound(uint64_t finder) {

@@ -62,6 +62,9 @@ public:
 
     void SyncAdditiveData(std::vector<std::string> Data);
     void syncAdditiveData(std::vector<std::string> Data);
+    /// The same message carrying one token, or none.
+    void syncAdditiveDataOne(std::string Data);
+    void syncAdditiveDataNone();
     /// Whether a token equals (`Full`) or contains `Token`; `FindedData` is the first match, or the last
     /// with `Last`.
     bool BodyContains(const std::string& Token, std::string& FindedData, bool Last, bool Full) const;
@@ -78,6 +81,11 @@ public:
 
 private:
     void OnStart() override;
+    /// Completes an identification whose dead player's record had not come yet.
+    void RetryIdentified();
+    /// Registers the dead player's record as identified; false while that record is not known.
+    bool ApplyIdentified();
+    float identifyGiveUp_ = 0;
 };
 
 /// On a corpse's collider: the corpse record it belongs to.

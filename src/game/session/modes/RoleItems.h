@@ -48,8 +48,6 @@ public:
     float MaxRange = 5;
     Ref<WeaponDNAWorker> Worker;
 
-    bool NeedReload() const override { return false; }
-    bool NeedAmmo() const override { return false; }
     void OnAimChanged(bool) override {}
     void Animate() override;
     void Fire(bool fireActive) override;

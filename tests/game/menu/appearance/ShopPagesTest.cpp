@@ -10,19 +10,27 @@
 #include "engine/content/Content.h"
 #include "engine/content/Preferences.h"
 #include "engine/content/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/core/GoogleMobileAdsController.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveController.h"
 #include "game/core/Virtual.h"
 #include "game/menu/MenuSwitcher.h"
+#include "game/menu/appearance/CosmeticSelectors.h"
+#include "game/menu/appearance/MenuGolfBallColor.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
 #include "game/menu/appearance/MenuWeaponHelperBase.h"
 #include "game/menu/appearance/MenuWeaponSelectBase.h"
 #include "game/menu/appearance/settings/VideoSettings.h"
 #include "game/menu/appearance/shop/Cases.h"
+#include "game/menu/appearance/shop/MoneySystem_Base.h"
 #include "game/menu/appearance/shop/Shop.h"
 #include "platform/phone/Ads.h"
 #include "support/GameContentSuite.h"
@@ -173,6 +181,55 @@ TEST_F(ShopPages, BuyingPaysOnceAndARefusedPurchaseChangesNothing) {
     EXPECT_EQ(equipped->SkinName(), "Desert");
 }
 
+TEST_F(ShopPages, TheEmptyHatTakesAwayTheWantOfCoinsOfTheHatBeforeIt) {
+    SceneObject& object = SceneObject::Create("Hat");
+    SceneObject& noMoney = SceneObject::Create("NoMoney");
+    Runtime::Get().BeginCreation();
+    MenuItemHelperBase& helper = object.AddComponent<MenuItemHelperBase>();
+    helper.Category = ItemCategory::Hat;
+    MenuHatSelect& selector = object.AddComponent<MenuHatSelect>();
+    selector.Helper = &helper;
+    selector.AllPlatformSettings = {{static_cast<int32_t>(Virtual::Platform), &noMoney}};
+    Runtime::Get().EndCreation();
+    Profile().SetSilverCoins(0);
+    selector.TheMenuOpened();
+    ASSERT_EQ(selector.CurrentWeapon()->SaveName, "None") << "a new profile wears no hat";
+    const struct {
+        int move;
+        const char* hat;
+        bool wantOfCoins;
+    } steps[] = {{1, "Cap", true}, {-1, "None", false}, {3, "Crown", true}, {-3, "None", false}};
+    for (const auto& step : steps) {
+        for (int i = 0; i < std::abs(step.move); ++i) selector.MoveWeaponNumber(step.move > 0 ? 1 : -1);
+        EXPECT_EQ(selector.CurrentWeapon()->SaveName, step.hat);
+        EXPECT_EQ(noMoney.ActiveSelf(), step.wantOfCoins) << step.hat;
+    }
+}
+
+TEST_F(ShopPages, DraggingTheBallColourPreviewTurnsItAndTiltsItNoFurtherThan45Degrees) {
+    Input::Get().SetScreenSize(1280, 720);
+    SceneObject& area = SceneObject::Create("Preview");
+    SceneObject& page = SceneObject::Create("GolfColor");
+    Runtime::Get().BeginCreation();
+    DragArea& drag = area.AddComponent<DragArea>();
+    MenuGolfBallColor& colours = page.AddComponent<MenuGolfBallColor>();
+    colours.DragZone = &drag;
+    Runtime::Get().EndCreation();
+    const struct {
+        Vector2 movement;
+        float tilt;
+    } drags[] = {{{64, 36}, 45}, {{0, -3.6f}, -15}, {{0, -72}, -45}};
+    float turned = 0;
+    for (const auto& d : drags) {
+        drag.OnDrag.Raise({0, 0}, d.movement);
+        turned += d.movement.x / 1280 * 12000;
+        EXPECT_FLOAT_EQ(colours.WeaponRotationX, turned);
+        EXPECT_FLOAT_EQ(colours.WeaponRotationY, d.tilt);
+    }
+    drag.OnEnd.Raise({0, 0});
+    EXPECT_EQ(colours.Mouse, (Vector2{0, 0}));
+}
+
 TEST_F(ShopPages, TheInventoryLeavesOutWhatNoCatalogueHolds) {
     SceneObject& page = SceneObject::Create("Inventory");
     SceneObject& cell = SceneObject::Create("Cell", &page.GetTransform());
@@ -262,6 +319,73 @@ TEST_F(ShopPages, TheMenuStartWakesTheHiddenShopAndVideoPagesAndFillsTheWeaponTa
     EXPECT_GT(mains.front().SkinPacks.size(), 1u) << "the catalogue keeps its skins";
     EXPECT_EQ(switcher.CurrentPage, MainMenuPage::PlayerName);
     Virtual::Weapon.clear();
+}
+
+TEST_F(ShopPages, TheRollsPrizePanelTakesThePicturesOwnSize) {
+    SceneObject& rouletteObject = SceneObject::Create("Roulette");
+    auto widget = [&](const char* name, Transform* parent) -> SceneObject& {
+        SceneObject& made = SceneObject::Create(name, parent);
+        made.AddComponent<RectTransform>();
+        return made;
+    };
+    SceneObject& reel = widget("Reel", &rouletteObject.GetTransform());
+    SceneObject& marker = widget("Marker", &rouletteObject.GetTransform());
+    SceneObject& cell = widget("Cell", &reel.GetTransform());
+    SceneObject& icon = widget("Icon", &cell.GetTransform());
+    SceneObject& win = widget("Win", &rouletteObject.GetTransform());
+    SceneObject& winImage = widget("WinImage", &win.GetTransform());
+    cell.SetActive(false);
+    Runtime::Get().BeginCreation();
+    CaseHelper& helper = cell.AddComponent<CaseHelper>();
+    helper.Icon = &icon.AddComponent<Panel>();
+    Panel& picture = winImage.AddComponent<Panel>();
+    winImage.GetComponent<RectTransform>()->SetSizeDelta({256, 256});
+    CaseOpenController& roulette = rouletteObject.AddComponent<CaseOpenController>();
+    roulette.CasePositier = reel.GetComponent<RectTransform>();
+    roulette.CenterOfScreen = marker.GetComponent<RectTransform>();
+    roulette.Parrent = &reel.GetTransform();
+    roulette.SpritePreset = &helper;
+    roulette.WinObject = &win;
+    roulette.WinImage = &picture;
+    Runtime::Get().EndCreation();
+
+    CaseInfo coins;
+    WeaponInCase silver;
+    silver.ObjectType = ObjectInCaseType::Money;
+    silver.MoneyCount = 150;
+    silver.CountInCase = 100;
+    silver.Icon = "appearance/icons/Silver1.png";
+    coins.WeaponsInCase = {silver};
+    roulette.ShowCase(coins);
+    for (int i = 0; i < 2000 && !roulette.ObjectActive; ++i) Step();
+    ASSERT_TRUE(roulette.ObjectActive) << "the roll never stopped";
+    ASSERT_TRUE(picture.GetTexture());
+    const Vector2 size = winImage.GetComponent<RectTransform>()->SizeDelta();
+    EXPECT_EQ(size.x, static_cast<float>(picture.GetTexture()->Width()));
+    EXPECT_EQ(size.y, static_cast<float>(picture.GetTexture()->Height()));
+    EXPECT_NE(size.x, 256) << "the coin picture is smaller than the panel's first size";
+}
+
+// On slow frames a line's whole steps fall well short of it; the next line must not count back.
+TEST_F(ShopPages, TheCoinTotalNeverCountsBackBetweenLines) {
+    SceneObject& panel = SceneObject::Create("Coins");
+    SceneObject& total = SceneObject::Create("Total", &panel.GetTransform());
+    Runtime::Get().BeginCreation();
+    MoneySystem_Base& show = panel.AddComponent<MoneySystem_Base>();
+    show.Main_MoneyCount = &total.AddComponent<Label>();
+    show.All = &total;
+    Runtime::Get().EndCreation();
+    Profile().SetSilverCoins(10);
+    show.ShowMoneyInfo({MoneySystem_Text{.MoneyCount = 100}, MoneySystem_Text{.MoneyCount = 7}});
+    long long last = 0;
+    for (int i = 0; i < 80; ++i) {
+        Step(1, 0.3);
+        const long long shown = std::stoll(show.Main_MoneyCount->Text());
+        ASSERT_GE(shown, last) << "frame " << i;
+        last = shown;
+    }
+    EXPECT_EQ(last, 107);
+    EXPECT_EQ(Profile().SilverCoins(), 117);
 }
 
 }  // namespace

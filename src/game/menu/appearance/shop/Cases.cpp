@@ -443,7 +443,14 @@ Routine CaseOpenController::Roll() {
     if (caseID < 0 || caseID >= static_cast<int32_t>(CaseData.size())) co_return;
     const ItemWeaponData& prize = *CaseData[static_cast<std::size_t>(caseID)];
     CaseHelper* winner = LastCases[static_cast<std::size_t>(caseID)].Get();
-    if (WinImage && winner && winner->Icon) WinImage->SetTexture(winner->Icon->GetTexture());
+    if (WinImage && winner && winner->Icon) {
+        const std::shared_ptr<Texture>& picture = winner->Icon->GetTexture();
+        WinImage->SetTexture(picture);
+        // The prize picture takes the sprite's own size.
+        RectTransform* rect = WinImage->Rect();
+        if (rect && picture)
+            rect->SetSizeDelta({static_cast<float>(picture->Width()), static_cast<float>(picture->Height())});
+    }
     if (WinText)
         WinText->SetText(prize.ObjectType == ObjectInCaseType::Money
                              ? GeneralNumber(prize.ThisCaseInfo.MoneyCount)

@@ -114,6 +114,15 @@ void DayGift::TakeGift() {
     StartRoutine(&DayGift::Show);
 }
 
+void DayGift::OnDisable() {
+    // Leaving the page stops the popup's fade where it is; it must not be found half shown, covering
+    // the page, when the page opens again.
+    if (!GetedGift || !GetedGift->ActiveSelf()) return;
+    Alpha = 0;
+    SetAlpha(0);
+    GetedGift->SetActive(false);
+}
+
 void DayGift::SetAlpha(float alpha) {
     const Color c{1, 1, 1, alpha};
     for (auto& image : GetGiftAlpha)

@@ -55,6 +55,7 @@ public:
     Ref<MenuSwitcher> MenuController;
 
     void TheMenuOpened() override;
+    void OnDisable() override;
     void TakeGift();
 
     /// The day check on a profile at `now`: true when a gift is due, and then the profile's counter and

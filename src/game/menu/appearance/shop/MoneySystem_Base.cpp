@@ -156,6 +156,9 @@ Routine MoneySystem_Base::StartShow(std::vector<MoneySystem_Text> lines, std::fu
             UpdateMainMoneyShow(counted);
             co_await EndOfFrame();
         }
+        // The whole steps fall short of the line by up to one step (more on a slow frame), so the
+        // next line counts on from the total on show rather than from the steps' sum.
+        counted = total;
         UpdateMainMoneyShow(total);
         if (sound) PlayEndMoneyAddSound();
         co_await Seconds(LineWait);
