@@ -1,5 +1,6 @@
 // Two players enter every map of every mode: each map loads for both, both are counted in its
-// session, and both leave through the pause page to a lobby that still works.
+// session, and both leave through the pause page to a lobby that still works. Filmed, each map leaves a
+// picture of what its maker sees on entering.
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ void EnterEach(Player& a, Player& b, const std::vector<MapOfMode>& maps) {
             WaitCount(*p, "PlayerOnServer_Main", 2);
             EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name() << " on " << map.scene;
         }
+        a.Picture(map.scene);
         for (Player* p : {&b, &a}) LeaveToLobby(*p);
     }
     for (Player* p : {&a, &b}) {

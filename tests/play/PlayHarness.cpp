@@ -462,6 +462,29 @@ void PressWhenShown(Player& p, const std::string& label) {
     p.Do("click " + label);
 }
 
+void ChooseWhenShown(Player& p, const std::string& label) {
+    // The cell whose label shows the text, and whether its grid marks it chosen; nothing when no grid
+    // cell shows it (a plain button), which one press settles.
+    const auto chosen = [&]() -> std::optional<bool> {
+        std::vector<std::string> labels;
+        for (const auto& i : p.Do("get Label Text")["instances"])
+            if (i["active"] == true && i["fields"]["Text"] == label) labels.push_back(i["path"]);
+        for (const auto& cell : p.Do("get UI_SelectHelper isSelected")["instances"]) {
+            if (cell["active"] != true) continue;
+            const std::string path = cell["path"].get<std::string>() + "/";
+            for (const std::string& l : labels)
+                if (l.starts_with(path)) return cell["fields"]["isSelected"] == true;
+        }
+        return std::nullopt;
+    };
+    PressWhenShown(p, label);
+    for (int tries = 0; tries < 10 && chosen() == false; ++tries) {
+        p.Do("wait 0.3");
+        if (chosen() == false) p.Do("click " + label);
+    }
+    EXPECT_NE(chosen(), false) << p.Name() << " pressed '" << label << "' but it is not chosen";
+}
+
 void TypeIntoField(Player& p, const std::string& field, const std::string& text) {
     p.Do("wait 0.2");
     p.Do("click " + field);
@@ -514,8 +537,8 @@ void EnterLobby(Player& p, const std::string& name) {
 void CreateRoom(Player& p, const RoomOptions& room) {
     PressWhenShown(p, "Create room");
     p.Do("until text Room name");
-    if (!room.mode.empty()) PressWhenShown(p, room.mode);
-    if (!room.map.empty()) PressWhenShown(p, room.map);
+    if (!room.mode.empty()) ChooseWhenShown(p, room.mode);
+    if (!room.map.empty()) ChooseWhenShown(p, room.map);
     if (!room.name.empty()) TypeIntoField(p, "RoomName", room.name);
     if (!room.password.empty()) TypeIntoField(p, "Password", room.password);
     if (room.limit > 0) PressWhenShown(p, std::to_string(room.limit));

@@ -159,6 +159,10 @@ void EnterLobby(Player& p, const std::string& name);
 /// Presses the widget (by its text or object name) once it shows and has been laid out.
 void PressWhenShown(Player& p, const std::string& label);
 
+/// Presses a cell of a choice grid (a mode, a map) by its text until the grid marks that cell chosen: a
+/// press can miss while the grid lays out cells it has just made.
+void ChooseWhenShown(Player& p, const std::string& label);
+
 /// Focuses a field by a press and types into it; the whole old text is selected on focus, so it goes.
 void TypeIntoField(Player& p, const std::string& field, const std::string& text);
 

@@ -462,6 +462,7 @@ TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) 
     for (int tries = 0; tries < 300 && Distance(PositionOf(b, "/Brick(Clone)"), startB) < 1; ++tries)
         b.Do("wait 0.1");
     EXPECT_GE(Distance(PositionOf(b, "/Brick(Clone)"), startB), 1) << "B never saw the brick move";
+    WaitText(a, "Use");
     a.Do("key E tap");
     WaitField(a, "ButtonController", "ButtonState", "None");
     WaitField(a, "TrusterController", "ForwardMovement", false);

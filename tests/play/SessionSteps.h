@@ -74,9 +74,8 @@ inline void CreateRoom(Player& p, const std::string& mode, const std::string& ma
                        const std::string& scene) {
     p.Do("click Create room");
     p.Do("until text Room name");
-    p.Do("click " + mode);
-    p.Do("until text " + map);
-    p.Do("click " + map);
+    ChooseWhenShown(p, mode);
+    ChooseWhenShown(p, map);
     // The field offers a made-up name; the player clears it and types the room's.
     for (const std::string& text : p.Texts())
         if (text.rfind("Server ", 0) == 0) {

@@ -530,10 +530,13 @@ TEST_F(Play, WeaponsANonMasterWalksOverTheSquaresAmmoBox) {
     // A few rounds up into the air, and a reload that takes them from the reserve.
     b.Do("look 2 0");
     b.Do("look 0 -300");
-    for (int shot = 0; shot < 5; ++shot) {
+    // Shots pressed while the rifle is still being drawn fire nothing; B fires until the magazine shows it.
+    const int loaded = rifle()["AmmoIN"].get<int>();
+    for (int shot = 0; shot < 40 && rifle()["AmmoIN"].get<int>() > loaded - 5; ++shot) {
         b.Do("button left tap");
         b.Do("wait 0.2");
     }
+    ASSERT_LE(rifle()["AmmoIN"].get<int>(), loaded - 5) << "B's shots fired nothing";
     b.Do("key R tap");
     WaitUntil(b, "reloaded from the reserve", [&] { return rifle()["AmmoHas"].get<int>() < full; });
     const int spent = rifle()["AmmoHas"].get<int>();
