@@ -269,10 +269,13 @@ void CurrentWeaponIcon::OnUpdate() {
     const std::string& name = w->CurrentWeapon.Weapon.Name;
     if (!name.empty() && name != LastWeapon) {
         LastWeapon = name;
-        if (::vantrel::Panel* image = Image.Get())
-            image->SetTexture(Texture::Load(w->CurrentWeapon.Weapon.Icon));
+        const std::string& path = w->CurrentWeapon.Weapon.Icon;
+        std::shared_ptr<Texture> icon = path.empty() ? nullptr : Texture::Load(path);
+        hasIcon = icon != nullptr;
+        if (::vantrel::Panel* image = Image.Get()) image->SetTexture(std::move(icon));
     }
-    const bool wanted = !LastWeapon.empty() && LastWeapon != "None";
+    // Empty hands ("NoneWeapon") have no picture: an empty frame would only show the image's blank.
+    const bool wanted = !LastWeapon.empty() && LastWeapon != "None" && hasIcon;
     if (wanted != lastActive) {
         lastActive = wanted;
         SetShown(Panel.Get(), wanted);

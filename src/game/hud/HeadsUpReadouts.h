@@ -152,6 +152,7 @@ public:
 private:
     void OnAwake() override;
     void OnUpdate() override;
+    bool hasIcon = true;
 };
 
 /// `VelocityText` and the speed in tenths of a unit a second.
