@@ -192,6 +192,11 @@ void UiModule::TakeFocus(InputField& field) {
     focused_ = &field;
 }
 
+void UiModule::ClearFocus() {
+    if (focused_) focused_->Blur();
+    focused_ = nullptr;
+}
+
 void UiModule::Draw() {
     gDrawCalls = 0;
     gRebuilds = 0;

@@ -23,6 +23,8 @@ public:
     void SceneUnloaded() override;
     /// The line that gets the keyboard from now on, however it was focused; the previous one loses it.
     void TakeFocus(InputField& field);
+    /// No line has the keyboard any more.
+    void ClearFocus();
 
     /// The visible texts of all canvases, top canvas last, for the test driver.
     static std::vector<std::string> VisibleTexts();

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/ObjectInPool.h"
 #include "game/core/SpriteDatabase.h"
@@ -270,12 +271,14 @@ void UI_SelectableFix::Describe(Type<UI_SelectableFix>& type) {
 }
 
 void UI_SelectableFix::OnStart() {
+    if (auto* ui = Runtime::Get().FindModule<UiModule>()) ui->ClearFocus();
     if (SceneObject* target = go.Get())
         if (InputField* input = target->GetComponent<InputField>()) input->Focus();
 }
 
 void UI_Text_Rescaler::Describe(Type<UI_Text_Rescaler>& type) {
     type.Field("Platforms", &UI_Text_Rescaler::Platforms);
+    type.Field("ScaleX", &UI_Text_Rescaler::ScaleX);
     type.Field("Power", &UI_Text_Rescaler::Power);
     type.Field("MaxSize", &UI_Text_Rescaler::MaxSize);
 }
@@ -283,7 +286,10 @@ void UI_Text_Rescaler::Describe(Type<UI_Text_Rescaler>& type) {
 void UI_Text_Rescaler::OnAwake() {
     const int32_t running = static_cast<int32_t>(Virtual::Platform);
     if (std::find(Platforms.begin(), Platforms.end(), running) == Platforms.end()) return;
-    if (Label* text = GetComponent<Label>()) text->SetFontSize(Rescaled(text->FontSize(), Power, MaxSize));
+    if (Label* text = GetComponent<Label>()) {
+        text->SetWrap(ScaleX == HorizontalWrapMode::Wrap);
+        text->SetFontSize(Rescaled(text->FontSize(), Power, MaxSize));
+    }
 }
 
 void UI_ChoiceMarker::Describe(Type<UI_ChoiceMarker>& type) {

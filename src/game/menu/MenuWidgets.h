@@ -170,8 +170,9 @@ private:
     void OnAwake() override;
 };
 
-/// Makes its object the selected control when the page starts; the pointer-driven interface keeps no
-/// other selection, so only the focus of a typed line moves.
+/// Makes its object the selected control when the page starts: whatever held the selection lets it go,
+/// then a typed line on the object takes the keys. The pointer-driven interface keeps no other
+/// selection.
 class UI_SelectableFix : public Component {
 public:
     static void Describe(Type<UI_SelectableFix>& type);
@@ -181,11 +182,16 @@ private:
     void OnStart() override;
 };
 
-/// Enlarges a text on the listed platforms: min(size x Power, MaxSize).
+/// Whether a text breaks at its rectangle's width or runs on past it.
+enum class HorizontalWrapMode : int32_t { Wrap = 0, Overflow = 1 };
+
+/// Enlarges a text on the listed platforms: min(size x Power, MaxSize), and sets how it meets its
+/// width. Texts always run on past their rectangle's height, so there is no vertical mode to set.
 class UI_Text_Rescaler : public Component {
 public:
     static void Describe(Type<UI_Text_Rescaler>& type);
     std::vector<int32_t> Platforms{1, 2};
+    HorizontalWrapMode ScaleX = HorizontalWrapMode::Overflow;
     int Power = 3;
     int MaxSize = 30;
     static int Rescaled(int size, int power, int maxSize) {

@@ -26,6 +26,8 @@ void RegisterTypes(TypeRegistry& types) {
                                {"SceneFromFolder", SceneTarget::SceneFromFolder}});
     DescribeEnum<UI_SelectColorType>(
         {{"Lerp", UI_SelectColorType::Lerp}, {"Normal", UI_SelectColorType::Normal}});
+    DescribeEnum<HorizontalWrapMode>(
+        {{"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow}});
     types.Add<MenuBaseScript>();
     types.Add<MenuSwitcher>();
     types.Add<MenuPlatformedSwitcher>();

@@ -221,20 +221,30 @@ void UIManager::TriggerBow() {
 
 // Player-count highlights ---------------------------------------------------------------------------
 
+namespace {
+
+/// The look of a count button, the same on both lobby pages; each names its own page as `Creator`.
+template <class T>
+void DescribeHighlightLook(Type<T>& type) {
+    type.Field("Image", static_cast<Ref<Panel> T::*>(&T::Image));
+    type.Field("Text", static_cast<Ref<Label> T::*>(&T::Text));
+    type.Field("NormalSprite", static_cast<std::string T::*>(&T::NormalSprite));
+    type.Field("HightlightSprite", static_cast<std::string T::*>(&T::HightlightSprite));
+    type.Field("myValue", static_cast<int32_t T::*>(&T::myValue));
+    type.Field("Normal", static_cast<Color T::*>(&T::Normal));
+    type.Field("Hightlight", static_cast<Color T::*>(&T::Hightlight));
+}
+
+}  // namespace
+
 void PlayerHighlight::Describe(Type<PlayerHighlight>& type) {
-    type.Field("Image", &PlayerHighlight::Image);
-    type.Field("Text", &PlayerHighlight::Text);
-    type.Field("NormalSprite", &PlayerHighlight::NormalSprite);
-    type.Field("HightlightSprite", &PlayerHighlight::HightlightSprite);
-    type.Field("myValue", &PlayerHighlight::myValue);
+    DescribeHighlightLook(type);
     type.Field("Creator", &PlayerHighlight::Creator);
-    type.Field("Normal", &PlayerHighlight::Normal);
-    type.Field("Hightlight", &PlayerHighlight::Hightlight);
 }
 
 void PlayerHighlightRandom::Describe(Type<PlayerHighlightRandom>& type) {
-    type.Base<PlayerHighlight>();
-    type.Field("RandomCreator", &PlayerHighlightRandom::RandomCreator);
+    DescribeHighlightLook(type);
+    type.Field("Creator", &PlayerHighlightRandom::RandomCreator);
 }
 
 int32_t PlayerHighlight::Chosen() const {

@@ -108,7 +108,7 @@ protected:
     void Refresh();
 };
 
-/// The same for the quick-join page.
+/// The same for the quick-join page; its `Creator` is the quick-join page.
 class PlayerHighlightRandom : public PlayerHighlight {
 public:
     static void Describe(Type<PlayerHighlightRandom>& type);
