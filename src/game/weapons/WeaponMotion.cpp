@@ -181,6 +181,8 @@ void WeaponDragSelection::Describe(Type<WeaponDragSelection>& type) {
 }
 
 void WeaponDragSelection::OnStart() {
+    // The icon sits in the body's interface, below the body that holds the controller.
+    if (!WeaponController) WeaponController = Owner().GetComponentInParent<::vantrel::WeaponController>();
     if (DragArea* area = GetComponent<DragArea>()) {
         area->OnBegin.Add(this, &WeaponDragSelection::Begin);
         area->OnEnd.Add(this, &WeaponDragSelection::End);
