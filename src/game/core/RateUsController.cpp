@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/MonoExtensions.h"
 #include "game/core/SaveController.h"
+#include "game/core/ServiceSettings.h"
 #include "game/core/Translator.h"
 #include "game/core/Virtual.h"
 #include "platform/phone/SystemBridge.h"
@@ -224,7 +225,7 @@ void OpenBugReport::Describe(Type<OpenBugReport>& type) {
 }
 
 void OpenBugReport::Open() {
-    phone::SystemBridge::Get().OpenUrl(URL);
+    phone::SystemBridge::Get().OpenUrl(URL.empty() ? ServiceSettings::Get().BugReportURL : URL);
 }
 
 }  // namespace vantrel

@@ -96,12 +96,12 @@ public:
     std::string URL;
 };
 
-/// A button that opens the bug-report board.
+/// A button that opens the bug-report board: its own address, else the services' `BugReportURL`.
 class OpenBugReport : public Component {
 public:
     static void Describe(Type<OpenBugReport>& type);
     void Open();
-    std::string URL = "https://local.invalid/bugs";
+    std::string URL;
 };
 
 }  // namespace vantrel

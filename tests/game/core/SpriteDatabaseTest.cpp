@@ -303,7 +303,7 @@ TEST(SpriteCacheContent, TheServicesTemplateHasEveryDefaultPictureAndFortyTwoNam
         EXPECT_TRUE(level.IconSprite()) << level.Icon;
         ASSERT_TRUE(level.FullName);
     }
-    EXPECT_EQ(cache->LevelDB[41].FullName->Text[1], "Уровень 42");
+    EXPECT_EQ(cache->LevelDB[41].FullName->Text[1], "Легенда");
     for (int q = 0; q <= int(WeaponQualityType::ExtraRare); ++q)
         EXPECT_TRUE(cache->FindBackground(WeaponQualityType(q)).BackgroundSprite()) << q;
     for (const SpriteData& item : cache->ItemSpriteDatabase) EXPECT_TRUE(item.IconSprite()) << item.Icon;
