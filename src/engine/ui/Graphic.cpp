@@ -134,6 +134,7 @@ void Label::Describe(Type<Label>& type) {
     type.Field("Align", &Label::align_);
     type.Field("Wrap", &Label::wrap_);
     type.Field("Literal", &Label::literal_);
+    type.Field("Shadow", &Label::shadow_);
 }
 
 Label::Label() {
@@ -167,6 +168,10 @@ void Label::SetLiteral(bool literal) {
     literal_ = literal;
     Touch();
 }
+void Label::SetShadow(Color shadow) {
+    shadow_ = shadow;
+    Touch();
+}
 
 TextStyle Label::Style(float scale, float width) const {
     TextStyle s;
@@ -187,6 +192,15 @@ Vector2 Label::PreferredSize() {
 
 void Label::Append(UiBatch& batch, const PixelRect& rect, float alpha, float scale) {
     auto layout = LayoutText(text_, Style(scale, rect.width), {rect.width, rect.height});
+    if (shadow_.a > 0) {
+        const float step = std::max(1.0f, std::round(1.5f * scale));
+        for (const auto& g : layout.glyphs) {
+            Color c = shadow_;
+            c.a *= g.color.a * alpha;
+            batch.Glyph({rect.x + g.position.x + step, rect.y + g.position.y + step, g.size.x, g.size.y}, c,
+                        g.uv0, g.uv1);
+        }
+    }
     for (const auto& g : layout.glyphs) {
         Color c = g.color;
         c.a *= alpha;

@@ -90,6 +90,9 @@ public:
     void SetAlign(TextAlign align);
     void SetWrap(bool wrap);
     void SetLiteral(bool literal);
+    /// A shadow of the text one step down and right, in this colour (clear: none), so that a line over
+    /// the world stays readable on any ground.
+    void SetShadow(Color shadow);
     /// The laid-out size in interface units, at the current width.
     Vector2 PreferredSize();
     void Append(UiBatch& batch, const PixelRect& rect, float alpha, float scale) override;
@@ -101,6 +104,7 @@ private:
     FontFace face_ = FontFace::Regular;
     TextAlign align_ = TextAlign::MiddleLeft;
     bool wrap_ = true, literal_ = false;
+    Color shadow_{0, 0, 0, 0};
 };
 
 /// Fades a subtree, and can make it ignore the pointer or refuse input.

@@ -567,6 +567,26 @@ TEST_F(Widgets, APictureWithNoColourOfItsOwnIsDrawnInItsOwnColours) {
     }
 }
 
+// A shadowed line draws each glyph twice, the shadow first so that the text lies on it; the shadow
+// fades with the text.
+TEST_F(Widgets, AShadowedLineDrawsItsShadowUnderEveryGlyph) {
+    SceneObject& o = SceneObject::Create("Hint", &canvas->GetTransform());
+    o.AddComponent<RectTransform>().Place({0, 0}, {10, 10}, {200, 30});
+    Label& line = o.AddComponent<Label>();
+    line.SetText("Hint");
+    line.SetColor(Color{1, 1, 1, 1});
+    UiBatch plain;
+    line.Append(plain, {0, 0, 200, 30}, 1, 1);
+    const size_t glyphs = plain.QuadCount();
+    ASSERT_GT(glyphs, 0u);
+    line.SetShadow(Color{0, 0, 0, 0.5f});
+    UiBatch shadowed;
+    line.Append(shadowed, {0, 0, 200, 30}, 0.5f, 1);
+    ASSERT_EQ(shadowed.QuadCount(), 2 * glyphs);
+    EXPECT_EQ(shadowed.QuadColor(0), (Color{0, 0, 0, 0.25f}));
+    EXPECT_EQ(shadowed.QuadColor(glyphs), (Color{1, 1, 1, 0.5f}));
+}
+
 // A tap that lasts one frame, as the game's input facade keeps them, read by a component that updates
 // before the button: the key's press must come before any update, as a touch's does.
 TEST_F(Widgets, AHotKeyTapReachesAReaderThatUpdatesBeforeTheButton) {

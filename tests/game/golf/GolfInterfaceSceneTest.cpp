@@ -6,8 +6,13 @@
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiModule.h"
+#include "game/golf/Golf_Hole_Controller.h"
+#include "game/golf/Golf_Main_Controller.h"
+#include "game/golf/ui/Golf_Playerlist.h"
 #include "game/menu/appearance/shop/MoneySystem_Base.h"
+#include "game/network/VantrelSyncView.h"
 #include "support/GameContentSuite.h"
 
 namespace vantrel::test {
@@ -50,6 +55,30 @@ TEST_F(GolfInterface, TheLastHolesCoinShowLeavesThePressToTheBallBeneath) {
     EXPECT_FALSE(Input::Get().PointerOverInterface()) << "the coin show took the press meant for the ball";
     Input::Get().Inject({.kind = InputEvent::Kind::MouseUp, .button = 0, .position = top});
     Step();
+}
+
+// A map lists its interface before its course: the scorecard's par row waits for the course, then shows
+// each hole's par and their sum.
+TEST_F(GolfInterface, TheScorecardTakesTheParOfACourseThatWakesAfterIt) {
+    const bool awaked = CustomBehaviour::SceneAwaked;
+    CustomBehaviour::SceneAwaked = true;  // a loaded map: each part wakes as it is made
+    SceneObject& ui = Runtime::Get().Instantiate(*Resources::LoadTemplate("golf/GolfInterface"));
+    Golf_Playerlist* card = ui.GetComponentInChildren<Golf_Playerlist>(true);
+    ASSERT_TRUE(card && card->ParInfo.size() >= 2 && card->TotalInfo);
+    Step();
+    SceneObject& course = SceneObject::Create("Course");
+    course.AddComponent<Golf_Main_Controller>();
+    for (const auto& [number, par] : {std::pair{1, 4}, std::pair{0, 2}}) {
+        SceneObject& hole = SceneObject::Create("Hole", &course.GetTransform());
+        auto& h = hole.AddComponent<Golf_Hole_Controller>();
+        h.HoleNumber = number;
+        h.PAR = par;
+    }
+    Step();
+    EXPECT_EQ(card->ParInfo[0]->Text(), "2");
+    EXPECT_EQ(card->ParInfo[1]->Text(), "4");
+    EXPECT_EQ(card->TotalInfo->Text(), "6");
+    CustomBehaviour::SceneAwaked = awaked;
 }
 
 }  // namespace

@@ -60,18 +60,24 @@ void Golf_Playerlist::Describe(Type<Golf_Playerlist>& type) {
 void Golf_Playerlist::AwakeMe() {
     if (TimerAll) TimerAll->SetActive(false);
     instance = this;
-    if (Golf_Main_Controller* main = Golf_Main_Controller::Instance()) {
-        main->CheckHoleList();
-        int32_t total = 0;
-        for (int32_t i = 0; i < main->HoleCount(); ++i) {
-            const int32_t par = main->Hole(i)->PAR;
-            total += par;
-            if (i < static_cast<int32_t>(ParInfo.size()) && ParInfo[static_cast<std::size_t>(i)])
-                ParInfo[static_cast<std::size_t>(i)]->SetText(std::to_string(par));
-        }
-        if (TotalInfo) TotalInfo->SetText(std::to_string(total));
-    }
+    WritePars();
     Playerlist::AwakeMe();
+}
+
+void Golf_Playerlist::WritePars() {
+    // A map's interface can wake before its course: the card then takes the course's par once it is there.
+    Golf_Main_Controller* main = Golf_Main_Controller::Instance();
+    if (parsWritten || !main) return;
+    main->CheckHoleList();
+    int32_t total = 0;
+    for (int32_t i = 0; i < main->HoleCount(); ++i) {
+        const int32_t par = main->Hole(i)->PAR;
+        total += par;
+        if (i < static_cast<int32_t>(ParInfo.size()) && ParInfo[static_cast<std::size_t>(i)])
+            ParInfo[static_cast<std::size_t>(i)]->SetText(std::to_string(par));
+    }
+    if (TotalInfo) TotalInfo->SetText(std::to_string(total));
+    parsWritten = true;
 }
 
 void Golf_Playerlist::Open(bool withTimer, float time) {
@@ -122,6 +128,7 @@ void Golf_Playerlist::DrawTimer() {
 }
 
 void Golf_Playerlist::UpdateMe() {
+    WritePars();
     if (timerActive) DrawTimer();
     Playerlist::UpdateMe();
 }

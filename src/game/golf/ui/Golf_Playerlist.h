@@ -64,6 +64,8 @@ protected:
 private:
     void Open(bool withTimer, float time);
     void DrawTimer();
+    void WritePars();
+    bool parsWritten = false;
 };
 
 /// A header cell of the card: hidden when its hole is not on the course.
