@@ -292,22 +292,6 @@ void UI_Text_Rescaler::OnAwake() {
     }
 }
 
-void UI_ChoiceMarker::Describe(Type<UI_ChoiceMarker>& type) {
-    type.Field("Choices", &UI_ChoiceMarker::Choices);
-    type.Field("Values", &UI_ChoiceMarker::Values);
-    type.Field("NormalColor", &UI_ChoiceMarker::NormalColor);
-    type.Field("SelectedColor", &UI_ChoiceMarker::SelectedColor);
-    type.Field("Selected", &UI_ChoiceMarker::Selected);
-    type.Action("Mark", &UI_ChoiceMarker::Mark);
-}
-
-void UI_ChoiceMarker::Mark(int32_t value) {
-    Selected = value;
-    for (std::size_t i = 0; i < Choices.size(); ++i)
-        if (Panel* panel = Choices[i].Get())
-            panel->SetColor(i < Values.size() && Values[i] == value ? SelectedColor : NormalColor);
-}
-
 void MenuPreloader::Describe(Type<MenuPreloader>& type) {
     type.Field("MenuNewField", &MenuPreloader::MenuNewField);
     type.Field("MenuContinue", &MenuPreloader::MenuContinue);

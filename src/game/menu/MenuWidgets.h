@@ -202,25 +202,6 @@ private:
     void OnAwake() override;
 };
 
-/// Lights the button of the chosen value among a row of choices (a player limit), as a grid lights
-/// its chosen cell. The buttons' actions call Mark with their value beside the page's own setter.
-class UI_ChoiceMarker : public Component {
-public:
-    static void Describe(Type<UI_ChoiceMarker>& type);
-    std::vector<Ref<Panel>> Choices;
-    /// The value of each choice, in the same order.
-    std::vector<int32_t> Values;
-    Color NormalColor{0.172549f, 0.2f, 0.266667f, 1};
-    Color SelectedColor{1, 0.580392f, 0.160784f, 1};
-    /// The value lit when the page first shows: the page's default.
-    int32_t Selected = 0;
-
-    void Mark(int32_t value);
-
-private:
-    void OnAwake() override { Mark(Selected); }
-};
-
 /// Prepares the golf pages of the menu before they are first shown, by creating their components while
 /// they stay hidden: the new-course page, the continue panel and the page switcher, in that order.
 class MenuPreloader : public Component {

@@ -43,7 +43,6 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<UI_ButtonSound>();
     types.Add<UI_SelectableFix>();
     types.Add<UI_Text_Rescaler>();
-    types.Add<UI_ChoiceMarker>();
     types.Add<MenuPreloader>();
     types.Add<SceneLoadingManager>();
     types.Add<LoadingManager>();

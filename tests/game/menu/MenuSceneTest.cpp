@@ -1,14 +1,19 @@
 // The menu scene as the game loads it: the lobby's count buttons, the choosers' cells, the workshop's
-// per-platform page, the first page's typed line, the home ticker and the golf course's rules.
+// per-platform page, the first page's typed line, the home ticker, the golf course's rules and the
+// character page's viewer.
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Builder.h"
 #include "engine/content/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +21,9 @@
 #include "game/golf/menu/Golf_Singleplayer.h"
 #include "game/menu/MenuSwitcher.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/appearance/CosmeticSelectors.h"
 #include "game/menu/appearance/MenuInventoryPage.h"
+#include "game/menu/appearance/WeaponSwitcher.h"
 #include "game/menu/appearance/workshop/Workshop.h"
 #include "game/menu/lobby/ServerCreator.h"
 #include "game/menu/lobby/ServerView.h"
@@ -144,6 +151,70 @@ TEST_F(MenuScene, TheGolfCoursesJumpingRuleIsKeptOnTheNewCoursePage) {
     EXPECT_EQ(course.GetGameSetting("AllowJumping", "?"), "True");
     jumping.Click();
     EXPECT_EQ(course.GetGameSetting("AllowJumping", "?"), "False");
+}
+
+TEST_F(MenuScene, TheCharacterViewersArrowsTurnTheFigureToNamedViewsAndADragTurnsOnFromThere) {
+    Input::Get().SetScreenSize(1280, 720);
+    switcher->OpenPage("Weapon");
+    Step();
+    On<WeaponSwitcher>("/Pages/Weapon").OpenPage("PlayerModel");
+    Step(3);
+    const std::string viewer = "/Pages/Weapon/PlayerModel/PlayerModelViewer";
+    const Label& name = On<Label>(viewer + "/PlayerModelView");
+    const Transform& figure = At("/Pages/Weapon/Rig/ModelStand/ModelFigure").GetTransform();
+    ASSERT_EQ(figure.ChildCount(), 1) << "the chosen model stands on the figure";
+    const Transform& model = figure.Child(0);
+    const Vector3 place = model.Position();
+    EXPECT_EQ(name.Text(), "Front view");
+    const auto expectView = [&](const char* text, float yaw, const std::string& step) {
+        Step(2);  // the selector turns its stand every frame; the view must outlast that
+        EXPECT_EQ(name.Text(), text) << step;
+        EXPECT_LT(Quaternion::Angle(figure.Rotation(), Quaternion::Euler(0, yaw, 0)), 0.5f) << step;
+        EXPECT_LT(Vector3::Distance(model.Position(), place), 1e-3f) << step << ": the figure turns in place";
+    };
+    const struct {
+        const char* arrow;
+        const char* text;
+        float yaw;
+    } presses[] = {{"TurnLeft", "Right view", 60},   {"TurnLeft", "Back view", 150},
+                   {"TurnLeft", "Left view", -100},  {"TurnLeft", "Front view", -18},
+                   {"TurnRight", "Left view", -100}, {"TurnRight", "Back view", 150}};
+    int pressed = 0;
+    for (const auto& p : presses) {
+        On<Button>(viewer + "/PlayerModel" + p.arrow).Click();
+        expectView(p.text, p.yaw, p.arrow + std::to_string(++pressed));
+    }
+    // 3.2 of 1280 pixels turns the stand by a quarter, from the back view the arrows set.
+    On<DragArea>("/Pages/Weapon/Preview").OnDrag.Raise({0, 0}, {3.2f, 0});
+    expectView("Back view", 240, "dragged");
+    On<Button>(viewer + "/PlayerModelTurnRight").Click();
+    expectView("Right view", 60, "an arrow after the drag");
+
+    // The figure's moves follow their buttons; a figure whose animator has none of them stays as it was.
+    const struct {
+        const char* button;
+        const char* state;
+    } moves[] = {{"Walk", "Walk"}, {"Run", "Run"}, {"Bow", "Bow"}, {"Idle", "Idle"}};
+    const Animator* moving = model.Owner().GetComponent<Animator>();
+    ASSERT_NE(moving, nullptr);
+    for (const auto& m : moves) {
+        On<Button>(viewer + "/PlayerModelMoves/PlayerModel" + m.button).Click();
+        Step();
+        EXPECT_EQ(moving->CurrentState(), m.state) << m.button;
+    }
+    MenuModelSelect& models = On<MenuModelSelect>("/Pages/Weapon/PlayerModel");
+    for (int i = 0; i < 3 && models.CurrentWeapon() && models.CurrentWeapon()->SaveName != "Zombie"; ++i)
+        models.MoveWeaponNumber(1);
+    Step(3);
+    ASSERT_EQ(figure.ChildCount(), 1);
+    const Animator* zombie = figure.Child(0).Owner().GetComponent<Animator>();
+    ASSERT_NE(zombie, nullptr);
+    const std::string before = zombie->CurrentState();
+    for (const auto& m : moves) On<Button>(viewer + "/PlayerModelMoves/PlayerModel" + m.button).Click();
+    Step();
+    EXPECT_EQ(zombie->CurrentState(), before);
+    EXPECT_LT(Quaternion::Angle(figure.Rotation(), Quaternion::Euler(0, 60, 0)), 0.5f)
+        << "another model keeps the view";
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "engine/content/Preferences.h"
 #include "engine/scene/SceneFixture.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MonoExtensions.h"
 #include "game/hud/CurrentMenu.h"
@@ -185,24 +184,7 @@ public:
     void OnAwake() override { ++count; }
 };
 
-TEST_F(Menu, TheChosenLimitIsLitAndTheGolfPagesArePreparedUnseen) {
-    SceneObject& row = SceneObject::Create("Limits");
-    Runtime::Get().BeginCreation();
-    Panel& two = SceneObject::Create("Two", &row.GetTransform()).AddComponent<Panel>();
-    Panel& sixteen = SceneObject::Create("Sixteen", &row.GetTransform()).AddComponent<Panel>();
-    UI_ChoiceMarker& marker = row.AddComponent<UI_ChoiceMarker>();
-    marker.Choices = {&two, &sixteen};
-    marker.Values = {2, 16};
-    marker.Selected = 16;
-    Runtime::Get().EndCreation();
-    EXPECT_EQ(sixteen.GetColor(), marker.SelectedColor) << "the page's default shows from the start";
-    EXPECT_EQ(two.GetColor(), marker.NormalColor);
-    marker.Mark(2);
-    EXPECT_EQ(two.GetColor(), marker.SelectedColor);
-    EXPECT_EQ(sixteen.GetColor(), marker.NormalColor);
-    marker.Mark(5);
-    EXPECT_EQ(two.GetColor(), marker.NormalColor) << "a value without a button lights none";
-
+TEST_F(Menu, TheGolfPagesArePreparedUnseen) {
     Woken::count = 0;
     SceneObject& page = SceneObject::Create("NewField");
     page.SetActive(false);

@@ -9,6 +9,7 @@
 #include "game/core/ObjectInPool.h"
 #include "game/core/SaveData.h"
 #include "game/core/SpriteDatabase.h"
+#include "game/core/Translator.h"
 #include "game/menu/lobby/ServerCreator.h"
 
 namespace vantrel {
@@ -139,6 +140,10 @@ void UIManager::Describe(Type<UIManager>& type) {
     type.Field("backText", &UIManager::backText);
     type.Field("rightText", &UIManager::rightText);
     type.Field("leftText", &UIManager::leftText);
+    type.Field("frontTranslation", &UIManager::frontTranslation);
+    type.Field("backTranslation", &UIManager::backTranslation);
+    type.Field("rightTranslation", &UIManager::rightTranslation);
+    type.Field("leftTranslation", &UIManager::leftTranslation);
     type.Field("frontYRotationValue", &UIManager::frontYRotationValue);
     type.Field("backYRotationValue", &UIManager::backYRotationValue);
     type.Field("rightYRotationValue", &UIManager::rightYRotationValue);
@@ -189,11 +194,15 @@ ViewState UIManager::Right(ViewState s) {
 void UIManager::Show() {
     const Quaternion* rotation = &characterFrontRotation;
     const std::string* text = &frontText;
-    if (currentState == ViewState::rightView) rotation = &characterRightRotation, text = &rightText;
-    if (currentState == ViewState::backView) rotation = &characterBackRotation, text = &backText;
-    if (currentState == ViewState::LeftView) rotation = &characterLeftRotation, text = &leftText;
+    Translator* translation = frontTranslation.Get();
+    if (currentState == ViewState::rightView)
+        rotation = &characterRightRotation, text = &rightText, translation = rightTranslation.Get();
+    if (currentState == ViewState::backView)
+        rotation = &characterBackRotation, text = &backText, translation = backTranslation.Get();
+    if (currentState == ViewState::LeftView)
+        rotation = &characterLeftRotation, text = &leftText, translation = leftTranslation.Get();
     if (character) character->SetRotation(*rotation);
-    if (viewStatusText) viewStatusText->SetText(*text);
+    if (viewStatusText) viewStatusText->SetText(translation ? translation->LastText() : *text);
 }
 
 void UIManager::LeftArrow() {
@@ -206,17 +215,24 @@ void UIManager::RightArrow() {
     Show();
 }
 
+void UIManager::Trigger(const std::string& name) {
+    Animator* animator = characterAnimator.Get();
+    if (!animator && character) animator = character->Owner().GetComponentInChildren<Animator>();
+    // An animator without the trigger ignores it.
+    if (animator) animator->SetTrigger(name);
+}
+
 void UIManager::TriggerIdle() {
-    if (characterAnimator) characterAnimator->SetTrigger("idleTrigger");
+    Trigger("idleTrigger");
 }
 void UIManager::TriggerWalk() {
-    if (characterAnimator) characterAnimator->SetTrigger("walkTrigger");
+    Trigger("walkTrigger");
 }
 void UIManager::TriggerRun() {
-    if (characterAnimator) characterAnimator->SetTrigger("runTrigger");
+    Trigger("runTrigger");
 }
 void UIManager::TriggerBow() {
-    if (characterAnimator) characterAnimator->SetTrigger("bowTrigger");
+    Trigger("bowTrigger");
 }
 
 // Player-count highlights ---------------------------------------------------------------------------

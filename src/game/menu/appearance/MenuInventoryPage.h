@@ -17,6 +17,7 @@ class Transform;
 class Panel;
 class Label;
 class Animator;
+class Translator;
 class ItemInInventory;
 class ServerCreator;
 class RandomRoom;
@@ -66,10 +67,14 @@ class UIManager : public Component {
 public:
     static void Describe(Type<UIManager>& type);
     Ref<Transform> character;
+    /// The model's animator; left empty where the model is swapped while shown, the triggers go to
+    /// the animator found under `character` at the time.
     Ref<Animator> characterAnimator;
     Ref<Label> viewStatusText;
     std::string frontText = "Front View", backText = "Back View", rightText = "Right View",
                 leftText = "Left View";
+    /// The view names in the player's language; where one is given it takes the place of its string.
+    Ref<Translator> frontTranslation, backTranslation, rightTranslation, leftTranslation;
     float frontYRotationValue = -18, backYRotationValue = 150, rightYRotationValue = 60,
           leftYRotationValue = -100;
     ViewState currentState = ViewState::frontView;
@@ -86,6 +91,7 @@ public:
 private:
     void OnStart() override;
     void Show();
+    void Trigger(const std::string& name);
     Quaternion characterFrontRotation, characterRightRotation, characterBackRotation, characterLeftRotation;
 };
 
