@@ -500,7 +500,8 @@ TEST_F(Play, WeaponsAMapWeaponTakenBeforeTheFirstRoundIsBackWhenItStarts) {
 TEST_F(Play, WeaponsANonMasterWalksOverTheSquaresAmmoBox) {
     Server server;
     const std::string contentA = ContentSpawningAt("box-a", "[-4, 0.1, 8]");
-    const std::string contentB = ContentSpawningAt("box-b", "[16.4, 0.1, 5.4]");
+    // B starts four metres short of the box's near side, out of the body's three metres' reach.
+    const std::string contentB = ContentSpawningAt("box-b", "[16.4, 0.1, 4.2]");
     // The body looks for boxes within reach five times a game second, at most once a frame: under a
     // sanitizer's long frames a walker at full speed would step over the box between two looks.
     const double speed = kSanitizedBuild ? 0.5 : 1;
