@@ -98,5 +98,79 @@ TEST_F(Play, EveryMapOfGolfAndSandbox) {
                {"Sandbox", "Moon base", "Sandbox_Moon"}});
 }
 
+// A new player in Russian at 1024 x 768 makes a room on every map in turn, alone: each loads with its
+// words in the player's language, and the pause page leads back to the lobby. Filmed, it leaves a
+// picture of each map in Russian at the smaller size.
+TEST_F(Play, EveryMapOpensForAPlayerInRussianInTheSmallerWindow) {
+    Server server;
+    Player& p = AddPlayer("ru", {.server = &server,
+                                 .speed = 2,
+                                 .extra = {"--size", "1024x768"},
+                                 .environment = {{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}});
+    PressWhenShown(p, "Принять");
+    PressWhenShown(p, "Играть как гость");
+    p.Do("wait 0.5");
+    PressWhenShown(p, "Принять");
+    PressWhenShown(p, "Продолжить");
+    p.Do("until text Как вас называть?");
+    TypeIntoField(p, "Name", "Аня");
+    PressWhenShown(p, "Играть");
+    p.Do("until text Готовы к раунду?");
+    p.Do("wait 1");
+    if (ShowsText(p, "Забрать подарок")) {
+        p.Do("click Забрать подарок");
+        p.Do("wait 3");  // presses are not taken while the gift's coins fly
+    }
+    const auto toLobby = [&] {
+        for (int tries = 0; tries < 300 && !ShowsText(p, "Создать комнату"); ++tries) {
+            if (ShowsText(p, "Играть онлайн")) p.Do("click Играть онлайн");
+            p.Do("wait 0.2");
+        }
+        for (int tries = 0; tries < 300 && ShowsText(p, "Подключение к серверу"); ++tries) p.Do("wait 0.1");
+    };
+    toLobby();
+    const MapOfMode maps[] = {
+        {"Каждый за себя", "Площадь", "FFA_TownSquare"},
+        {"Каждый за себя", "Склад", "FFA_Warehouse"},
+        {"Каждый за себя", "Дом", "FFA_House"},
+        {"Каждый за себя", "Остров", "FFA_Island"},
+        {"Каждый за себя", "Крыши", "FFA_Rooftops"},
+        {"Каждый за себя", "Руины", "FFA_Ruins"},
+        {"Мафия", "Гавань", "Mafia_Harbor"},
+        {"Убийца", "Усадьба", "Murder_Manor"},
+        {"Зомби", "Городок", "Zombie_Town"},
+        {"Распрыжка", "Ступени", "Bhop_Steps"},
+        {"Сёрф", "Волны", "Surf_Waves"},
+        {"Мини-игры", "Парк", "Minigames_Park"},
+        {"Гольф", "Луг", "Golf_Meadow"},
+        {"Гольф", "Каньон", "Golf_Canyon"},
+        {"Песочница", "Равнина", "Sandbox_Flats"},
+        {"Песочница", "Лунная база", "Sandbox_Moon"},
+    };
+    for (const MapOfMode& map : maps) {
+        SCOPED_TRACE(map.scene);
+        PressWhenShown(p, "Создать комнату");
+        p.Do("until text Название комнаты");
+        ChooseWhenShown(p, map.mode);
+        ChooseWhenShown(p, map.shown);
+        for (int tries = 0; tries < 12 && p.Scene() == "Menu"; ++tries) {
+            p.Do("wait 0.2");
+            p.Do("click Создать");
+            for (int step = 0; step < 50 && p.Scene() == "Menu"; ++step) p.Do("wait 0.1");
+        }
+        p.Do("until scene " + map.scene, 120);
+        ASSERT_EQ(p.Scene(), map.scene);
+        WaitCount(p, "PlayerOnServer_Main", 1);
+        p.Picture(map.scene);
+        EXPECT_EQ(p.Do("stats")["exceptions"].get<int>(), 0) << map.scene;
+        p.Do("key Escape tap");
+        p.Do("until text Выйти из игры");
+        p.Do("call CurrentMenu OpenMainMenu");
+        p.Do("until scene Menu", 120);
+        toLobby();
+    }
+    EXPECT_EQ(p.Quit(), 0);
+}
+
 }  // namespace
 }  // namespace vantrel::play
