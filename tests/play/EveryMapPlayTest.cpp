@@ -26,8 +26,12 @@ void LeaveToLobby(Player& p) {
     // end of the preparation) can close the page again between its showing and the press.
     p.Do("call CurrentMenu OpenMainMenu");
     p.Do("until scene Menu", 120);
+    // The menu may come back on the home page or on the room list, which a player leaves by its Back.
     for (int tries = 0; tries < 300 && !ShowsText(p, "Create room"); ++tries) {
-        if (ShowsText(p, "Play online")) p.Do("click Play online");
+        if (ShowsText(p, "Play online"))
+            p.Do("click Play online");
+        else if (ShowsText(p, "Server list"))
+            p.Do("click Back");
         p.Do("wait 0.2");
     }
     for (int tries = 0; tries < 300 && ShowsText(p, "Connecting to the server"); ++tries) p.Do("wait 0.1");
@@ -123,7 +127,10 @@ TEST_F(Play, EveryMapOpensForAPlayerInRussianInTheSmallerWindow) {
     }
     const auto toLobby = [&] {
         for (int tries = 0; tries < 300 && !ShowsText(p, "Создать комнату"); ++tries) {
-            if (ShowsText(p, "Играть онлайн")) p.Do("click Играть онлайн");
+            if (ShowsText(p, "Играть онлайн"))
+                p.Do("click Играть онлайн");
+            else if (ShowsText(p, "Список серверов"))
+                p.Do("click Назад");
             p.Do("wait 0.2");
         }
         for (int tries = 0; tries < 300 && ShowsText(p, "Подключение к серверу"); ++tries) p.Do("wait 0.1");
