@@ -466,10 +466,13 @@ void ChooseWhenShown(Player& p, const std::string& label) {
     // The cell whose label shows the text, and whether its grid marks it chosen; nothing when no grid
     // cell shows it (a plain button), which one press settles.
     const auto chosen = [&]() -> std::optional<bool> {
+        // The replies are held: a loop over a part of a temporary would outlive it.
         std::vector<std::string> labels;
-        for (const auto& i : p.Do("get Label Text")["instances"])
+        const nlohmann::json texts = p.Do("get Label Text");
+        for (const auto& i : texts["instances"])
             if (i["active"] == true && i["fields"]["Text"] == label) labels.push_back(i["path"]);
-        for (const auto& cell : p.Do("get UI_SelectHelper isSelected")["instances"]) {
+        const nlohmann::json cells = p.Do("get UI_SelectHelper isSelected");
+        for (const auto& cell : cells["instances"]) {
             if (cell["active"] != true) continue;
             const std::string path = cell["path"].get<std::string>() + "/";
             for (const std::string& l : labels)
