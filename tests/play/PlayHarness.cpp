@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <regex>
 #include <stdexcept>
@@ -464,19 +465,31 @@ void PressWhenShown(Player& p, const std::string& label) {
 
 void ChooseWhenShown(Player& p, const std::string& label) {
     // The cell whose label shows the text, and whether its grid marks it chosen; nothing when no grid
-    // cell shows it (a plain button), which one press settles.
+    // cell shows it (a plain button), which one press settles. A grid's cells share one path, so the
+    // label's cell is found by its place among the labels of that path, which follow the cells' order.
     const auto chosen = [&]() -> std::optional<bool> {
-        // The replies are held: a loop over a part of a temporary would outlive it.
-        std::vector<std::string> labels;
+        // The replies are held: a loop over a part of a temporary reply would outlive it.
         const nlohmann::json texts = p.Do("get Label Text");
-        for (const auto& i : texts["instances"])
-            if (i["active"] == true && i["fields"]["Text"] == label) labels.push_back(i["path"]);
+        std::string at;
+        int index = -1;
+        std::map<std::string, int> seen;
+        for (const auto& i : texts["instances"]) {
+            if (i["active"] != true) continue;
+            const std::string path = i["path"].get<std::string>();
+            const int k = seen[path]++;
+            if (index < 0 && i["fields"]["Text"] == label) {
+                at = path;
+                index = k;
+            }
+        }
+        if (index < 0) return std::nullopt;
         const nlohmann::json cells = p.Do("get UI_SelectHelper isSelected");
+        int k = 0;
         for (const auto& cell : cells["instances"]) {
             if (cell["active"] != true) continue;
-            const std::string path = cell["path"].get<std::string>() + "/";
-            for (const std::string& l : labels)
-                if (l.starts_with(path)) return cell["fields"]["isSelected"] == true;
+            const std::string path = cell["path"].get<std::string>();
+            if (!at.starts_with(path + "/")) continue;
+            if (k++ == index) return cell["fields"]["isSelected"] == true;
         }
         return std::nullopt;
     };
