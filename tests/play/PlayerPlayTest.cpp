@@ -612,7 +612,10 @@ TEST_F(Play, PlayerFeelsTheChangedLookSensitivityAndInversionWithinASecond) {
     PressWhenShown(a, "Controls");
     a.Do("until text Invert X");
     a.Do("wait 0.3");
+    // One click after the other: a click lets go a frame after it presses, and a second pressed before
+    // then would take the first one's release away from its switch.
     a.Do("click InvertX");
+    a.Do("wait 0.2");
     a.Do("click InvertY");
     a.Do("wait 0.2");
     for (int i = 0; i < 5 && Field(a, "CurrentMenu", "menu") != "Game"; ++i) {
