@@ -111,20 +111,7 @@ TEST_F(Play, EveryMapOpensForAPlayerInRussianInTheSmallerWindow) {
                                  .speed = 2,
                                  .extra = {"--size", "1024x768"},
                                  .environment = {{"LANG", "ru_RU.UTF-8"}, {"LC_ALL", "ru_RU.UTF-8"}}});
-    PressWhenShown(p, "Принять");
-    PressWhenShown(p, "Играть как гость");
-    p.Do("wait 0.5");
-    PressWhenShown(p, "Принять");
-    PressWhenShown(p, "Продолжить");
-    p.Do("until text Как вас называть?");
-    TypeIntoField(p, "Name", "Аня");
-    PressWhenShown(p, "Играть");
-    p.Do("until text Готовы к раунду?");
-    p.Do("wait 1");
-    if (ShowsText(p, "Забрать подарок")) {
-        p.Do("click Забрать подарок");
-        p.Do("wait 3");  // presses are not taken while the gift's coins fly
-    }
+    RussianGuestFirstRun(p, "Аня");
     const auto toLobby = [&] {
         for (int tries = 0; tries < 300 && !ShowsText(p, "Создать комнату"); ++tries) {
             if (ShowsText(p, "Играть онлайн"))

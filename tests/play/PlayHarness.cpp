@@ -457,6 +457,23 @@ void GuestFirstRun(Player& p, const std::string& name, bool openLobby) {
     for (int tries = 0; tries < 300 && shows("Connecting to the server…"); ++tries) p.Do("wait 0.1");
 }
 
+void RussianGuestFirstRun(Player& p, const std::string& name) {
+    PressWhenShown(p, "Принять");
+    PressWhenShown(p, "Играть как гость");
+    p.Do("wait 0.5");
+    PressWhenShown(p, "Принять");
+    PressWhenShown(p, "Продолжить");
+    p.Do("until text Как вас называть?");
+    TypeIntoField(p, "Name", name);
+    PressWhenShown(p, "Играть");
+    p.Do("until text Играть онлайн");
+    p.Do("wait 1");
+    if (ShowsText(p, "Забрать подарок")) {
+        p.Do("click Забрать подарок");
+        p.Do("wait 3");  // presses are not taken while the gift's coins fly
+    }
+}
+
 void PressWhenShown(Player& p, const std::string& label) {
     p.Do("until text " + label);
     p.Do("wait 0.2");

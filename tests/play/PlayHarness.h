@@ -156,6 +156,10 @@ void CreateRoom(Player& p, const RoomOptions& room);
 /// lobby once the local server has answered.
 void EnterLobby(Player& p, const std::string& name);
 
+/// A new player's first run as a guest in Russian, under that name, to the home page with the day's gift
+/// taken.
+void RussianGuestFirstRun(Player& p, const std::string& name);
+
 /// Presses the widget (by its text or object name) once it shows and has been laid out.
 void PressWhenShown(Player& p, const std::string& label);
 

@@ -55,20 +55,7 @@ void OpenLobby(Player& p, const std::string& play, const std::string& list) {
 
 /// A Russian player's first run as a guest, into the room of that name on the town square.
 void RussianGuestIntoRoom(Player& p, const std::string& name, const std::string& room) {
-    PressWhenShown(p, "Принять");
-    PressWhenShown(p, "Играть как гость");
-    p.Do("wait 0.5");
-    PressWhenShown(p, "Принять");
-    PressWhenShown(p, "Продолжить");
-    p.Do("until text Как вас называть?");
-    TypeIntoField(p, "Name", name);
-    PressWhenShown(p, "Играть");
-    p.Do("until text Играть онлайн");
-    p.Do("wait 1");
-    if (ShowsText(p, "Забрать подарок")) {
-        p.Do("click Забрать подарок");
-        p.Do("wait 3");
-    }
+    RussianGuestFirstRun(p, name);
     // Presses are not taken while the gift's coins fly; a player presses again.
     for (int tries = 0; tries < 20 && !ShowsText(p, "Создать комнату"); ++tries) {
         p.Do("click Играть онлайн");
