@@ -328,30 +328,50 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
     ASSERT_TRUE(body);
     for (int tries = 0; tries < 20 && !AimAt(a, *body, 1.0); ++tries) {
     }
-    // The flame reaches three metres and passes by a body that she stands on.
+    // The flame reaches three metres and passes by a body that she stands on: she steps up to it or back
+    // from it a short step at a time, each step read before the next, so that a slow frame cannot carry
+    // her past it.
     const auto apart = [&] {
         const Spot eye = Eye(a);
         return std::hypot(body->x - eye.x, body->z - eye.z);
     };
-    if (apart() > 2.6) {
-        a.Do("key W down");
-        WaitUntil(
-            a, "walked up to the body", [&] { return apart() < 2.6; }, 10 / speed);
-        a.Do("key W up");
+    for (int steps = 0; steps < 40; ++steps) {
+        const double now = apart();
+        if (now >= 1.6 && now <= 2.6) break;
+        const std::string key = now > 2.6 ? "W" : "S";
+        a.Do("key " + key + " down");
+        a.Do("wait 0.1");
+        a.Do("key " + key + " up");
+        a.Do("wait 0.2");
+        for (int tries = 0; tries < 5 && !AimAt(a, *body, 1.0); ++tries) {
+        }
     }
-    if (apart() < 1.6) {
-        a.Do("key S down");
-        WaitUntil(
-            a, "stepped back from the body", [&] { return apart() > 1.8; }, 10 / speed);
-        a.Do("key S up");
-    }
-    a.Do("wait 0.3");
+    const double standing = apart();
+    EXPECT_GE(standing, 1.5) << "she stands by the body";
+    EXPECT_LE(standing, 2.7) << "she stands by the body";
     for (int tries = 0; tries < 20 && !AimAt(a, *body, 0.2); ++tries) {
     }
+    // She holds the trigger and keeps the flame on the body until Bob sees it burn.
+    // The enemy's body, not a player's, as that player sees it: its fire state, or nothing once it is gone.
+    const auto zombieBurns = [](Player& p) -> std::optional<bool> {
+        for (const auto& i : Instances(p.Do("get DeadBodyHealth PlayerFire_Active")))
+            if (i["path"].get<std::string>().ends_with("/ZombieRagdoll(Clone)"))
+                return i["fields"]["PlayerFire_Active"].get<bool>();
+        return std::nullopt;
+    };
+    const int fuel = OwnAt(a, "InventorySandbox", "/Body")["_Items"].at(1)["AmmoIN"].get<int>();
     a.Do("button left down");
-    WaitUntil(
-        b, "saw the body burn", [&] { return Field(b, "DeadBodyHealth", "PlayerFire_Active") == true; },
-        5 / speed);
+    bool burning = false;
+    for (double waited = 0; waited < 8 / speed && !burning; waited += 0.1) {
+        burning = zombieBurns(b) == true;
+        if (!burning) {
+            AimAt(a, *body, 0.2);
+            b.Do("wait 0.1");
+        }
+    }
+    const int left = OwnAt(a, "InventorySandbox", "/Body")["_Items"].at(1)["AmmoIN"].get<int>();
+    ASSERT_TRUE(burning) << "Bob never saw the body burn; Ann stood " << standing << " m from it and burnt "
+                         << fuel - left << " of her fuel";
     // Game seconds, as the fire counts them.
     const double lit = b.Do("wait 0")["time"].get<double>();
     a.Do("button left up");
@@ -362,7 +382,7 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
     EXPECT_TRUE(flamesShown) << "Bob sees the flames on the body";
     for (Player* p : {&b, &a})
         WaitUntil(
-            *p, "saw the burnt body go", [&] { return !ragdoll(*p); }, 20 / speed);
+            *p, "saw the burnt body go", [&] { return !zombieBurns(*p); }, 20 / speed);
     const double gone = b.Do("wait 0")["time"].get<double>() - lit;
     EXPECT_GT(gone, 8) << "it burns for ten seconds";
     EXPECT_LT(gone, 14) << "it burns for ten seconds";
