@@ -68,7 +68,12 @@ btVector3 PointVelocity(const btCollisionObject* object, const btVector3& point)
 
 PhysicsWorld::State::State() {
     for (uint32_t& m : layerMask) m = AllLayers;
-    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet fills its pools at once, every page of them; a busy map's contacts beyond these come from
+    // the heap, and a menu keeps 3 MiB less than with the default 4096 of each.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();

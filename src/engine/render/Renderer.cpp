@@ -27,9 +27,24 @@ QualitySettings QualitySettings::ForLevel(int level) {
 }
 
 struct Renderer::Impl {
+    /// A program compiled the first time a pass needs it: a frame of menus alone draws no mesh, and the
+    /// software rasteriser's compiler keeps several megabytes for every program it has built.
+    struct LazyProgram {
+        ShaderProgram (*compile)();
+        ShaderProgram program;
+        bool tried = false;
+        const ShaderProgram& Get() {
+            if (!tried) {
+                tried = true;
+                program = compile();
+            }
+            return program;
+        }
+    };
+
     uint64_t context = 0;
-    bool ok = false;
-    ShaderProgram lit, cheapLit, shadow, sky;
+    LazyProgram lit{[] { return CompileLitProgram(); }}, cheapLit{[] { return CompileLitProgram(true); }},
+        shadow{&CompileShadowProgram}, sky{&CompileSkyProgram};
     GLuint instanceBuffer = 0, emptyVao = 0;
     GLuint shadowFbo = 0;
     std::shared_ptr<Texture> shadowMap;
@@ -40,16 +55,12 @@ struct Renderer::Impl {
 
     void Init() {
         context = Window::ContextId();
-        lit = CompileLitProgram();
-        cheapLit = CompileLitProgram(true);
-        shadow = CompileShadowProgram();
-        sky = CompileSkyProgram();
+        for (LazyProgram* program : {&lit, &cheapLit, &shadow, &sky}) *program = {program->compile, {}, false};
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
         glGenFramebuffers(1, &shadowFbo);
         shadowMap.reset();
         shadowSize = 0;
-        ok = lit.program && cheapLit.program && shadow.program && sky.program;
     }
 
     void EnsureShadowMap(int size) {
@@ -101,7 +112,7 @@ bool Renderer::Ready() {
     uint64_t context = Window::ContextId();
     if (!context) return false;
     if (impl_->context != context) impl_->Init();
-    return impl_->ok;
+    return true;
 }
 
 void Renderer::BeginFrame(int pixelWidth, int pixelHeight) {
@@ -194,7 +205,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
         glViewport(0, 0, size, size);
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
-        glUseProgram(im.shadow.program);
+        glUseProgram(im.shadow.Get().program);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
         glDisable(GL_CULL_FACE);  // thin walls and open shapes cast from either side
@@ -207,7 +218,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
             for (const DrawItem* d : im.casters)
                 if (lightFrustum.Intersects(d->bounds)) inCascade.push_back(d);
             glViewport((c % 2) * tile, (c / 2) * tile, tile, tile);
-            glUniformMatrix4fv(im.shadow.viewProjection, 1, GL_FALSE, glm::value_ptr(lightVp[c]));
+            glUniformMatrix4fv(im.shadow.Get().viewProjection, 1, GL_FALSE, glm::value_ptr(lightVp[c]));
             auto starts = im.Batch(inCascade, true);
             for (size_t r = 0; r + 1 < starts.size(); ++r) {
                 const Mesh* mesh = inCascade[starts[r]]->mesh;
@@ -243,6 +254,8 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
         case ClearMode::Nothing:
             break;
     }
+    // A pass with nothing in view and no sky is its clear alone.
+    if (im.visible.empty() && im.transparent.empty() && pass.clear != ClearMode::Sky) return;
 
     // A camera that sees its own target reads last frame's picture from a copy.
     const Texture* ownTexture = pass.target ? pass.target->ColorTexture().get() : nullptr;
@@ -261,7 +274,8 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     float sunLength = sunToward.Length();
     if (sunLength > 0) sunToward = sunToward / sunLength;
     bool cheap = quality_.maximumShaderLod < 300;
-    const ShaderProgram& p = cheap ? im.cheapLit : im.lit;
+    const ShaderProgram& p = (cheap ? im.cheapLit : im.lit).Get();
+    if (!p.program) return;
     glUseProgram(p.program);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniformMatrix4fv(p.lightViewProjection, 4, GL_FALSE, glm::value_ptr(lightVp[0]));
@@ -336,15 +350,16 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
         glDepthMask(GL_FALSE);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
-        glUseProgram(im.sky.program);
+        const ShaderProgram& sky = im.sky.Get();
+        glUseProgram(sky.program);
         glm::mat4 inverse = glm::inverse(vp);
-        glUniformMatrix4fv(im.sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3f(im.sky.cameraPosition, view.position.x, view.position.y, view.position.z);
-        glUniform3f(im.sky.sunDirection, sunToward.x, sunToward.y, sunToward.z);
-        SetVec3(im.sky.sunColor, env.sunColor, env.sunIntensity);
-        SetVec3(im.sky.skyTop, env.skyTop);
-        SetVec3(im.sky.skyHorizon, env.skyHorizon);
-        SetVec3(im.sky.ground, env.ground);
+        glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(sky.cameraPosition, view.position.x, view.position.y, view.position.z);
+        glUniform3f(sky.sunDirection, sunToward.x, sunToward.y, sunToward.z);
+        SetVec3(sky.sunColor, env.sunColor, env.sunIntensity);
+        SetVec3(sky.skyTop, env.skyTop);
+        SetVec3(sky.skyHorizon, env.skyHorizon);
+        SetVec3(sky.ground, env.ground);
         glBindVertexArray(im.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;

@@ -87,7 +87,7 @@ class Renderer {
 public:
     static Renderer& Get();
     ~Renderer();
-    /// True when a drawing context exists and the shaders compiled.
+    /// True when a drawing context exists; each shader is compiled when a pass first needs it.
     bool Ready();
     /// Starts a frame: counts reset, the screen's size taken.
     void BeginFrame(int pixelWidth, int pixelHeight);

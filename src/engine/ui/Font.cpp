@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -38,7 +40,8 @@ struct FontLibrary::Impl {
     std::map<std::string, FT_Face> byPath;           // fallbacks and main faces by file
     std::unordered_map<char32_t, FT_Face> fallback;  // which face draws a character the main one lacks
     std::unordered_map<uint64_t, Glyph> glyphs;
-    std::vector<uint8_t> pixels;
+    /// From calloc, whose large blocks are fresh zero pages: rows no glyph has reached take no memory.
+    std::unique_ptr<uint8_t, decltype(&std::free)> pixels{nullptr, &std::free};
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
     int dirtyTop = kAtlasSize, dirtyBottom = 0;  // rows changed since the last upload
     std::shared_ptr<Texture> texture;
@@ -90,8 +93,11 @@ struct FontLibrary::Impl {
         if (!faces[0]) return;
         for (auto& f : faces)
             if (!f) f = faces[0];
-        pixels.assign(size_t(kAtlasSize) * kAtlasSize, 0);
-        // A solid block for underlines and carets.
+        pixels.reset(static_cast<uint8_t*>(std::calloc(size_t(kAtlasSize) * kAtlasSize, 1)));
+        if (!pixels) {
+            Log::Error("Text cannot be drawn: no memory for the glyph atlas");
+            return;
+        }
         ok = true;
     }
 
@@ -148,7 +154,7 @@ struct FontLibrary::Impl {
             if (w > 0 && h > 0 && Place(w, h, x, y)) {
                 for (int row = 0; row < h; ++row)
                     std::copy_n(slot->bitmap.buffer + row * slot->bitmap.pitch, w,
-                                pixels.begin() + long(size_t(y + row) * kAtlasSize + size_t(x)));
+                                pixels.get() + size_t(y + row) * kAtlasSize + size_t(x));
                 g.width = w;
                 g.height = h;
                 g.uv0 = {float(x) / kAtlasSize, float(y) / kAtlasSize};
@@ -215,13 +221,14 @@ const std::shared_ptr<Texture>& FontLibrary::AtlasTexture() {
         if (!im.texture || im.textureContext != Window::ContextId()) {
             im.texture = Texture::Create(kAtlasSize, kAtlasSize, Texture::Format::Red8);
             im.textureContext = Window::ContextId();
+            // A new texture takes the rows that hold glyphs, and the padding row under the last shelf.
             im.dirtyTop = 0;
-            im.dirtyBottom = kAtlasSize;
+            im.dirtyBottom = std::min(kAtlasSize, im.shelfY + im.shelfHeight + kPadding);
         }
         // Only the band of rows that new glyphs touched goes up.
         if (im.dirtyBottom > im.dirtyTop) {
             im.texture->Update(0, im.dirtyTop, kAtlasSize, im.dirtyBottom - im.dirtyTop,
-                               im.pixels.data() + size_t(im.dirtyTop) * kAtlasSize);
+                               im.pixels.get() + size_t(im.dirtyTop) * kAtlasSize);
             im.dirtyTop = kAtlasSize;
             im.dirtyBottom = 0;
         }
