@@ -53,6 +53,13 @@ bool OpenContent() {
     return opened;
 }
 
+/// One timed frame; by name for a profiler that counts only inside it
+/// (`valgrind --tool=callgrind --toggle-collect='*MeasuredDraw*'`).
+[[gnu::noinline]] void MeasuredDraw(RenderModule& drawing, Renderer& renderer) {
+    drawing.Draw();
+    renderer.Finish();
+}
+
 /// The map of that name at the lowest quality or at the default.
 void DrawMap(benchmark::State& state, const std::string& map, bool defaultQuality) {
     if (!MapWindow() || !OpenContent()) {
@@ -81,10 +88,7 @@ void DrawMap(benchmark::State& state, const std::string& map, bool defaultQualit
     // A first frame builds the shaders and meshes the map needs, which a playing game has long done.
     drawing.Draw();
     renderer.Finish();
-    for (auto _ : state) {
-        drawing.Draw();
-        renderer.Finish();
-    }
+    for (auto _ : state) MeasuredDraw(drawing, renderer);
     state.counters["drawCalls"] = renderer.Stats().drawCalls;
     state.counters["triangles"] = renderer.Stats().triangles;
     state.counters["visible"] = renderer.Stats().visible;

@@ -43,8 +43,13 @@ struct Renderer::Impl {
     };
 
     uint64_t context = 0;
-    LazyProgram lit{[] { return CompileLitProgram(); }}, cheapLit{[] { return CompileLitProgram(true); }},
-        shadow{&CompileShadowProgram}, sky{&CompileSkyProgram};
+    // By the shadow's cascades: none, 1, 2 and 4.
+    LazyProgram lit[4] = {{[] { return CompileLitProgram(false, 0); }},
+                          {[] { return CompileLitProgram(false, 1); }},
+                          {[] { return CompileLitProgram(false, 2); }},
+                          {[] { return CompileLitProgram(false, 4); }}};
+    LazyProgram cheapLit{[] { return CompileLitProgram(true); }}, shadow{&CompileShadowProgram},
+        sky{&CompileSkyProgram};
     GLuint instanceBuffer = 0, emptyVao = 0;
     GLuint shadowFbo = 0;
     std::shared_ptr<Texture> shadowMap;
@@ -55,7 +60,8 @@ struct Renderer::Impl {
 
     void Init() {
         context = Window::ContextId();
-        for (LazyProgram* program : {&lit, &cheapLit, &shadow, &sky}) *program = {program->compile, {}, false};
+        for (LazyProgram* program : {&lit[0], &lit[1], &lit[2], &lit[3], &cheapLit, &shadow, &sky})
+            *program = {program->compile, {}, false};
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
         glGenFramebuffers(1, &shadowFbo);
@@ -274,12 +280,12 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     float sunLength = sunToward.Length();
     if (sunLength > 0) sunToward = sunToward / sunLength;
     bool cheap = quality_.maximumShaderLod < 300;
-    const ShaderProgram& p = (cheap ? im.cheapLit : im.lit).Get();
+    const ShaderProgram& p =
+        (cheap ? im.cheapLit : im.lit[shadows ? (cascades == 4 ? 3 : cascades) : 0]).Get();
     if (!p.program) return;
     glUseProgram(p.program);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniformMatrix4fv(p.lightViewProjection, 4, GL_FALSE, glm::value_ptr(lightVp[0]));
-    glUniform1i(p.cascadeCount, cascades);
     glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
     glUniform3f(p.sunDirection, sunToward.x, sunToward.y, sunToward.z);
     SetVec3(p.sunColor, env.sunColor, env.sunIntensity);
@@ -288,10 +294,10 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     SetVec3(p.ground, env.ground);
     SetVec3(p.fogColor, env.skyHorizon);
     glUniform2f(p.fogRange, env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
-    // Hard shadows take all nine samples at one spot.
+    // Hard shadows take all four samples at one spot.
     float spread =
         quality_.shadowMode == ShadowMode::HardOnly ? 0.0f : 1.0f / float(std::max(im.shadowSize, 1));
-    glUniform3f(p.shadowParams, env.shadowStrength, spread, shadows ? 1.0f : 0.0f);
+    glUniform2f(p.shadowParams, env.shadowStrength, spread);
     glUniform1i(p.mainTexture, 0);
     glUniform1i(p.shadowMap, 1);
     {

@@ -54,9 +54,10 @@ uniform vec2 fogRange;       // start, end; end <= start turns fog off
 uniform vec4 color;
 uniform vec3 emission;
 uniform float pattern;
-uniform vec3 shadowParams;   // strength, texel size of the whole map, enabled
-uniform mat4 lightViewProjection[4];  // one per cascade, nearest first
-uniform int cascadeCount;             // 1: the whole map; 2 or 4: a quadrant each
+uniform vec2 shadowParams;   // strength, texel size of the whole map
+// One per cascade, nearest first; CASCADES is 0 without shadows, 1 for the whole map, 2 or 4 for a
+// quadrant each.
+uniform mat4 lightViewProjection[4];
 uniform float unlit;
 uniform vec4 pointLights[4];   // position, range
 uniform vec3 pointColors[4];
@@ -65,26 +66,51 @@ uniform sampler2D mainTexture;
 uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
 
+// 1 where the point lies inside a cascade's map, `margin` from its edges, else 0.
+float Inside(vec3 p, float margin) {
+    vec4 edges = step(vec4(margin, margin, p.xy), vec4(p.xy, vec2(1.0 - margin)));
+    return edges.x * edges.y * edges.z * edges.w * step(p.z, 1.0);
+}
+
+// The software rasteriser runs both sides of every branch, so the number of cascades is built into
+// the program and the cascade is picked by arithmetic: four filtered samples at one place.
 float Shadow(vec3 n) {
-    if (shadowParams.z < 0.5) return 1.0;
-    float slope = 1.0 - clamp(dot(n, sunDirection), 0.0, 1.0);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= cascadeCount) break;
-        vec4 l = lightViewProjection[i] * vec4(worldPosition, 1.0);
-        vec3 p = l.xyz / l.w * 0.5 + 0.5;
-        // The filter reaches a texel and a half: a point that close to the edge takes the next cascade.
-        float margin = cascadeCount > 1 ? shadowParams.y * 6.0 : 0.0;
-        if (p.x <= margin || p.x >= 1.0 - margin || p.y <= margin || p.y >= 1.0 - margin || p.z >= 1.0)
-            continue;
-        p.z -= (0.0015 + 0.004 * slope) * (1.0 + float(i));
-        if (cascadeCount > 1) p.xy = p.xy * 0.5 + vec2(float(i - (i / 2) * 2), float(i / 2)) * 0.5;
-        float sum = 0.0;
-        for (int x = -1; x <= 1; ++x)
-            for (int y = -1; y <= 1; ++y)
-                sum += texture(shadowMap, vec3(p.xy + vec2(x, y) * shadowParams.y * 1.5, p.z));
-        return mix(1.0, sum / 9.0, shadowParams.x);
-    }
+#if CASCADES == 0
     return 1.0;
+#else
+    float slope = 1.0 - clamp(dot(n, sunDirection), 0.0, 1.0);
+    vec4 world = vec4(worldPosition, 1.0);
+    vec3 p = (lightViewProjection[0] * world).xyz * 0.5 + 0.5;
+    float cascade = 0.0;
+#if CASCADES == 1
+    float inside = Inside(p, 0.0);
+#else
+    // The filter reaches two texels: a point that close to the edge takes the next cascade.
+    float margin = shadowParams.y * 6.0;
+    vec3 p1 = (lightViewProjection[1] * world).xyz * 0.5 + 0.5;
+#if CASCADES == 4
+    vec3 p2 = (lightViewProjection[2] * world).xyz * 0.5 + 0.5;
+    vec3 p3 = (lightViewProjection[3] * world).xyz * 0.5 + 0.5;
+    float in2 = Inside(p2, margin), in3 = Inside(p3, margin);
+#else
+    vec3 p2 = p1, p3 = p1;
+    float in2 = 0.0, in3 = 0.0;
+#endif
+    float in1 = Inside(p1, margin), in0 = Inside(p, margin);
+    // The nearest cascade that holds the point wins: the farther ones are written first.
+    vec3 chosen = mix(mix(mix(p3, p2, in2), p1, in1), p, in0);
+    cascade = mix(mix(mix(3.0, 2.0, in2), 1.0, in1), 0.0, in0);
+    float inside = max(max(in0, in1), max(in2, in3));
+    p = chosen;
+    p.xy = p.xy * 0.5 + vec2(mod(cascade, 2.0), floor(cascade * 0.5)) * 0.5;
+#endif
+    p.z -= (0.0015 + 0.004 * slope) * (1.0 + cascade);
+    float sum = 0.0;
+    for (int x = 0; x < 2; ++x)
+        for (int y = 0; y < 2; ++y)
+            sum += texture(shadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * shadowParams.y * 2.0, p.z));
+    return mix(1.0, sum / 4.0, shadowParams.x * inside);
+#endif
 }
 
 // A faint two-scale grid in world space: speed and size can be read on wide floors and walls.
@@ -285,7 +311,6 @@ ShaderProgram Link(const char* vertex, const char* fragment, const char* defines
     auto at = [&](const char* name) { return glGetUniformLocation(p.program, name); };
     p.viewProjection = at("viewProjection");
     p.lightViewProjection = at("lightViewProjection");
-    p.cascadeCount = at("cascadeCount");
     p.cameraPosition = at("cameraPosition");
     p.sunDirection = at("sunDirection");
     p.sunColor = at("sunColor");
@@ -313,8 +338,10 @@ ShaderProgram Link(const char* vertex, const char* fragment, const char* defines
 
 }  // namespace
 
-ShaderProgram CompileLitProgram(bool cheap) {
-    return Link(kLitVertex, kLitFragment, cheap ? "#define CHEAP 1\n" : "");
+ShaderProgram CompileLitProgram(bool cheap, int cascades) {
+    if (cheap) return Link(kLitVertex, kLitFragment, "#define CHEAP 1\n#define CASCADES 0\n");
+    const std::string defines = "#define CASCADES " + std::to_string(cascades) + "\n";
+    return Link(kLitVertex, kLitFragment, defines.c_str());
 }
 ShaderProgram CompileShadowProgram() {
     return Link(kShadowVertex, kShadowFragment);
