@@ -25,10 +25,11 @@ bool HaveContext() {
 constexpr GLenum kMaxAnisotropy = 0x84FE;
 constexpr GLenum kMaxAnisotropyLimit = 0x84FF;
 
-// Mipmapped textures of the drawing thread, whose filtering follows the quality setting.
+// Mipmapped textures of the drawing thread, whose filtering follows the quality setting. Never
+// destroyed: textures held by other statics, such as the shared named materials, leave it at exit.
 std::set<Texture*>& Filtered() {
-    static std::set<Texture*> textures;
-    return textures;
+    static auto* textures = new std::set<Texture*>();
+    return *textures;
 }
 int gAppliedMode = -1;
 uint64_t gAppliedContext = 0;
