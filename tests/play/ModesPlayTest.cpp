@@ -888,18 +888,20 @@ TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
     EXPECT_GE(SecondsOf(age), 0) << age;
     EXPECT_EQ(ShownLabel(s, "/TabArmourText"), age);
     EXPECT_EQ(ShownLabel(s, "/TabWireText"), age);
-    s.Do("click TabRole");
-    s.Do("wait 0.2");
-    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"), "A member of the mafia");
-    s.Do("click TabArmour");
-    s.Do("wait 0.2");
-    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"), "Wore armour");
+    // A tab's press lands on the frame after the click; a slow frame may pass before the detail is
+    // written, so each tab is given a few.
+    const auto detailOf = [&](const std::string& tab, const std::string& expected) {
+        s.Do("click " + tab);
+        for (int tries = 0; tries < 30 && ShownLabel(s, "/CorpseDetail") != expected; ++tries)
+            s.Do("wait 0.1");
+        return ShownLabel(s, "/CorpseDetail");
+    };
+    EXPECT_EQ(detailOf("TabRole", "A member of the mafia"), "A member of the mafia");
+    EXPECT_EQ(detailOf("TabArmour", "Wore armour"), "Wore armour");
     // Of the three wire texts, the wire tab gives the one of his last charge.
     const char* colours[] = {"red", "blue", "yellow"};
-    s.Do("click TabWire");
-    s.Do("wait 0.2");
-    EXPECT_EQ(ShownLabel(s, "/CorpseDetail"),
-              std::string("Planted a bomb: the ") + colours[last] + " wire defuses it");
+    const std::string wire = std::string("Planted a bomb: the ") + colours[last] + " wire defuses it";
+    EXPECT_EQ(detailOf("TabWire", wire), wire);
 
     for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }

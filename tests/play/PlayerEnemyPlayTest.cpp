@@ -272,7 +272,7 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
                         std::chrono::steady_clock::now() - aiming < std::chrono::minutes(5);
          ++tries) {
         const std::optional<Spot> enemy = EnemyAt(a);
-        if (!enemy) break;
+        if (!enemy || OwnHealth(a) <= 0) break;
         last = *enemy;
         if (!AimAt(a, *enemy, 1.1)) continue;  // the chest
         const nlohmann::json slots = OwnAt(a, "InventorySandbox", "/Body")["_Items"];
@@ -285,8 +285,9 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
         a.Do("wait 0.15");
         ++shots;
     }
-    EXPECT_EQ(Count(a, "AI_Main"), 0u) << "the enemy outlived " << shots << " shots";
-    EXPECT_GT(OwnAt(a, "PlayerHealth", "/Body").value("Health", 0.0), 0) << "she outlived it";
+    // Without her body the rest cannot be played.
+    ASSERT_GT(OwnHealth(a), 0) << "she outlived it";
+    ASSERT_EQ(Count(a, "AI_Main"), 0u) << "the enemy outlived " << shots << " shots";
 
     // Both see it gone and one ragdoll lying on the ground where it fell.
     const auto ragdoll = [](Player& p) {
