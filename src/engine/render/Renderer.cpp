@@ -138,6 +138,16 @@ void SetVec3(int location, Color c, float scale = 1) {
     if (location >= 0) glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
 
+/// The eye, the sun and the sky's colours, which the lit and the sky programs share.
+void SetDaylight(const ShaderProgram& p, Vector3 eye, Vector3 sunToward, const Environment& env) {
+    glUniform3f(p.cameraPosition, eye.x, eye.y, eye.z);
+    glUniform3f(p.sunDirection, sunToward.x, sunToward.y, sunToward.z);
+    SetVec3(p.sunColor, env.sunColor, env.sunIntensity);
+    SetVec3(p.skyTop, env.skyTop);
+    SetVec3(p.skyHorizon, env.skyHorizon);
+    SetVec3(p.ground, env.ground);
+}
+
 /// 1, 2 or 4: the map splits into quadrants, so three becomes four.
 int CascadeCount(int asked) {
     return asked <= 1 ? 1 : asked == 2 ? 2 : 4;
@@ -286,12 +296,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
     glUseProgram(p.program);
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
     glUniformMatrix4fv(p.lightViewProjection, 4, GL_FALSE, glm::value_ptr(lightVp[0]));
-    glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-    glUniform3f(p.sunDirection, sunToward.x, sunToward.y, sunToward.z);
-    SetVec3(p.sunColor, env.sunColor, env.sunIntensity);
-    SetVec3(p.skyTop, env.skyTop);
-    SetVec3(p.skyHorizon, env.skyHorizon);
-    SetVec3(p.ground, env.ground);
+    SetDaylight(p, view.position, sunToward, env);
     SetVec3(p.fogColor, env.skyHorizon);
     glUniform2f(p.fogRange, env.fog ? env.fogStart : 0, env.fog ? env.fogEnd : 0);
     // Hard shadows take all four samples at one spot.
@@ -360,12 +365,7 @@ void Renderer::Render(const RenderPass& pass, const std::vector<DrawItem>& items
         glUseProgram(sky.program);
         glm::mat4 inverse = glm::inverse(vp);
         glUniformMatrix4fv(sky.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-        glUniform3f(sky.cameraPosition, view.position.x, view.position.y, view.position.z);
-        glUniform3f(sky.sunDirection, sunToward.x, sunToward.y, sunToward.z);
-        SetVec3(sky.sunColor, env.sunColor, env.sunIntensity);
-        SetVec3(sky.skyTop, env.skyTop);
-        SetVec3(sky.skyHorizon, env.skyHorizon);
-        SetVec3(sky.ground, env.ground);
+        SetDaylight(sky, view.position, sunToward, env);
         glBindVertexArray(im.emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
