@@ -8,6 +8,7 @@
 #include "engine/render/GlmBridgeForTests.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
@@ -181,6 +182,27 @@ TEST_F(OffscreenRender, AnisotropicFilteringFollowsTheQualitySetting) {
     }
     Renderer::Get().Quality().anisotropy = mode;
     Renderer::Get().BeginFrame(96, 64);
+}
+
+// The shared named materials are built before the first filtered texture, so at exit they go after the
+// set of filtered textures, and their textures leave it then: the set must still be there.
+TEST(TextureAtExit, ANamedMaterialsFilteredTextureLeavesCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::shared_ptr<Material> shared = MeshRenderer::NamedMaterial("Kept until the end");
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            WindowSettings settings;
+            settings.hidden = true;
+            settings.vsync = false;
+            std::string error;
+            static std::unique_ptr<Window> window = Window::Open(settings, error);
+            if (!window) std::exit(2);
+            shared->SetMainTexture(Texture::FromBitmap(Bitmap::Filled(8, 8, {9, 9, 9, 255}), true, false));
+            shared.reset();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
