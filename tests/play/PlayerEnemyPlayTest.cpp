@@ -300,7 +300,9 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
     Spot fell;
     for (Player* p : {&a, &b}) {
         WaitCount(*p, "AI_Main", 0);
-        WaitCount(*p, "DeadBodyHealth", 1);
+        // A player the enemy killed on the way lies there too, with a body of his own.
+        WaitUntil(
+            *p, "saw the enemy's body", [&] { return ragdoll(*p).has_value(); }, 10);
         p->Do("wait 1.5");
         const std::optional<Spot> body = ragdoll(*p);
         ASSERT_TRUE(body) << p->Name();
