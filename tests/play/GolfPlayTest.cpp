@@ -248,8 +248,11 @@ int PlayHole(Player& p, const std::vector<Vec>& path, int maxStrokes) {
 
 TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
     Server server;
-    Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
+    // Twice the pace shortens the dawdling wait at the end. Under a sanitizer every driver call is a long
+    // frame, and at that pace the clock ran out on Bob before the checks after Ann's hole-out were done.
+    const double speed = kSanitizedBuild ? 1 : 2;
+    Player& a = AddPlayer("Ann", {.server = &server, .speed = speed});
+    Player& b = AddPlayer("Bob", {.server = &server, .speed = speed});
     IntoLobby(a, "Ann");
     CreateGolf(a, "Greens", "Meadow", "Golf_Meadow");
     WaitField(a, "Gamemode_Golf", "RoundInProgress", true);
@@ -345,19 +348,7 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
     EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_UI_Victory", "PlayerActive") == false; }))
         << "Ann never holed out";
     std::cerr << "Ann holed out in " << taken << "\n";
-    // The cup's flag stands lifted on both screens while her ball lies in it.
-    for (Player* p : {&a, &b})
-        EXPECT_TRUE(WaitFor(
-            *p, [&] { return FlagHeight(*p, 0) > 0.65; }, 50))
-            << p->Name() << " sees the flag at " << FlagHeight(*p, 0) << ", the cup " << Cup(*p, 0).dump();
-    // The result and its coins for Ann, a side notice for both.
-    EXPECT_GT(Field(a, "Golf_UI_Victory", "LastShowCoins").get<double>(), 0);
-    EXPECT_TRUE(WaitFor(b, [&] {
-        for (const auto& on : Fields(b, "Golf_UI_RightPlayerInfo_Pool", "Active_Status"))
-            if (on == true) return true;
-        return false;
-    }));
-    // Ann now watches Bob; Q steps to the next player in the registry.
+    // Ann now watches Bob at once (Bob's clock may be running); Q steps to the next player in the registry.
     EXPECT_TRUE(WaitFor(
         a, [&] { return Field(a, "Golf_Spectrator_Controller", "ChachedSpectrateEnabled") == true; }));
     a.Do("until text Watching");
@@ -376,6 +367,18 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
             a, [&] { return std::fabs(OwnCamera(a, "angleH").get<double>() - before) > 5; }, 50))
             << "the camera did not turn";
     }
+    // The cup's flag stands lifted on both screens while her ball lies in it.
+    for (Player* p : {&a, &b})
+        EXPECT_TRUE(WaitFor(
+            *p, [&] { return FlagHeight(*p, 0) > 0.65; }, 50))
+            << p->Name() << " sees the flag at " << FlagHeight(*p, 0) << ", the cup " << Cup(*p, 0).dump();
+    // The result and its coins for Ann, a side notice for both.
+    EXPECT_GT(Field(a, "Golf_UI_Victory", "LastShowCoins").get<double>(), 0);
+    EXPECT_TRUE(WaitFor(b, [&] {
+        for (const auto& on : Fields(b, "Golf_UI_RightPlayerInfo_Pool", "Active_Status"))
+            if (on == true) return true;
+        return false;
+    }));
     // Bob dawdles: after 30 s without a stroke both see the 60 s countdown; at zero he gets the maximum.
     EXPECT_TRUE(WaitFor(
         b, [&] { return Field(b, "Golf_TimeController", "TimerActive") == true; }, 900));

@@ -212,9 +212,10 @@ TEST_F(Play, PlayerTheEnemyChasesAPlayerHitsOnceASecondAndTheOtherSeesItWalkAndS
     for (std::size_t i = 1; i < blows.size(); ++i) {
         if (blows[i].who != blows[i - 1].who) continue;
         // The most and the least time there can have been between the two; the blows cross the network
-        // to the victim, whose arrival may vary by a little.
+        // to the victim, whose arrival may vary by a little, and by a few of a sanitizer's long frames.
         const double most = blows[i].by - blows[i - 1].after, least = blows[i].after - blows[i - 1].by;
-        EXPECT_GT(most, 0.85) << "blows on one player come no faster than once a second";
+        EXPECT_GT(most, kSanitizedBuild ? 0.7 : 0.85)
+            << "blows on one player come no faster than once a second";
         if (least < 1.6) ++spacedPairs;
     }
     EXPECT_GE(spacedPairs, 1) << "standing at its victim it hits once a second";
