@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/Math.h"
+#include "play/BodySteps.h"
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
 
@@ -1272,24 +1273,55 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
     std::vector<int> humans;
     for (int i = 0; i < 3; ++i)
         if (i != iz) humans.push_back(i);
-    auto bearing = [&](int to) {
-        return static_cast<float>(std::atan2(spots[to][0] - spots[iz][0], spots[to][1] - spots[iz][1]) * 180 /
-                                  M_PI);
-    };
     auto zombies = [&](Player& p) {
         const auto teams = Fields(p, "PlayerOnServer_ZombieMode", "teamID");
         return std::count(teams.begin(), teams.end(), nlohmann::json(1));
     };
+    // A zombie has a zombie's figure, on every screen, and the crowbar alone.
+    const auto figures = [](Player& p) {
+        int zombie = 0;
+        for (const auto& model : Fields(p, "ModelController", "LastModel"))
+            zombie += model.is_object() && model.value("SaveName", "") == "Zombie";
+        return zombie;
+    };
+    for (Player* p : all) {
+        for (int tries = 0; tries < 100 && figures(*p) != 1; ++tries) p->Do("wait 0.1");
+        EXPECT_EQ(figures(*p), 1) << p->Name() << ": " << p->Do("get ModelController LastModel").dump();
+    }
+    const auto holds = [&](Player& p) {
+        const nlohmann::json held = OwnAt(p, "WeaponController", "/Body");
+        return held.value("WeaponChangeInProgress", true) ? std::string()
+                                                          : held.value("currentWeaponName", "");
+    };
+    for (int tries = 0; tries < 100 && holds(z).empty(); ++tries) z.Do("wait 0.1");
+    EXPECT_EQ(holds(z), "Crowbar");
+    const nlohmann::json slots = OwnAt(z, "InventoryMilitary", "/Body")["_Items"];
+    int filled = 0;
+    for (const auto& slot : slots) filled += slot["Empty"] == false;
+    EXPECT_EQ(filled, 1) << slots.dump();
+    for (const std::string& text : z.Texts())
+        EXPECT_FALSE(std::regex_match(text, std::regex(R"(\d+/\d+)")))
+            << text << ": a zombie has no rounds to count";
     z.Do("wait 1");
     z.Do("look 2 0");  // the first motion after the capture is dropped
     z.Do("wait 0.2");
 
-    // The zombie turns on the first human and fires until he falls: he joins the zombies, the round
-    // goes on, and a few seconds later he rises with a zombie's body.
-    Turn(z, bearing(humans[0]), 0);
-    z.Do("button left down");
-    Until({&z, all[humans[0]]}, "the first human's death", [&] { return zombies(z) == 2; });
-    z.Do("button left up");
+    // The zombie walks up to a human and strikes until he falls.
+    auto strikeDown = [&](int human, int zombiesAfter) {
+        const Spot at{spots[human][0], 0.1, spots[human][1]};
+        if (!WalkUpTo(z, at, 1.1, 1.4)) ADD_FAILURE() << "the zombie never reached " << people[human];
+        for (int tries = 0; tries < 60 && zombies(z) < zombiesAfter; ++tries) {
+            AimAt(z, at, 1.1);
+            z.Do("button left tap");
+            z.Do("wait 0.6");
+        }
+        Until({&z, all[human]}, std::string(people[human]) + "'s death",
+              [&] { return zombies(z) == zombiesAfter; });
+    };
+
+    // The first human falls: he joins the zombies, the round goes on, and a few seconds later he rises
+    // with a zombie's body.
+    strikeDown(humans[0], 2);
     for (Player* p : all) {
         for (int tries = 0; tries < 100 && zombies(*p) != 2; ++tries) p->Do("wait 0.1");
         EXPECT_EQ(zombies(*p), 2) << p->Name();
@@ -1300,35 +1332,15 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
     Until({all[0], all[1], all[2]}, "the first human risen as a zombie",
           [&] { return OwnBody(first, "MaxHealth") == 200; });
 
-    // The zombie turns on the last human: his death ends the round, won by the zombies, and the next
-    // round starts with everyone human again.
-    // A fresh magazine first, as a player would after a long burst.
-    z.Do("key R tap");
-    z.Do("wait 0.5");
-    for (int tries = 0; tries < 100 && AnyIs(z, "WeaponController", "ReloadingNaw", true); ++tries)
-        z.Do("wait 0.1");
-    z.Do("wait 1");
-    z.Do("look 2 0");  // the first motion after the capture is dropped
-    z.Do("wait 0.2");
-    Turn(z, bearing(humans[1]) - bearing(humans[0]), 0);
-    auto aimedAt = [&] {
-        const nlohmann::json reply = z.Do("get Label Text");
-        for (const auto& label : reply["instances"])
-            if (label["active"] == true && label["path"].get<std::string>().ends_with("/PlayerPanel/Name"))
-                return label["fields"]["Text"].get<std::string>();
-        return std::string();
-    };
-    for (int tries = 0; tries < 50 && aimedAt() != people[humans[1]]; ++tries) z.Do("wait 0.1");
-    ASSERT_EQ(aimedAt(), people[humans[1]]) << "the zombie aims at the last human";
-    z.Do("button left down");
-    Until({&z, all[humans[1]]}, "the last human's death", [&] { return zombies(z) == 3; });
-    z.Do("button left up");
+    // The last human's death ends the round, won by the zombies, and the next round starts with
+    // everyone human again.
+    strikeDown(humans[1], 3);
     if (HasFailure())
         for (Player* p : all)
             ADD_FAILURE() << p->Name() << (p == &z ? " (zombie)" : "") << ": "
                           << p->Do("get PlayerHealth Health").dump() << " "
                           << p->Do("get PlayerOnServer_ZombieMode teamID").dump() << " "
-                          << p->Do("get MouseLock Pitch").dump() << " " << p->Do("texts").dump();
+                          << p->Do("texts").dump();
     for (Player* p : all) {
         for (int tries = 0; tries < 150 && Field(*p, "Gamemode_ZombieMode", "RoundInProgress") == true;
              ++tries)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "play/BodySteps.h"
 #include "play/PlayHarness.h"
 #include "play/SessionSteps.h"
 
@@ -37,68 +38,11 @@ nlohmann::json Instances(const nlohmann::json& reply) {
     return reply["instances"];
 }
 
-/// The fields of the own body's instance of the class on the body's object `path`, as that player sees
-/// them: the bodies' instances come in the same order as their `Mobile`s.
-nlohmann::json OwnAt(Player& p, const std::string& type, const std::string& path) {
-    const nlohmann::json mobile = p.Do("get Mobile Mine")["instances"];
-    std::vector<nlohmann::json> found;
-    for (const auto& i : Instances(p.Do("get " + type)))
-        if (i["path"].get<std::string>().ends_with("/PlayerBody(Clone)" + path)) found.push_back(i["fields"]);
-    for (std::size_t i = 0; i < found.size() && i < mobile.size(); ++i)
-        if (mobile[i]["fields"]["Mine"].get<bool>()) return found[i];
-    return nlohmann::json::object();
-}
-
-struct Spot {
-    double x = 0, y = 0, z = 0;
-};
-Spot At(const nlohmann::json& position) {
-    if (!position.is_array()) {
-        ADD_FAILURE() << "no position: " << position.dump();
-        return {};
-    }
-    return {position[0].get<double>(), position[1].get<double>(), position[2].get<double>()};
-}
-
-/// Where that player's eye is: the body's capsule under its root, and the head above the capsule's
-/// centre.
-Spot Eye(Player& p) {
-    const Spot root = At(OwnAt(p, "Transform", "")["position"]);
-    const Spot body = At(OwnAt(p, "Transform", "/Body")["position"]);
-    return {root.x + body.x, root.y + body.y + 0.67, root.z + body.z};
-}
-
 /// Where the enemy stands on that player's screen, or nothing when it is gone.
 std::optional<Spot> EnemyAt(Player& p) {
     for (const auto& i : Instances(p.Do("get Transform position")))
         if (i["path"].get<std::string>().ends_with("/Enemy(Clone)")) return At(i["fields"]["position"]);
     return std::nullopt;
-}
-
-/// Turns that player's view onto the spot `height` above `target` as a player does with the mouse (30
-/// degrees for 400 pixels); whether the view is on it, to within a degree or, nearer than 14 m, to
-/// within a quarter of a metre at the target: close up a walking target moves further than a degree
-/// while the view is read and turned.
-bool AimAt(Player& p, const Spot& target, double height) {
-    const Spot eye = Eye(p);
-    const double dx = target.x - eye.x, dz = target.z - eye.z;
-    const double yaw = std::atan2(dx, dz) * 180 / M_PI;
-    const double pitch = std::atan2(target.y + height - eye.y, std::hypot(dx, dz)) * 180 / M_PI;
-    const nlohmann::json yawLock = OwnAt(p, "MouseLock", "/Body"),
-                         pitchLock = OwnAt(p, "MouseLock", "/Body/Pitch");
-    if (!yawLock.contains("Yaw") || !pitchLock.contains("Pitch")) {
-        ADD_FAILURE() << "no view: " << yawLock.dump() << " " << pitchLock.dump();
-        return false;
-    }
-    const double haveYaw = yawLock["Yaw"].get<double>();
-    const double havePitch = pitchLock["Pitch"].get<double>();
-    const double right = std::remainder(yaw - haveYaw, 360.0), down = havePitch - pitch;
-    const double within = std::max(1.0, std::atan2(0.25, std::hypot(dx, dz)) * 180 / M_PI);
-    if (std::abs(right) < within && std::abs(down) < within) return true;
-    p.Do("look " + std::to_string(std::lround(right * 400 / 30)) + " " +
-         std::to_string(std::lround(down * 400 / 30)));
-    p.Do("wait 0.05");
-    return false;
 }
 
 /// Ann and then Bob into the sandbox room of that name on the flats, each with a body.

@@ -146,16 +146,17 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
                 return true;
         return false;
     });
-    // One press, one blow. A press that lands nothing (the swing began before B's figure stood there on
-    // A's screen) is pressed again, as a player would, once the blow had long had time to reach B.
-    int presses = 0;
-    for (; presses < 5 && Healths(b).first == 100; ++presses) {
-        a.Do("button left down");
-        a.Do("wait 0.3");
-        a.Do("button left up");
-        for (int tries = 0; tries < 50 && Healths(b).first == 100; ++tries) b.Do("wait 0.1");
-    }
-    ASSERT_LT(Healths(b).first, 100) << "B never felt a blow in " << presses << " presses";
+    // A strikes once the game takes her input, as her screen shows it: the game's view, unlocked.
+    WaitUntil(a, "was free to strike", [&] {
+        return Field(a, "CurrentMenu", "menu") == "Game" && Field(a, "CurrentMenu", "InputLocked") == false;
+    });
+    a.Do("button left down");
+    a.Do("wait 0.3");
+    a.Do("button left up");
+    for (int tries = 0; tries < 100 && Healths(b).first == 100; ++tries) b.Do("wait 0.1");
+    ASSERT_LT(Healths(b).first, 100) << "B never felt the blow; A's menu " << a.Do("get CurrentMenu").dump()
+                                     << ", A's crowbar " << a.Do("get WeaponKnife").dump() << ", A's view "
+                                     << a.Do("get MouseLock").dump();
     const float health = Healths(b).first;
     EXPECT_EQ(health, std::round(health));
     EXPECT_GE(health, 50);

@@ -20,6 +20,9 @@ void LoadFields(Component& component, const ContentNode& fields, LoadContext& ct
     const TypeInfo& type = component.GetType();
     if (fields.IsNull()) return;
     if (!fields.IsMap()) return ctx.Error(fields, "expected the fields of " + type.name);
+    ctx.applied.push_back({&component, &fields, ctx.root});
+    const Component* outer = ctx.loading;
+    ctx.loading = &component;
     for (const auto& [key, value] : fields.entries) {
         if (key == "enabled") {
             bool enabled = true;
@@ -37,6 +40,7 @@ void LoadFields(Component& component, const ContentNode& fields, LoadContext& ct
         }
         field->load(static_cast<Component*>(&component), value, ctx);
     }
+    ctx.loading = outer;
 }
 
 void CheckRequired(Component& component, const ContentNode& where, LoadContext& ctx) {
@@ -52,14 +56,38 @@ void CheckRequired(Component& component, const ContentNode& where, LoadContext& 
     });
 }
 
+/// A component of a class derived from one the object has takes its place, and is given the fields
+/// given to it: a template can make a part it uses more particular.
+Component* Replace(SceneObject& object, Component& old, const TypeInfo& type, LoadContext& ctx) {
+    std::vector<LoadContext::AppliedFields> given;
+    for (const LoadContext::AppliedFields& a : ctx.applied)
+        if (a.component == &old) given.push_back(a);
+    Component* fresh = object.ReplaceComponent(old, type);
+    if (!fresh) return nullptr;
+    ctx.DropLinksOf(old);
+    SceneObject* root = ctx.root;
+    for (const LoadContext::AppliedFields& a : given) {
+        ctx.root = a.root;
+        LoadFields(*fresh, *a.fields, ctx);
+    }
+    ctx.root = root;
+    return fresh;
+}
+
 void ApplyComponent(SceneObject& object, const std::string& className, const ContentNode& fields,
                     const ContentNode& where, LoadContext& ctx) {
     const TypeInfo* type = TypeRegistry::Get().Find(className);
     if (!type || !type->isComponent) return ctx.Error(where, "unknown class '" + className + "'");
     Component* component = nullptr;
-    for (const auto& c : object.Components())
+    Component* base = nullptr;
+    for (const auto& c : object.Components()) {
         if (&c->GetType() == type) component = c.get();
-    if (!component) component = object.AddComponent(*type);
+        if (std::ranges::find(type->baseNames, c->GetType().name) != type->baseNames.end()) base = c.get();
+    }
+    if (!component && base)
+        component = Replace(object, *base, *type, ctx);
+    else if (!component)
+        component = object.AddComponent(*type);
     if (!component) return ctx.Error(where, className + " cannot be added");
     LoadFields(*component, fields, ctx);
     CheckRequired(*component, where, ctx);

@@ -28,8 +28,11 @@ public:
     void Error(const ContentNode& node, const std::string& what);
     const std::vector<std::string>& Errors() const { return errors_; }
 
-    /// A link to fix up once the whole tree exists. `apply` gets the named object, or nothing.
+    /// A link to fix up once the whole tree exists. `apply` gets the named object, or nothing. It belongs
+    /// to the component whose fields are being loaded, if any.
     void Link(const ContentNode& node, std::function<bool(SceneObject*)> apply);
+    /// Forgets the links still to fix up in that component's fields (it is going).
+    void DropLinksOf(const Component& component);
     /// Fixes up every recorded link; an unknown name is an error at its node.
     void ResolveLinks(const Resolver& resolve);
 
@@ -39,12 +42,23 @@ public:
     std::vector<std::string> useStack;
     /// Checks to run once links are fixed up (required links).
     std::vector<std::function<void(LoadContext&)>> afterLinks;
+    /// The component whose fields are being loaded.
+    const Component* loading = nullptr;
+    /// Every map of fields loaded into a component, in order, with the root its links resolve in: a
+    /// component that takes another's place is given them again.
+    struct AppliedFields {
+        const Component* component;
+        const ContentNode* fields;
+        SceneObject* root;
+    };
+    std::vector<AppliedFields> applied;
 
 private:
     struct PendingLink {
         ContentNode node;
         std::function<bool(SceneObject*)> apply;
         SceneObject* root;
+        const Component* owner;
     };
     std::vector<std::string> errors_;
     std::vector<PendingLink> links_;

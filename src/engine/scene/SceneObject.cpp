@@ -78,6 +78,20 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
     return &Attach(type.create(), type);
 }
 
+Component* SceneObject::ReplaceComponent(Component& old, const TypeInfo& type) {
+    const auto at = std::find_if(components_.begin(), components_.end(),
+                                 [&old](const std::unique_ptr<Component>& c) { return c.get() == &old; });
+    if (at == components_.end()) return nullptr;
+    const std::size_t index = static_cast<std::size_t>(at - components_.begin());
+    Component* fresh = AddComponent(type);
+    if (!fresh) return nullptr;
+    std::rotate(components_.begin() + static_cast<std::ptrdiff_t>(index), components_.end() - 1,
+                components_.end());
+    fresh->sequence_ = old.sequence_;
+    Runtime::Get().DestroyImmediate(old);
+    return fresh;
+}
+
 Component* SceneObject::GetComponent(const TypeInfo& type) const {
     for (const auto& c : components_)
         if (!c->destroyed_ && type.isInstance && type.isInstance(*c)) return c.get();

@@ -47,6 +47,9 @@ public:
     }
     /// Adds a component of a described class; none when the class cannot be made.
     Component* AddComponent(const TypeInfo& type);
+    /// While the object is being built: a new component of the class in the place and order of `old`,
+    /// which goes at once. None when the class cannot be made; `old` then stays.
+    Component* ReplaceComponent(Component& old, const TypeInfo& type);
 
     /// Derived classes included; the first in the object's order.
     template <class T>

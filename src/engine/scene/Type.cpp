@@ -294,7 +294,11 @@ void LoadContext::Error(const ContentNode& node, const std::string& what) {
 }
 
 void LoadContext::Link(const ContentNode& node, std::function<bool(SceneObject*)> apply) {
-    links_.push_back({node, std::move(apply), root});
+    links_.push_back({node, std::move(apply), root, loading});
+}
+
+void LoadContext::DropLinksOf(const Component& component) {
+    std::erase_if(links_, [&](const PendingLink& link) { return link.owner == &component; });
 }
 
 void LoadContext::ResolveLinks(const Resolver& resolve) {

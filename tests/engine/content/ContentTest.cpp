@@ -24,12 +24,31 @@ public:
     int Power = 0;
 };
 
+/// A switch that dims in steps: a template may put it in the place of a plain one.
+class Dimmer : public Switch {
+public:
+    static void Describe(Type<Dimmer>& type) {
+        type.Base<Switch>();
+        type.Field("Steps", &Dimmer::Steps);
+    }
+    int Steps = 1;
+};
+
+/// Reads the lamp's switch, whichever kind it is.
+class Remote : public Component {
+public:
+    static void Describe(Type<Remote>& type) { type.Field("Target", &Remote::Target); }
+    Ref<Switch> Target;
+};
+
 class ContentLoading : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
         TypeRegistry::Get().Add<Glow>();
         TypeRegistry::Get().Add<Switch>();
+        TypeRegistry::Get().Add<Dimmer>();
+        TypeRegistry::Get().Add<Remote>();
         ASSERT_TRUE(Content::Open(std::string(VANTREL_TEST_FIXTURES) + "/content/fixture"));
         Resources::Clear();
         Runtime::Get().SetSceneBuilder(&Builder::BuildScene);
@@ -68,6 +87,31 @@ TEST_F(ContentLoading, UseOverridesWhatDiffersAndLinksFindTheComponent) {
     EXPECT_EQ(copy.GetComponent<Switch>()->Bulb.Get(), copiedBulb);
     EXPECT_EQ(copy.GetTransform().Position(), (Vector3{1, 2, 3}));
     EXPECT_EQ(Runtime::Get().FindAll<Switch>().size(), 1u);  // prototypes are never found
+}
+
+// A class derived from one a used template gave takes the component's place: it keeps every field
+// given to the plain one on the way (the lamp's link, the tall lamp's power) and its place in the
+// order, and links to the plain kind find it.
+TEST_F(ContentLoading, ADerivedClassTakesThePlaceOfTheComponentAUsedTemplateGave) {
+    EXPECT_TRUE(Builder::Check("props/DimLamp").empty());
+    SceneObject* proto = Resources::LoadTemplate("props/DimLamp");
+    ASSERT_NE(proto, nullptr);
+    const auto& components = proto->Components();
+    ASSERT_EQ(components.size(), 3u) << "the plain switch is gone";
+    auto* dimmer = dynamic_cast<Dimmer*>(components[1].get());
+    ASSERT_NE(dimmer, nullptr) << "the dimmer stands where the switch stood";
+    EXPECT_EQ(dimmer->Power, 5);
+    EXPECT_EQ(dimmer->Steps, 4);
+    Glow* bulb = proto->GetTransform().Find("Bulb")->Owner().GetComponent<Glow>();
+    EXPECT_EQ(dimmer->Bulb.Get(), bulb);
+    EXPECT_EQ(proto->GetComponent<Remote>()->Target.Get(), dimmer);
+
+    SceneObject& copy = Runtime::Get().Instantiate(*proto);
+    auto* copied = copy.GetComponent<Dimmer>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copy.GetComponents<Switch>().size(), 1u);
+    EXPECT_EQ(copied->Bulb.Get(), copy.GetTransform().Find("Bulb")->Owner().GetComponent<Glow>());
+    EXPECT_EQ(copied->Steps, 4);
 }
 
 TEST_F(ContentLoading, MissingRequiredLinkDefaultsToTheOwnComponent) {

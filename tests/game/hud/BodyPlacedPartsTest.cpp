@@ -19,8 +19,7 @@
 namespace vantrel::test {
 namespace {
 
-const char* const Bodies[] = {"players/PlayerBody", "players/PlayerBody_Zombie",
-                              "players/PlayerBody_Sandbox"};
+const char* const Bodies[] = {"players/PlayerBody", "session/Body_Zombie", "players/PlayerBody_Sandbox"};
 
 class BodyParts : public WithGameContent<NetworkTest> {
 protected:

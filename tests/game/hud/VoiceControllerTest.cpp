@@ -133,8 +133,7 @@ protected:
 // The talk indicator travels as a call on the body's view, which finds its receiver only on its own
 // object: the controller must sit there, or every "_syncState" is lost.
 TEST_F(BodyTemplates, TheTalkIndicatorCallReachesTheVoiceControllerOfEveryBody) {
-    for (const char* name :
-         {"players/PlayerBody", "players/PlayerBody_Zombie", "players/PlayerBody_Sandbox"}) {
+    for (const char* name : {"players/PlayerBody", "session/Body_Zombie", "players/PlayerBody_Sandbox"}) {
         SceneObject* proto = Resources::LoadTemplate(name);
         ASSERT_TRUE(proto) << name;
         SceneObject& body = Runtime::Get().Instantiate(*proto);

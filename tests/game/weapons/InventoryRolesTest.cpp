@@ -85,7 +85,7 @@ TEST_F(RoleSlots, TheMurderBodyLeavesTheGunAndTheKnifeToTheRole) {
 }
 
 TEST_F(RoleSlots, AZombieGetsOnlyTheZombieSlotsAndASurvivorTheLoadout) {
-    const InventoryZombieMode* zombie = Template<InventoryZombieMode>("players/PlayerBody_Zombie");
+    const InventoryZombieMode* zombie = Template<InventoryZombieMode>("session/Body_Zombie");
     ASSERT_TRUE(zombie);
     const std::vector<std::pair<std::string, std::vector<std::string>>> roles = {
         {"Zombie", {"-", "-", "-", "Crowbar"}}, {"Human", {"AMM", "1914", "GrenadeExplosive", "Crowbar"}}};
