@@ -1141,6 +1141,76 @@ std::map<uint64_t, std::string> Disguises(Player& p) {
     return out;
 }
 
+// Three stand apart on the lawn south of the house. The murderer takes his knife, walks up to a
+// bystander and strikes him down: his body falls on every screen and a corpse lies where he stood, and
+// with the other bystander alive the round goes on.
+TEST_F(Play, ModesTheMurdererKnifesABystanderDownAndTheRoundGoesOn) {
+    Server server;
+    const float spots[][2] = {{-24, -26}, {-20, -26}, {-16, -26}};
+    const char* names[] = {"A", "B", "C"};
+    const char* people[] = {"Ann", "Bob", "Cy"};
+    std::vector<Player*> all;
+    for (int i = 0; i < 3; ++i) {
+        const std::string at =
+            "[" + std::to_string(spots[i][0]) + ", 0.1, " + std::to_string(spots[i][1]) + "]";
+        const std::string content = ContentSpawningAt(std::string("knife-") + names[i], at, "Murder_Manor");
+        all.push_back(&AddPlayer(
+            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
+    }
+    for (int i = 0; i < 3; ++i) {
+        IntoLobby(*all[i], people[i]);
+        CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
+    }
+    for (Player* p : all) {
+        WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
+        WaitCount(*p, "PlayerGameModeController", 3);
+    }
+    // The murderer is the one whose own body holds the knife.
+    int im = -1;
+    Until({all[0], all[1], all[2]}, "the murderer's knife", [&] {
+        for (int i = 0; i < 3; ++i) {
+            const nlohmann::json slots = OwnAt(*all[i], "InventoryMilitary", "/Body")["_Items"];
+            if (slots.is_array() && slots.size() > 3 && slots[3].value("Empty", true) == false) im = i;
+        }
+        return im >= 0;
+    });
+    if (HasFailure()) return;
+    Player& m = *all[im];
+    const int victim = (im + 1) % 3, other = (im + 2) % 3;
+    const auto holds = [&] {
+        const nlohmann::json held = OwnAt(m, "WeaponController", "/Body");
+        return held.value("WeaponChangeInProgress", true) ? std::string()
+                                                          : held.value("currentWeaponName", "");
+    };
+    for (const char* key : {"Alpha1", "Alpha2", "Alpha3", "Alpha4"}) {
+        if (holds() == "Shiv") break;
+        m.Do(std::string("key ") + key + " tap");
+        for (int tries = 0; tries < 30 && holds().empty(); ++tries) m.Do("wait 0.1");
+        m.Do("wait 0.3");
+    }
+    ASSERT_EQ(holds(), "Shiv") << "the murderer took his knife";
+    m.Do("wait 1");
+    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("wait 0.2");
+
+    const Spot at{spots[victim][0], 0.1, spots[victim][1]};
+    ASSERT_TRUE(WalkUpTo(m, at, 1.1, 1.4)) << "the murderer never reached " << people[victim];
+    for (int tries = 0; tries < 30 && OwnHealth(*all[victim]) > 0; ++tries) {
+        AimAt(m, at, 1.1);
+        m.Do("button left tap");
+        m.Do("wait 0.7");
+    }
+    Until({&m, all[victim]}, std::string(people[victim]) + "'s death",
+          [&] { return OwnHealth(*all[victim]) <= 0; });
+    for (Player* p : all) {
+        WaitUntil(*p, "saw two bodies left", [&] { return Count(*p, "PlayerHealth") == 2; });
+        WaitUntil(*p, "saw the corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
+    }
+    EXPECT_GT(OwnHealth(*all[other]), 0) << people[other] << " was not struck";
+    EXPECT_EQ(Field(m, "Gamemode_Murder", "RoundInProgress"), true) << "a bystander lives";
+    for (Player* p : all) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
+}
+
 TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
     Server server;
     // Ann, who opens the room, stands in the garden facing an arc of six clue points a little over two

@@ -119,7 +119,7 @@ TEST_F(Play, ProfileAPasswordRoomOnARandomMapLoadsOverItsBlurredPictureWithTheDe
             if (tries > 0) p->Do("wait 0.1");
             inHand = 0;
             for (const nlohmann::json reply = p->Do("get AboutWeapon"); const auto& gun : reply["instances"])
-                inHand += gun["path"].get<std::string>().find("HandR/AMM_Third") != std::string::npos;
+                inHand += gun["path"].get<std::string>().find("GripR/AMM_Third") != std::string::npos;
         }
         EXPECT_EQ(inHand, 2) << p->Name() << ": the rifle in both figures' hands: "
                              << p->Do("get AboutWeapon").dump().substr(0, 1500);

@@ -44,6 +44,16 @@ std::pair<float, float> Heights(Player& p) {
     return {own, other};
 }
 
+/// How many first-person gun views that player's screen draws: the own body's, and no other.
+int GunViews(Player& p) {
+    const nlohmann::json reply = p.Do("get Camera");
+    int on = 0;
+    for (const auto& camera : reply["instances"])
+        on += camera["active"] == true && camera["enabled"] == true &&
+              camera["path"].get<std::string>().ends_with("/WeaponCamera");
+    return on;
+}
+
 /// A duel on the town square: A fires the rifle at B until B dies. B's health falls by whole numbers on
 /// both screens, B's figure falls as a corpse, the kill and the death are counted for both, and B gets a
 /// new body.
@@ -65,14 +75,25 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     // Each sees the other standing on the square, not sunk at the spawn point's height.
     WaitUntil(a, "saw B standing", [&] { return Heights(a).second > 0.8f; });
     WaitUntil(b, "saw A standing", [&] { return Heights(b).second > 0.8f; });
+    for (Player* p : {&a, &b}) WaitUntil(*p, "saw the own gun", [&] { return GunViews(*p) == 1; });
     // Each sees the other's rifle in the figure's hand.
     for (Player* p : {&a, &b}) {
         const nlohmann::json guns = p->Do("get AboutWeapon");
         int inHand = 0;
         for (const auto& gun : guns["instances"])
-            inHand += gun["path"].get<std::string>().find("HandR/AMM_Third") != std::string::npos;
+            inHand += gun["path"].get<std::string>().find("GripR/AMM_Third") != std::string::npos;
         EXPECT_EQ(inHand, 2) << p->Name() << " " << guns.dump().substr(0, 2000);
     }
+    // What A types in the chat moves nothing: the key of a Q typed there drops no weapon.
+    const std::size_t lying = Count(a, "ItemDataWeapon");
+    a.Do("key Return tap");
+    a.Do("wait 0.2");
+    a.Do("key Q tap");
+    a.Do("type q");
+    a.Do("wait 0.3");
+    a.Do("key Return tap");
+    a.Do("wait 0.5");
+    EXPECT_EQ(Count(a, "ItemDataWeapon"), lying) << "a Q typed in the chat dropped a weapon";
     // A holds fire: B's health falls on B's screen and A's alike, by whole numbers, and every round that
     // hits costs between 80 and 100 percent of the rifle's 24.
     a.Do("button left down");
@@ -118,6 +139,8 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
         return Healths(b).first == 100;
     });
     WaitUntil(a, "saw B's new body", [&] { return Healths(a).second == 100; });
+    // B's new body holds its gun in his view as the first did.
+    WaitUntil(b, "saw the own gun again", [&] { return GunViews(b) == 1; });
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
 

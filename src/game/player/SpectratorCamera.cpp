@@ -54,9 +54,13 @@ void ShowHatOf(WeaponController* body, bool show) {
 }  // namespace
 
 std::vector<WeaponController*> SpectratorCamera::Weapons() {
+    // The watched bodies are the others': the spectator's views show and hide figures, guns and weapon
+    // cameras, and the local player's own body (the one that respawned as the view reset) keeps its own.
     std::vector<WeaponController*> out;
     for (const Ref<WeaponController>& w : Virtual::GlobalInGameEvents().WeaponControllers)
-        if (WeaponController* body = w.Get()) out.push_back(body);
+        if (WeaponController* controller = w.Get();
+            controller && !(controller->VView && controller->VView->IsMine()))
+            out.push_back(controller);
     return out;
 }
 

@@ -113,6 +113,9 @@ void InventoryBase::OnAwake() {
     if (tr.Empty()) tr = &GetTransform();
     if (VView.Empty()) VView = GetComponent<VantrelSyncView>();
     if (WeaponController.Empty()) WeaponController = GetComponent<::vantrel::WeaponController>();
+    // E and Q are read through the body's input, which the touch buttons press and which a typing
+    // player's chat locks.
+    if (mobile.Empty()) mobile = GetComponent<Mobile>();
 }
 
 void InventoryBase::OnStart() {
