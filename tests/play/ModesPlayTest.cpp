@@ -1141,10 +1141,10 @@ std::map<uint64_t, std::string> Disguises(Player& p) {
     return out;
 }
 
-// Three stand apart on the lawn south of the house. The murderer takes his knife, walks up to a
+// Three stand apart on the lawn south of the house. The murderer takes his blade, walks up to a
 // bystander and strikes him down: his body falls on every screen and a corpse lies where he stood, and
 // with the other bystander alive the round goes on.
-TEST_F(Play, ModesTheMurdererKnifesABystanderDownAndTheRoundGoesOn) {
+TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     Server server;
     const float spots[][2] = {{-24, -26}, {-20, -26}, {-16, -26}};
     const char* names[] = {"A", "B", "C"};
@@ -1165,12 +1165,16 @@ TEST_F(Play, ModesTheMurdererKnifesABystanderDownAndTheRoundGoesOn) {
         WaitField(*p, "Gamemode_Murder", "RoundInProgress", true);
         WaitCount(*p, "PlayerGameModeController", 3);
     }
-    // The murderer is the one whose own body holds the knife.
+    // The murderer is the one whose own body has a blade in the melee slot: his loadout's.
     int im = -1;
-    Until({all[0], all[1], all[2]}, "the murderer's knife", [&] {
+    std::string blade;
+    Until({all[0], all[1], all[2]}, "the murderer's blade", [&] {
         for (int i = 0; i < 3; ++i) {
             const nlohmann::json slots = OwnAt(*all[i], "InventoryMilitary", "/Body")["_Items"];
-            if (slots.is_array() && slots.size() > 3 && slots[3].value("Empty", true) == false) im = i;
+            if (slots.is_array() && slots.size() > 3 && slots[3].value("Empty", true) == false) {
+                im = i;
+                blade = slots[3].value("Name", "");
+            }
         }
         return im >= 0;
     });
@@ -1183,12 +1187,12 @@ TEST_F(Play, ModesTheMurdererKnifesABystanderDownAndTheRoundGoesOn) {
                                                           : held.value("currentWeaponName", "");
     };
     for (const char* key : {"Alpha1", "Alpha2", "Alpha3", "Alpha4"}) {
-        if (holds() == "Shiv") break;
+        if (holds() == blade) break;
         m.Do(std::string("key ") + key + " tap");
         for (int tries = 0; tries < 30 && holds().empty(); ++tries) m.Do("wait 0.1");
         m.Do("wait 0.3");
     }
-    ASSERT_EQ(holds(), "Shiv") << "the murderer took his knife";
+    ASSERT_EQ(holds(), blade) << "the murderer took his blade";
     m.Do("wait 1");
     m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
