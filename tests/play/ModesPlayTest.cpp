@@ -1199,6 +1199,13 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
 
     const Spot at{spots[victim][0], 0.1, spots[victim][1]};
     ASSERT_TRUE(WalkUpTo(m, at, 1.1, 1.4)) << "the murderer never reached " << people[victim];
+    // Under his crosshair the bystander shows his disguise, never his name.
+    for (int tries = 0; tries < 50 && ShownLabel(m, "/DisguiseName").empty(); ++tries) {
+        AimAt(m, at, 1.1);
+        m.Do("wait 0.1");
+    }
+    EXPECT_FALSE(ShownLabel(m, "/DisguiseName").empty()) << "no disguise under the crosshair";
+    EXPECT_EQ(ShownLabel(m, "/PlayerPanel/Name"), "") << "the plain panel gave the bystander's name away";
     for (int tries = 0; tries < 30 && OwnHealth(*all[victim]) > 0; ++tries) {
         AimAt(m, at, 1.1);
         m.Do("button left tap");
