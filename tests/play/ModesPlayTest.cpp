@@ -465,6 +465,16 @@ void Turn(Player& p, float right, float down) {
         p.Do("wait 0.05");
 }
 
+/// The setup of a player at twice the pace who spawns on the scene at the spot (x, z), with a copy of the
+/// content named after `hint`.
+Player::Setup StandingAt(Server& server, const std::string& hint, const float (&spot)[2],
+                         const std::string& scene) {
+    const std::string at = "[" + std::to_string(spot[0]) + ", 0.1, " + std::to_string(spot[1]) + "]";
+    return {.server = &server,
+            .speed = 2,
+            .environment = {{"VANTREL_CONTENT", ContentSpawningAt(hint, at, scene)}}};
+}
+
 /// Players side by side on the quay, a pace and a half apart, all facing the water.
 constexpr float kQuayX[] = {-1.5f, 0, 1.5f, 3};
 const char* const kQuayNames[] = {"A", "B", "C", "D"};
@@ -1150,13 +1160,9 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     const char* names[] = {"A", "B", "C"};
     const char* people[] = {"Ann", "Bob", "Cy"};
     std::vector<Player*> all;
-    for (int i = 0; i < 3; ++i) {
-        const std::string at =
-            "[" + std::to_string(spots[i][0]) + ", 0.1, " + std::to_string(spots[i][1]) + "]";
-        const std::string content = ContentSpawningAt(std::string("knife-") + names[i], at, "Murder_Manor");
+    for (int i = 0; i < 3; ++i)
         all.push_back(&AddPlayer(
-            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
-    }
+            names[i], StandingAt(server, std::string("knife-") + names[i], spots[i], "Murder_Manor")));
     for (int i = 0; i < 3; ++i) {
         IntoLobby(*all[i], people[i]);
         CreateRoom(*all[i], "Murder", "Manor", "Manor", "Murder_Manor");
@@ -1321,13 +1327,9 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
     const float spots[][2] = {{0, 16}, {-4, 22}, {4, 22}};
     std::vector<Player*> all;
     const char* names[] = {"A", "B", "C"};
-    for (int i = 0; i < 3; ++i) {
-        const std::string at =
-            "[" + std::to_string(spots[i][0]) + ", 0.1, " + std::to_string(spots[i][1]) + "]";
-        const std::string content = ContentSpawningAt(std::string("horde-") + names[i], at, "Zombie_Town");
+    for (int i = 0; i < 3; ++i)
         all.push_back(&AddPlayer(
-            names[i], {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}}));
-    }
+            names[i], StandingAt(server, std::string("horde-") + names[i], spots[i], "Zombie_Town")));
     const char* people[] = {"Ann", "Bob", "Cy"};
     for (int i = 0; i < 3; ++i) {
         IntoLobby(*all[i], people[i]);
