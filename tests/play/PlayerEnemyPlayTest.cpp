@@ -136,14 +136,19 @@ TEST_F(Play, PlayerTheEnemyChasesAPlayerHitsOnceASecondAndTheOtherSeesItWalkAndS
             health[i] = h;
         }
         const double now = sampleStart;
-        const nlohmann::json owner = Field(a, "AI_Main", "LocalVelocity");
-        const bool still = std::hypot(owner[0].get<double>(), owner[2].get<double>()) < 0.05;
+        const auto ownerStill = [&] {
+            const nlohmann::json owner = Field(a, "AI_Main", "LocalVelocity");
+            return std::hypot(owner[0].get<double>(), owner[2].get<double>()) < 0.05;
+        };
+        const bool still = ownerStill();
         if (!still)
             stillSince = -1;
         else if (stillSince < 0)
             stillSince = now;
         const EnemySeen seen = Enemy(b);
-        if (stillSince >= 0 && now - stillSince > 1) {
+        // Bob's look takes a few frames, long ones under a sanitizer: the owner's copy must still stand
+        // after it, or it may have set off for a new victim in between, and Bob rightly saw it walk.
+        if (stillSince >= 0 && now - stillSince > 1 && ownerStill()) {
             if (seen.speed < 0.2 && std::hypot(seen.x - seenBefore.x, seen.z - seenBefore.z) < 0.05)
                 ++standsSeen;
             else if (seen.speed > 0.5)
