@@ -70,13 +70,14 @@ Shot FireOnce(Player& shooter, Player& victim) {
         victim.Do("wait 0.1");
         now = OwnHealth(victim);
     }
-    // Settled once two readings a few frames apart agree.
-    for (float next = now; now >= 0; now = next) {
+    // Settled once two readings a few frames apart agree. A body at more health than before is a new
+    // one: the victim fell and rose again between two readings (under a sanitizer they are long apart).
+    for (float next = now; now >= 0 && now <= health; now = next) {
         victim.Do("wait 0.2");
         next = OwnHealth(victim);
         if (next == now) break;
     }
-    shot.killed = now < 0;
+    shot.killed = now < 0 || now > health;
     shot.lost = shot.killed ? health : health - now;
     return shot;
 }
