@@ -3,10 +3,12 @@
 // does with the mouse, and walking up to one.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "play/PlayHarness.h"
+#include "play/SessionSteps.h"
 
 namespace vantrel::play {
 
@@ -86,6 +88,24 @@ inline bool WalkUpTo(Player& p, const Spot& target, double height, double within
     }
     p.Do("key W up");
     return false;
+}
+
+/// The striker walks up to the victim and strikes with the melee weapon in hand until `done` or the
+/// victim has no body. The victim's place is read from his own game at every blow: a body walked into is
+/// pushed, and blows at where he stood would miss.
+inline void StrikeDown(Player& striker, Player& victim, const std::function<bool()>& done) {
+    for (int blows = 0; blows < 30 && !done(); ++blows) {
+        if (OwnHealth(victim) <= 0) return;
+        const Spot at = Eye(victim), eye = Eye(striker);
+        if (std::hypot(at.x - eye.x, at.z - eye.z) > 1.6) {
+            if (!WalkUpTo(striker, at, -0.4, 1.2))
+                ADD_FAILURE() << striker.Name() << " never reached the victim";
+            continue;
+        }
+        AimAt(striker, at, -0.4);
+        striker.Do("button left tap");
+        striker.Do("wait 0.7");
+    }
 }
 
 }  // namespace vantrel::play

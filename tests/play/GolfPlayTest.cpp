@@ -248,11 +248,8 @@ int PlayHole(Player& p, const std::vector<Vec>& path, int maxStrokes) {
 
 TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
     Server server;
-    // Twice the pace shortens the dawdling wait at the end. Under a sanitizer every driver call is a long
-    // frame, and at that pace the clock ran out on Bob before the checks after Ann's hole-out were done.
-    const double speed = kSanitizedBuild ? 1 : 2;
-    Player& a = AddPlayer("Ann", {.server = &server, .speed = speed});
-    Player& b = AddPlayer("Bob", {.server = &server, .speed = speed});
+    Player& a = AddPlayer("Ann", {.server = &server, .speed = 2});
+    Player& b = AddPlayer("Bob", {.server = &server, .speed = 2});
     IntoLobby(a, "Ann");
     CreateGolf(a, "Greens", "Meadow", "Golf_Meadow");
     WaitField(a, "Gamemode_Golf", "RoundInProgress", true);

@@ -1203,20 +1203,15 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
 
-    const Spot at{spots[victim][0], 0.1, spots[victim][1]};
-    ASSERT_TRUE(WalkUpTo(m, at, 1.1, 1.4)) << "the murderer never reached " << people[victim];
+    ASSERT_TRUE(WalkUpTo(m, Eye(*all[victim]), -0.4, 1.4)) << "the murderer never reached " << people[victim];
     // Under his crosshair the bystander shows his disguise, never his name.
     for (int tries = 0; tries < 50 && ShownLabel(m, "/DisguiseName").empty(); ++tries) {
-        AimAt(m, at, 1.1);
+        AimAt(m, Eye(*all[victim]), -0.4);
         m.Do("wait 0.1");
     }
     EXPECT_FALSE(ShownLabel(m, "/DisguiseName").empty()) << "no disguise under the crosshair";
     EXPECT_EQ(ShownLabel(m, "/PlayerPanel/Name"), "") << "the plain panel gave the bystander's name away";
-    for (int tries = 0; tries < 30 && OwnHealth(*all[victim]) > 0; ++tries) {
-        AimAt(m, at, 1.1);
-        m.Do("button left tap");
-        m.Do("wait 0.7");
-    }
+    StrikeDown(m, *all[victim], [&] { return OwnHealth(*all[victim]) <= 0; });
     Until({&m, all[victim]}, std::string(people[victim]) + "'s death",
           [&] { return OwnHealth(*all[victim]) <= 0; });
     for (Player* p : all) {
@@ -1391,13 +1386,7 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
 
     // The zombie walks up to a human and strikes until he falls.
     auto strikeDown = [&](int human, int zombiesAfter) {
-        const Spot at{spots[human][0], 0.1, spots[human][1]};
-        if (!WalkUpTo(z, at, 1.1, 1.4)) ADD_FAILURE() << "the zombie never reached " << people[human];
-        for (int tries = 0; tries < 60 && zombies(z) < zombiesAfter; ++tries) {
-            AimAt(z, at, 1.1);
-            z.Do("button left tap");
-            z.Do("wait 0.6");
-        }
+        StrikeDown(z, *all[human], [&] { return zombies(z) >= zombiesAfter; });
         Until({&z, all[human]}, std::string(people[human]) + "'s death",
               [&] { return zombies(z) == zombiesAfter; });
     };
