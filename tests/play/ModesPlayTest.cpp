@@ -347,7 +347,7 @@ void PlantAtFeet(Player& m) {
     m.Do("until text 1:0");
     // The look stays locked for a second after a menu closes.
     m.Do("wait 1.5");
-    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
     // Down to the quay in moves of the mouse, until the head is bowed.
     auto bowed = [&] {
@@ -496,7 +496,7 @@ Neighbours FaceTheNeighbour(Player& m, const std::vector<Player*>& all) {
     const int ih = im == 1 ? 0 : 1;
     const float side = kQuayX[ih] > kQuayX[im] ? 1.0f : -1.0f;
     m.Do("wait 1.5");
-    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
     Turn(m, 90 * side, 0);
     return {im, ih, side};
@@ -776,7 +776,7 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
     // The last innocent turns to the mafioso and fires until he falls: the innocents are the last side.
     const int ic = 3 - im - ih;
     Player& c = *all[ic];
-    c.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    c.Do("look 2 0");  // the first motion after the capture is dropped
     c.Do("wait 0.2");
     Turn(c, kQuayX[im] > kQuayX[ic] ? 90 : -90, 0);
     for (int shots = 0; shots < 60 && Field(c, "Gamemode_Mafia", "RoundInProgress") == true; ++shots) {
@@ -876,7 +876,7 @@ TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
     // An innocent turns on him and fires until he falls: the innocents are the last side.
     const int is = im == 0 ? 1 : 0;
     Player& s = *all[is];
-    s.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    s.Do("look 2 0");  // the first motion after the capture is dropped
     s.Do("wait 0.2");
     Turn(
         s,
@@ -982,7 +982,7 @@ TEST_F(Play, ModesTheDetectivesScannerReadsACorpseAndMarksItsKiller) {
     d.Do("click Close");
     Player& s = *all[is];
     s.Do("wait 1.5");
-    s.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    s.Do("look 2 0");  // the first motion after the capture is dropped
     s.Do("wait 0.2");
     Turn(s, 90 * side(is, iv), 0);
     KillTheNeighbour(s, *all[iv], all);
@@ -1200,7 +1200,7 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     }
     ASSERT_EQ(holds(), blade) << "the murderer took his blade";
     m.Do("wait 1");
-    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    m.Do("look 2 0");  // the first motion after the capture is dropped
     m.Do("wait 0.2");
 
     ASSERT_TRUE(WalkUpTo(m, Eye(*all[victim]), -0.4, 1.4)) << "the murderer never reached " << people[victim];
@@ -1265,7 +1265,7 @@ TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
 
     // Ann looks down at the arc and sweeps along it, pressing E at every step.
     a.Do("wait 1.5");
-    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    a.Do("look 2 0");  // the first motion after the capture is dropped
     a.Do("wait 0.2");
     Turn(a, -60, 36);
     int taken = 0;
@@ -1381,7 +1381,7 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
         EXPECT_FALSE(std::regex_match(text, std::regex(R"(\d+/\d+)")))
             << text << ": a zombie has no rounds to count";
     z.Do("wait 1");
-    z.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
+    z.Do("look 2 0");  // the first motion after the capture is dropped
     z.Do("wait 0.2");
 
     // The zombie walks up to a human and strikes until he falls.
