@@ -61,7 +61,7 @@ TEST_F(Play, HudTheCrossColoursOverAPlayerGrowsWithFireAndTheRingPointsAtTheShoo
         WaitCount(*p, "PlayerHealth", 2);
     }
     a.Do("wait 1.5");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.3");
 
     // Over Bob the cross takes the hostile colour; turned away to the empty lane it is plain again.

@@ -31,7 +31,7 @@ std::multiset<std::string> LyingItemNames(Player& p) {
     return out;
 }
 
-/// Turns the view by mouse pixels; the first motion after a capture is dropped, so a small one goes first.
+/// Turns the view by mouse pixels; a small one goes first, by whose frame the game has taken the mouse.
 void Turn(Player& p, int dx, int dy) {
     p.Do("look 1 0");
     p.Do("look " + std::to_string(dx) + " " + std::to_string(dy));

@@ -347,7 +347,7 @@ void PlantAtFeet(Player& m) {
     m.Do("until text 1:0");
     // The look stays locked for a second after a menu closes.
     m.Do("wait 1.5");
-    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     m.Do("wait 0.2");
     // Down to the quay in moves of the mouse, until the head is bowed.
     auto bowed = [&] {
@@ -496,7 +496,7 @@ Neighbours FaceTheNeighbour(Player& m, const std::vector<Player*>& all) {
     const int ih = im == 1 ? 0 : 1;
     const float side = kQuayX[ih] > kQuayX[im] ? 1.0f : -1.0f;
     m.Do("wait 1.5");
-    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     m.Do("wait 0.2");
     Turn(m, 90 * side, 0);
     return {im, ih, side};
@@ -601,12 +601,32 @@ void KillTheNeighbour(Player& m, Player& h, const std::vector<Player*>& all) {
     for (Player* p : all) WaitCount(*p, "DeadPlayer_Info", 1);
 }
 
-/// The player looks down at the corpse at his side and taps it with E until its panel opens.
+/// Where that player's game has the (first) corpse: the root of the object with its panel.
+Spot CorpseAt(Player& m) {
+    const nlohmann::json infos = m.Do("get DeadPlayer_Info")["instances"];
+    if (infos.empty()) {
+        ADD_FAILURE() << "no corpse";
+        return {};
+    }
+    const std::string path = infos[0]["path"].get<std::string>();
+    const nlohmann::json transforms = m.Do("get Transform position")["instances"];
+    for (const auto& t : transforms)
+        if (t["path"] == path) return At(t["fields"]["position"]);
+    ADD_FAILURE() << "no transform at " << path;
+    return {};
+}
+
+/// The player looks down at the corpse, wherever the shots threw it, and taps it with E until its panel
+/// opens.
 void TapTheCorpse(Player& m) {
     m.Do("wait 1");
-    Turn(m, 0, 50);
+    const Spot corpse = CorpseAt(m);
+    if (::testing::Test::HasFailure()) return;
     auto opened = [&] { return AnyIs(m, "UI_DeadPlayerInfo", "MenuActive", true); };
-    const float steps[][2] = {{0, 0}, {0, -10}, {0, 20}, {6, -10}, {-12, 0}, {6, 15}, {6, 0}, {-12, 0}};
+    // Aimed at its middle, a little above the ground it lies on; if the aim is a hair off its edge, a few
+    // small steps around it.
+    for (int tries = 0; tries < 40 && !AimAt(m, corpse, 0.2); ++tries) m.Do("wait 0.1");
+    const float steps[][2] = {{0, 0}, {0, -3}, {0, 6}, {3, -3}, {-6, 0}, {3, 5}};
     for (const auto& step : steps) {
         if (step[0] != 0 || step[1] != 0) Turn(m, step[0], step[1]);
         m.Do("key E tap");
@@ -776,7 +796,7 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
     // The last innocent turns to the mafioso and fires until he falls: the innocents are the last side.
     const int ic = 3 - im - ih;
     Player& c = *all[ic];
-    c.Do("look 2 0");  // the first motion after the capture is dropped
+    c.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     c.Do("wait 0.2");
     Turn(c, kQuayX[im] > kQuayX[ic] ? 90 : -90, 0);
     for (int shots = 0; shots < 60 && Field(c, "Gamemode_Mafia", "RoundInProgress") == true; ++shots) {
@@ -876,7 +896,7 @@ TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
     // An innocent turns on him and fires until he falls: the innocents are the last side.
     const int is = im == 0 ? 1 : 0;
     Player& s = *all[is];
-    s.Do("look 2 0");  // the first motion after the capture is dropped
+    s.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     s.Do("wait 0.2");
     Turn(
         s,
@@ -982,7 +1002,7 @@ TEST_F(Play, ModesTheDetectivesScannerReadsACorpseAndMarksItsKiller) {
     d.Do("click Close");
     Player& s = *all[is];
     s.Do("wait 1.5");
-    s.Do("look 2 0");  // the first motion after the capture is dropped
+    s.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     s.Do("wait 0.2");
     Turn(s, 90 * side(is, iv), 0);
     KillTheNeighbour(s, *all[iv], all);
@@ -1200,7 +1220,7 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     }
     ASSERT_EQ(holds(), blade) << "the murderer took his blade";
     m.Do("wait 1");
-    m.Do("look 2 0");  // the first motion after the capture is dropped
+    m.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     m.Do("wait 0.2");
 
     ASSERT_TRUE(WalkUpTo(m, Eye(*all[victim]), -0.4, 1.4)) << "the murderer never reached " << people[victim];
@@ -1265,7 +1285,7 @@ TEST_F(Play, ModesMurderCluesAreTakenAndReplacedAndTheThirdGivesTheGun) {
 
     // Ann looks down at the arc and sweeps along it, pressing E at every step.
     a.Do("wait 1.5");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     Turn(a, -60, 36);
     int taken = 0;
@@ -1381,7 +1401,7 @@ TEST_F(Play, ModesAHumanKilledByTheZombieRisesAsAZombieAndTheLastHumansDeathEnds
         EXPECT_FALSE(std::regex_match(text, std::regex(R"(\d+/\d+)")))
             << text << ": a zombie has no rounds to count";
     z.Do("wait 1");
-    z.Do("look 2 0");  // the first motion after the capture is dropped
+    z.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     z.Do("wait 0.2");
 
     // The zombie walks up to a human and strikes until he falls.

@@ -193,7 +193,7 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
 
     // The sandbox loadout's first slot is the PDW; 1 takes it out in place of the gravity gun.
     a.Do("wait 1");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("key Alpha1 tap");
     WaitUntil(a, "took the PDW", [&] {
         const nlohmann::json held = OwnAt(a, "WeaponController", "/Body");
@@ -209,7 +209,7 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
     a.Do("click Enemy");
     WaitField(a, "CurrentMenu", "menu", "Game");
     for (Player* p : {&a, &b}) WaitCount(*p, "AI_Main", 1);
-    a.Do("look 1 0");  // the closed menu's captured mouse drops its first motion
+    a.Do("look 1 0");  // a small motion first, by whose frame the game has the mouse again
     const std::optional<Spot> dropped = EnemyAt(a);
     ASSERT_TRUE(dropped);
     EXPECT_GT(dropped->z - Eye(a).z, 3) << "the enemy stands ahead of her";
@@ -414,7 +414,7 @@ TEST_F(Play, PlayerTheMastersLeavingHandsTheMoonsEnemyAndBoulderToTheNextOne) {
     });
 
     // Bob walks into the boulder: it rolls, and Cleo sees it go.
-    b.Do("look 2 0");  // the first motion after the capture is dropped
+    b.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     b.Do("key W down");
     WaitUntil(
         c, "saw the boulder roll",

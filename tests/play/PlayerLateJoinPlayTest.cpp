@@ -183,7 +183,7 @@ TEST_F(Play, PlayerWhoJoinsLateSeesTheOthersAsTheyAreAndTheMoverInStep) {
     WaitUntil(b, "B seeing A's cap", [&] { return CapWearer(b) >= 0; });
 
     // A turns, looks down a little, crouches and keeps still.
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     a.Do("look 250 60");
     a.Do("wait 0.5");

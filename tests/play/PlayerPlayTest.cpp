@@ -93,7 +93,7 @@ TEST_F(Play, PlayerWalksLooksRunsJumpsAndCrouchesAndTheOtherPlayerSeesIt) {
     WaitUntil(b, "A stopping", [&] { return Fields(b, "Controller", "Body")["SpeedY"] == 0; });
 
     // The mouse turns the body and pitches the head; B's copy turns with it.
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     a.Do("look 300 0");
     a.Do("wait 0.5");
@@ -228,7 +228,7 @@ TEST_F(Play, PlayerOrbitsTheCameraInThirdPersonInARoom) {
             return NAN;
         };
         const float seen0 = seenTurn();
-        p.Do("look 2 0");  // the first motion after the capture is dropped
+        p.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
         p.Do("wait 0.2");
         p.Do("look 300 0");
         WaitUntil(p, "the orbit swinging round",
@@ -305,7 +305,7 @@ TEST_F(Play, PlayerSwaysWhileWalkingAndAimsInBothViews) {
         });
         return AngleBetween(last, before);
     };
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     const float free = turn();
 
@@ -415,7 +415,7 @@ TEST_F(Play, PlayerBreaksTheCrateAndTheBarrelAndTheCrateIsBackNextRound) {
     const int firstRound = Field(a, "Gamemode_FFA", "RoundsOnMap").get<int>();
 
     // The look goes down to about 9 degrees, where the shots meet the crate and, past it, the barrel.
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     auto pitch = [&] { return Fields(a, "MouseLock", "Body/Pitch")["Pitch"].get<float>(); };
     for (int i = 0; i < 80 && (pitch() > -8 || pitch() < -10); ++i) {
@@ -553,7 +553,7 @@ TEST_F(Play, PlayerFeelsTheChangedLookSensitivityAndInversionWithinASecond) {
         return last - before;
     };
     WaitUntil(a, "a body", [&] { return !Own(a, "MouseLock").is_null(); });
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     const float slow = turn();
     ASSERT_NE(slow, 0);

@@ -22,7 +22,7 @@ int RoundsInWeapon(Player& p) {
     return shown.empty() ? -1 : std::atoi(shown.c_str());
 }
 
-/// Turns by mouse pixels; the first motion after a capture is dropped, so a small one goes first.
+/// Turns by mouse pixels; a small one goes first, by whose frame the game has taken the mouse.
 void Turn(Player& p, int dx, int dy) {
     p.Do("look 1 0");
     p.Do("look " + std::to_string(dx) + " " + std::to_string(dy));

@@ -99,7 +99,7 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
               [&] { return Distance(At(b, "Transform", "/SpectatorView")["position"], start) > 3; });
     b.Do("key W up");
     const nlohmann::json turned = At(b, "Transform", "/SpectatorView")["rotation"];
-    b.Do("look 2 0");  // the first motion after the capture is dropped
+    b.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     b.Do("wait 0.2");
     b.Do("look 200 0");
     WaitUntil(b, "turned", [&] { return At(b, "Transform", "/SpectatorView")["rotation"] != turned; });

@@ -116,7 +116,7 @@ TEST_F(Play, SandboxABuilderSpawnsPropsFromTheMenuAndTheOthersSeeThem) {
     // Ann colours and reshapes a big cube with the tools from the menu; Bob sees every change. The
     // chair and the crate lie where she looked, so she turns to free ground first: a cube dropped onto
     // them may slide off past the crosshair, the more so when physics lags behind slow frames.
-    a.Do("look 1 0");  // the closed menu's captured mouse drops its first motion
+    a.Do("look 1 0");  // a small motion first, by whose frame the game has the mouse again
     a.Do("look 400 0");
     a.Do("wait 0.3");
     a.Do("key U tap");
@@ -285,7 +285,7 @@ TEST_F(Play, SandboxTheGravityGunCarriesAPropFreezesItInTheAirAndDeletesIt) {
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
     // Looking down a little, so that a prop drops under the crosshair.
     a.Do("wait 1");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("look 0 120");
     a.Do("wait 0.5");
     auto spawnBigCube = [&] {
@@ -370,7 +370,7 @@ TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) 
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Wired up", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
-    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    // Each turn follows a closed menu: a small motion first, by whose frame the game has the mouse again.
     auto turn = [&](int dx, int dy) {
         a.Do("look 1 0");
         a.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
@@ -502,7 +502,7 @@ TEST_F(Play, SandboxBalloonsLiftAPropTheyAreTiedToAndHoldToTheGround) {
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Balloons", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
     a.Do("wait 1");
-    a.Do("look 1 0");  // the first motion after the capture is dropped
+    a.Do("look 1 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("look 0 300");
     a.Do("wait 0.3");
     a.Do("key U tap");
@@ -592,7 +592,7 @@ TEST_F(Play, SandboxAMonitorWiredToACameraShowsItsPictureAndASignItsTextToALateJ
                    .rules = {"Free camera"},
                    .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
-    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    // Each turn follows a closed menu: a small motion first, by whose frame the game has the mouse again.
     auto turn = [&](int dx) {
         a.Do("look 1 0");
         a.Do("look " + std::to_string(dx) + " 0");
@@ -684,7 +684,7 @@ TEST_F(Play, SandboxWalkingIntoATriggerSetsOffDynamiteOnceForEveryoneAndHurtsWho
     EnterLobby(b, "Bob");
     JoinFromList(b, "Blasting", "Sandbox_Flats");
     WaitCount(b, "PlayerGameModeController", 2);
-    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    // Each turn follows a closed menu: a small motion first, by whose frame the game has the mouse again.
     auto turn = [&](int dx, int dy) {
         a.Do("look 1 0");
         a.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
@@ -921,7 +921,7 @@ TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesIts
     EnterLobby(b, "Bob");
     JoinFromList(b, "Garage", "Sandbox_Flats");
     WaitCount(b, "PlayerGameModeController", 2);
-    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    // Each turn follows a closed menu: a small motion first, by whose frame the game has the mouse again.
     auto turn = [](Player& p, int dx, int dy) {
         p.Do("look 1 0");
         p.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
@@ -1047,7 +1047,7 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
     EnterLobby(b, "Bob");
     JoinFromList(b, room, "Sandbox_Flats");
     WaitCount(b, "PlayerGameModeController", 2);
-    // Each turn follows a closed menu, whose captured mouse drops its first motion.
+    // Each turn follows a closed menu: a small motion first, by whose frame the game has the mouse again.
     auto turn = [&](int dx, int dy) {
         a.Do("look 1 0");
         a.Do("look " + std::to_string(dx) + " " + std::to_string(dy));
@@ -1293,7 +1293,7 @@ TEST_F(Play, SandboxADragOnTheRotationPadTurnsTheHeldCubeForBothPlayers) {
     WaitCount(b, "PlayerGameModeController", 2);
 
     a.Do("wait 1");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("look 0 120");
     a.Do("wait 0.5");
     a.Do("key U tap");

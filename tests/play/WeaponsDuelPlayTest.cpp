@@ -374,7 +374,7 @@ TEST_F(Play, WeaponsTheWheelTheScopeAndTheBlastOnTheSquare) {
 
     // One shell at the paving ahead: each of the eight pellets leaves its own impact, on both screens.
     Take(a, "Alpha3", "PumpShotgun");
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     auto bowed = [&] {
         for (const auto& pitch : All(a, "MouseLock"))
@@ -419,7 +419,7 @@ bool EmptyTheRifleSlotAndTakeTheCounterScout(Player& a) {
         "Melee}]");
     WaitUntil(a, "took the pistol",
               [&] { return Mine(a, "WeaponController").value("currentWeaponName", "") == "1914"; });
-    a.Do("look 2 0");  // the first motion after the capture is dropped
+    a.Do("look 2 0");  // a small motion first, by whose frame the game has taken the mouse
     a.Do("wait 0.2");
     for (int tries = 0; tries < 40 && !Shows(a, "Scout"); ++tries) {
         a.Do("look 0 40");

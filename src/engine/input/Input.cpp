@@ -40,7 +40,6 @@ void Input::SetScreenSize(int width, int height) {
 }
 
 void Input::SetMouseCaptured(bool captured) {
-    if (captured && !captured_) dropNextMotion_ = true;
     // A capture that takes the mouse while its button holds a widget cancels that press, or the widget
     // would wait for a release it can never see.
     if (captured && !captured_ && pointerDown_) pointerCanceled_ = true;
@@ -167,10 +166,7 @@ void Input::Apply(const InputEvent& event) {
                 break;
             }
             if (captured_) {
-                if (dropNextMotion_)
-                    dropNextMotion_ = false;  // the warp to the centre is no motion
-                else
-                    mouseMotion_ += event.motion;
+                mouseMotion_ += event.motion;
             } else {
                 mouseMotion_ += event.motion;
                 mouse_ = event.position;

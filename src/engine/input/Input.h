@@ -128,7 +128,7 @@ private:
     float axes_[6] = {};
     int width_ = 1280, height_ = 720;
     bool touchScreen_ = false;
-    bool captured_ = false, dropNextMotion_ = false, pointerOverUi_ = false, textFocus_ = false;
+    bool captured_ = false, pointerOverUi_ = false, textFocus_ = false;
     bool pointerDown_ = false, pointerBegan_ = false, pointerEnded_ = false, pointerCanceled_ = false;
     Vector2 pointerLast_;
     struct Finger {

@@ -290,6 +290,7 @@ void Window::SetSize(int width, int height) {
 }
 
 void Window::SetMouseCaptured(bool captured) {
+    if (captured && !mouseCaptured_ && !headless_) dropWarp_ = true;
     mouseCaptured_ = captured;
     Input::Get().SetMouseCaptured(captured);
     if (!headless_) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
@@ -348,6 +349,10 @@ void Window::PumpEvents() {
                 event.text = e.text.text;
                 break;
             case SDL_MOUSEMOTION:
+                if (dropWarp_ && mouseCaptured_) {
+                    dropWarp_ = false;  // the warp to the centre is no motion
+                    continue;
+                }
                 event.kind = K::MouseMove;
                 event.position = {float(e.motion.x) * s, float(e.motion.y) * s};
                 event.motion = {float(e.motion.xrel) * s, float(e.motion.yrel) * s};

@@ -81,6 +81,8 @@ private:
     bool headless_ = false;
     int width_ = 0, height_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
     bool minimised_ = false, focused_ = true, closeRequested_ = false, mouseCaptured_ = false;
+    /// Taking the mouse warps it to the window's centre, and the system reports that as a motion.
+    bool dropWarp_ = false;
     double lastPresent_ = 0;
     uint64_t contextId_ = 0;
 };

@@ -126,9 +126,6 @@ TEST_F(InputTest, APressRightAfterAReleaseWaitsSoBothClicksEndWhereTheyWereMade)
 TEST_F(InputTest, CapturedMouseMotionIsALookTouchThatWidgetsNeverSee) {
     in.SetScreenSize(1280, 720);
     in.SetMouseCaptured(true);
-    in.Inject({.kind = K::MouseMove, .motion = {500, 500}});  // the warp on capture: dropped
-    in.Update();
-    EXPECT_EQ(in.TouchCount(), 0);
     in.Inject({.kind = K::MouseMove, .motion = {1920, -1080}});
     in.Update();
     ASSERT_EQ(in.TouchCount(), 1);
