@@ -357,6 +357,22 @@ TEST_F(Play, PlayerSwaysWhileWalkingAndAimsInBothViews) {
     a.Do("button right up");
     WaitUntil(a, "the aim ending", [&] { return !aiming(); });
     WaitUntil(a, "the orbit back out", [&] { return Field(a, "MouseOrbit", "distance").get<float>() > 1; });
+
+    // The first slot's rifle aims as well; in third person it fires only while aimed.
+    a.Do("key Alpha1 tap");
+    WaitUntil(a, "the rifle in hand", [&] { return held() == "PDW"; });
+    WaitUntil(a, "the rifle ready",
+              [&] { return Field(a, "WeaponController", "WeaponChangeInProgress") == false; });
+    auto loaded = [&] { return Field(a, "InventoryMilitary", "_Items").at(0)["AmmoIN"].get<int>(); };
+    const int full = loaded();
+    a.Do("button left tap");
+    a.Do("wait 0.5");
+    EXPECT_EQ(loaded(), full) << "no shot from the hip in third person";
+    a.Do("button right down");
+    WaitUntil(a, "the rifle aimed in third person", aiming);
+    a.Do("button left tap");
+    WaitUntil(a, "the aimed shot", [&] { return loaded() < full; });
+    a.Do("button right up");
     EXPECT_EQ(a.Do("stats")["exceptions"].get<int>(), 0);
     EXPECT_EQ(a.Quit(), 0);
 }
