@@ -147,6 +147,8 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
 /// Close in on the same square: A, a step behind B, takes the crowbar with 3 and strikes until B falls.
 /// Each blow costs B between 80 and 100 percent of the crowbar's 50, by whole numbers and alike on both
 /// screens, and the last leaves a corpse.
+nlohmann::json Mine(Player& p, const std::string& cls);
+
 TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
     Server server;
     const std::string contentA = ContentSpawningAt("stab-a", "[-4, 0.1, 14.8]");
@@ -185,6 +187,14 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
     EXPECT_GE(health, 50);
     EXPECT_LE(health, 60);
     WaitUntil(a, "saw the blow land", [&] { return Healths(a).second == health; });
+    // From the third-person camera behind her the crowbar reaches as far: the next blow lands too.
+    a.Do("key V tap");
+    WaitUntil(a, "the third-person view",
+              [&] { return Mine(a, "PersonController").value("CurrentPerson", "") == "ThirdPerson"; });
+    a.Do("wait 1");
+    a.Do("button left tap");
+    for (int tries = 0; tries < 30 && Healths(b).first == health; ++tries) b.Do("wait 0.1");
+    EXPECT_LT(Healths(b).first, health) << "the blow from the third-person view missed";
     // The swing has its own pace; the next press once it is over, until B falls.
     for (int tries = 0; tries < 50 && Healths(b).first > 0 && Count(b, "PlayerHealth") == 2; ++tries) {
         a.Do("button left tap");

@@ -55,6 +55,12 @@ void WeaponKnife::Attack() {
     if (!ray) return;
     position = ray->Position();
     forward = ray->Forward();
+    // Seen from the third-person camera behind the body, the reach counts from the body: the sweep starts
+    // where the view's ray passes it.
+    if (body::CurrentPerson(PersonController) == body::ThirdPerson) {
+        const float along = Vector3::Dot(Weapon->Owner().GetTransform().Position() - position, forward);
+        if (along > 0) position = position + forward * along;
+    }
     auto hit = PhysicsModule::Get().SphereCast(position, 0.1f, forward, WeaponDistance, Mask);
     if (!hit) return;
     Component* damager = body::DamagerOf(hit->collider);
