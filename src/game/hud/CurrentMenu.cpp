@@ -9,6 +9,7 @@
 #include "game/core/MonoExtensions.h"
 #include "game/core/Virtual.h"
 #include "game/hud/Playerlist.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/menu/loading/SceneLoadingManager.h"
 #include "game/menu/lobby/FriendsSystem.h"
 #include "game/network/VantrelNetwork.h"
@@ -67,6 +68,12 @@ bool CurrentMenu::AnyCloseLocked() const {
     return list && list->ShowLocked;
 }
 
+bool CurrentMenu::HasPage(const std::string& state) {
+    for (const SetActiveByMenu* page : Runtime::Get().FindAll<SetActiveByMenu>())
+        if (page->MyMenu == state) return true;
+    return false;
+}
+
 void CurrentMenu::ChangeIfUnlocked(const std::string& state) {
     if (!AnyCloseLocked()) SetTheMenu(state);
 }
@@ -100,18 +107,18 @@ void CurrentMenu::OpenVoteMap() {
 }
 
 void CurrentMenu::OpenShop() {
-    if (isGame()) ChangeIfUnlocked("Shop");
+    if (isGame() && HasPage("Shop")) ChangeIfUnlocked("Shop");
 }
 
 void CurrentMenu::OpenQMenu() {
-    if (isGame())
+    if (isGame() && HasPage("QMenu"))
         ChangeIfUnlocked("QMenu");
     else if (isQMenu())
         OpenGame();
 }
 
 void CurrentMenu::OpenWireMenu() {
-    if (isGame())
+    if (isGame() && HasPage("WireMenu"))
         ChangeIfUnlocked("WireMenu");
     else if (isWireMenu())
         OpenGame();

@@ -36,6 +36,9 @@ public:
 
     /// The golf scorecard holds the scoreboard open; every change is refused meanwhile.
     bool AnyCloseLocked() const;
+    /// Whether the scene has a page shown in that state. The shop, the spawn menu and the wire menu belong
+    /// to the modes that have them; their keys do nothing elsewhere, rather than leave an empty screen.
+    static bool HasPage(const std::string& state);
 
     void OpenMenu();
     void OpenPlayerlist();

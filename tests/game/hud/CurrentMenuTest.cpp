@@ -7,6 +7,7 @@
 #include "game/core/CustomBehaviour.h"
 #include "game/hud/CurrentMenu.h"
 #include "game/hud/Playerlist.h"
+#include "game/hud/VisibilitySwitches.h"
 #include "game/network/VantrelNetwork.h"
 
 namespace vantrel::test {
@@ -19,6 +20,17 @@ protected:
         Input::Get().Reset();
         menu = &SceneObject::Create("Menu").AddComponent<CurrentMenu>();
         menu->OnMenuChanged.Add([this](const std::string& s) { raised.push_back(s); });
+        Step();
+    }
+    /// The pages that only some modes have, as their bodies bring them.
+    void AddModePages() {
+        for (const char* state : {"Shop", "QMenu", "WireMenu"}) {
+            SceneObject& page = SceneObject::Create(std::string(state) + "Page");
+            SetActiveByMenu& show =
+                SceneObject::Create(std::string(state) + "Switch").AddComponent<SetActiveByMenu>();
+            show.MyMenu = state;
+            show.EnableObject = &page;
+        }
         Step();
     }
     void TearDown() override {
@@ -43,6 +55,7 @@ protected:
 };
 
 TEST_F(MenuState, OperationsMoveBetweenStatesAsTheTableSays) {
+    AddModePages();
     struct Case {
         const char* from;
         const char* mode;
@@ -79,6 +92,18 @@ TEST_F(MenuState, OperationsMoveBetweenStatesAsTheTableSays) {
         std::invoke(c.op, current);
         EXPECT_EQ(current.theMenu(), c.to) << c.from << " " << c.mode;
     }
+}
+
+TEST_F(MenuState, TheShopSpawnAndWireKeysDoNothingWhereTheModeHasNoSuchPage) {
+    for (void (CurrentMenu::*op)() :
+         {&CurrentMenu::OpenShop, &CurrentMenu::OpenQMenu, &CurrentMenu::OpenWireMenu}) {
+        menu->SetTheMenu("Game");
+        std::invoke(op, *menu);
+        EXPECT_EQ(menu->theMenu(), "Game");
+    }
+    AddModePages();
+    menu->OpenShop();
+    EXPECT_EQ(menu->theMenu(), "Shop");
 }
 
 TEST_F(MenuState, EscapeTogglesThePauseAndTabHoldsTheScoreboard) {
