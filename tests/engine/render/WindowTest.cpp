@@ -1,8 +1,10 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/content/Preferences.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -34,6 +36,42 @@ TEST(WindowTest, HeadlessHasNoContextAndDrawsNothing) {
     EXPECT_EQ(Window::ContextId(), 0u);
     EXPECT_FALSE(Renderer::Get().Ready());
     EXPECT_TRUE(Renderer::Get().ReadPixels().Empty());
+}
+
+TEST(WindowTest, TakingTheMouseDropsTheWarpThatFollowsButNoMotionAfterIt) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings settings;
+    settings.width = 96;
+    settings.height = 64;
+    settings.hidden = true;
+    settings.vsync = false;
+    std::string error;
+    auto window = Window::Open(settings, error);
+    ASSERT_TRUE(window) << error;
+    Input& in = Input::Get();
+    in.Reset();
+    // One system motion through the window, and what the game reads of it that frame.
+    auto moved = [&](int dx) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.xrel = dx;
+        SDL_PushEvent(&e);
+        window->PumpEvents();
+        in.Update();
+        return in.GetAxis("Mouse X");
+    };
+    window->SetMouseCaptured(true);
+    EXPECT_EQ(moved(40), 0) << "the warp to the centre";
+    EXPECT_GT(moved(40), 0);
+    EXPECT_GT(moved(40), 0);
+    // Motion the game is given directly (the test driver's) is never taken for the warp.
+    window->SetMouseCaptured(false);
+    window->SetMouseCaptured(true);
+    in.Inject({.kind = InputEvent::Kind::MouseMove, .motion = {40, 0}});
+    in.Update();
+    EXPECT_GT(in.GetAxis("Mouse X"), 0);
+    window->SetMouseCaptured(false);
+    in.Reset();
 }
 
 TEST(WindowTest, NextStartTakesTheStoredScreenModeAndSaneResolution) {
