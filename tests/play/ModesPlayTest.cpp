@@ -1206,7 +1206,8 @@ TEST_F(Play, ModesTheMurdererStrikesABystanderDownAndTheRoundGoesOn) {
     });
     if (HasFailure()) return;
     Player& m = *all[im];
-    const int victim = (im + 1) % 3, other = (im + 2) % 3;
+    // The bystander beside him: the third never stands between them.
+    const int victim = im == 1 ? 0 : 1, other = 3 - im - victim;
     const auto holds = [&] {
         const nlohmann::json held = OwnAt(m, "WeaponController", "/Body");
         return held.value("WeaponChangeInProgress", true) ? std::string()
