@@ -44,12 +44,12 @@ inline Spot Eye(Player& p) {
     return {root.x + body.x, root.y + body.y + 0.67, root.z + body.z};
 }
 
-/// Turns that player's view onto the spot `height` above `target` as a player does with the mouse (30
+/// Turns that player's view, from the eye at `eye`, onto the spot `height` above `target` as a player does
+/// with the mouse (30
 /// degrees for 400 pixels); whether the view is on it, to within a degree or, nearer than 14 m, to
 /// within a quarter of a metre at the target: close up a walking target moves further than a degree
 /// while the view is read and turned.
-inline bool AimAt(Player& p, const Spot& target, double height) {
-    const Spot eye = Eye(p);
+inline bool AimAt(Player& p, const Spot& eye, const Spot& target, double height) {
     const double dx = target.x - eye.x, dz = target.z - eye.z;
     const double yaw = std::atan2(dx, dz) * 180 / M_PI;
     const double pitch = std::atan2(target.y + height - eye.y, std::hypot(dx, dz)) * 180 / M_PI;
@@ -68,6 +68,12 @@ inline bool AimAt(Player& p, const Spot& target, double height) {
          std::to_string(std::lround(down * 400 / 30)));
     p.Do("wait 0.05");
     return false;
+}
+
+/// The same from where the eye is now. Reading it takes the positions of every object in the scene, a
+/// long frame under a sanitizer: a player who stands still may pass in the eye read before.
+inline bool AimAt(Player& p, const Spot& target, double height) {
+    return AimAt(p, Eye(p), target, height);
 }
 
 /// Walks the own body up to `target` with W, the view on the spot `height` above it, until the eye is

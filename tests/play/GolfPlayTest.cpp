@@ -349,6 +349,12 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
     EXPECT_TRUE(WaitFor(
         a, [&] { return Field(a, "Golf_Spectrator_Controller", "ChachedSpectrateEnabled") == true; }));
     a.Do("until text Watching");
+    // Bob dawdles: 30 s after his last stroke both see the 60 s countdown, which may have begun as Ann
+    // holed out; the checks below run while it counts, and at zero he gets the maximum.
+    EXPECT_TRUE(WaitFor(
+        b, [&] { return Field(b, "Golf_TimeController", "TimerActive") == true; }, 900));
+    EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_TimeController", "TimerActive") == true; }));
+    a.Do("until text Hurry up!");
     const nlohmann::json watched = Field(a, "Golf_Spectrator_Controller", "SpectrateNumber");
     a.Do("key Q tap");
     a.Do("wait 0.2");
@@ -376,11 +382,6 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
             if (on == true) return true;
         return false;
     }));
-    // Bob dawdles: after 30 s without a stroke both see the 60 s countdown; at zero he gets the maximum.
-    EXPECT_TRUE(WaitFor(
-        b, [&] { return Field(b, "Golf_TimeController", "TimerActive") == true; }, 900));
-    EXPECT_TRUE(WaitFor(a, [&] { return Field(a, "Golf_TimeController", "TimerActive") == true; }));
-    a.Do("until text Hurry up!");
     // The card opens locked with its countdown, lowest total first, and the next hole follows.
     EXPECT_TRUE(WaitFor(
         b, [&] { return Field(b, "CurrentMenu", "menu") == "Playerlist"; }, 1200));

@@ -616,16 +616,17 @@ Spot CorpseAt(Player& m) {
     return {};
 }
 
-/// The player looks down at the corpse, wherever the shots threw it, and taps it with E until its panel
-/// opens.
-void TapTheCorpse(Player& m) {
+/// The player, his eye at `eye` (read before the death: the corpse's trace is timed on every peer's
+/// clock, which a sanitizer's long frames of reading the whole scene would hold back), looks down at the
+/// corpse, wherever the shots threw it, and taps it with E until its panel opens.
+void TapTheCorpse(Player& m, const Spot& eye) {
     m.Do("wait 1");
     const Spot corpse = CorpseAt(m);
     if (::testing::Test::HasFailure()) return;
     auto opened = [&] { return AnyIs(m, "UI_DeadPlayerInfo", "MenuActive", true); };
     // Aimed at its middle, a little above the ground it lies on; if the aim is a hair off its edge, a few
     // small steps around it.
-    for (int tries = 0; tries < 40 && !AimAt(m, corpse, 0.2); ++tries) m.Do("wait 0.1");
+    for (int tries = 0; tries < 40 && !AimAt(m, eye, corpse, 0.2); ++tries) m.Do("wait 0.1");
     const float steps[][2] = {{0, 0}, {0, -3}, {0, 6}, {3, -3}, {-6, 0}, {3, 5}};
     for (const auto& step : steps) {
         if (step[0] != 0 || step[1] != 0) Turn(m, step[0], step[1]);
@@ -643,13 +644,14 @@ TEST_F(Play, ModesATappedCorpseIsAnnouncedOnceAndALateJoinerFindsItIdentified) {
     Player& m = MafiaRound(all);
     if (HasFailure()) return;
     const auto [im, ih, side] = FaceTheNeighbour(m, all);
+    const Spot eye = Eye(m);
     KillTheNeighbour(m, *all[ih], all);
     if (HasFailure()) return;
     EXPECT_EQ(Field(m, "Gamemode_Mafia", "RoundInProgress"), true) << "an innocent still lives";
 
     // He looks down at it and taps it with E: the corpse's panel opens and everyone's chat says whose
     // body it is and what role he had.
-    TapTheCorpse(m);
+    TapTheCorpse(m, eye);
     if (HasFailure()) return;
     for (Player* p : all) {
         p->Do("until text found the body of");
@@ -711,9 +713,10 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
     Player& m = MafiaRound(all);
     if (HasFailure()) return;
     const auto [im, ih, side] = FaceTheNeighbour(m, all);
+    const Spot eye = Eye(m);
     KillTheNeighbour(m, *all[ih], all);
     if (HasFailure()) return;
-    TapTheCorpse(m);
+    TapTheCorpse(m, eye);
     if (HasFailure()) return;
 
     // Each tab, clicked, puts its own text under the row; the first is selected on opening.
@@ -786,7 +789,7 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
         EXPECT_LE(seen[i] - start[i], 32) << all[i]->Name();
     }
     // Opened again now, the panel has no trace tab left; the rest tell the death as before.
-    TapTheCorpse(m);
+    TapTheCorpse(m, eye);
     if (HasFailure()) return;
     EXPECT_FALSE(ShownLabelIfAny(m, "/TabDnaText").has_value());
     EXPECT_GE(SecondsOf(ShownLabel(m, "/TabTimeText")), 30);
@@ -902,6 +905,7 @@ TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
         s,
         static_cast<float>(std::atan2(spots[im][0] - spots[is][0], spots[im][1] - spots[is][1]) * 180 / M_PI),
         0);
+    const Spot eye = Eye(s);
     for (int shots = 0; shots < 80 && Field(s, "Gamemode_Mafia", "RoundInProgress") == true; ++shots) {
         s.Do("button left tap");
         s.Do("wait 0.2");
@@ -911,7 +915,7 @@ TEST_F(Play, ModesAMafiososCorpseTellsOfHisArmourAndTheWireOfHisLastCharge) {
 
     // Before the next round the innocent taps the corpse: besides its death, its row has the armour
     // tab and the wire tab, each with the time since the death on it.
-    TapTheCorpse(s);
+    TapTheCorpse(s, eye);
     if (HasFailure()) return;
     for (Player* p : all) p->Do("until text found the body of");
     EXPECT_EQ(ShownLabel(s, "/TabRoleText"), "M");
