@@ -214,7 +214,9 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
     ASSERT_TRUE(dropped);
     EXPECT_GT(dropped->z - Eye(a).z, 3) << "the enemy stands ahead of her";
 
-    // Shot by shot, each once the view is on it; an empty magazine is reloaded.
+    // Shot by shot, each once the view is on it; an empty magazine is reloaded. She stands still: her eye
+    // is read once, as every reading of the scene is a long frame under a sanitizer, the enemy's to use.
+    const Spot herEye = Eye(a);
     Spot last = *dropped;
     int shots = 0;
     const auto aiming = std::chrono::steady_clock::now();
@@ -224,7 +226,7 @@ TEST_F(Play, PlayerAnArmedPlayerShootsTheEnemyDownAndBothSeeItsRagdoll) {
         const std::optional<Spot> enemy = EnemyAt(a);
         if (!enemy || OwnHealth(a) <= 0) break;
         last = *enemy;
-        if (!AimAt(a, *enemy, 1.1)) continue;  // the chest
+        if (!AimAt(a, herEye, *enemy, 1.1)) continue;  // the chest
         const nlohmann::json slots = OwnAt(a, "InventorySandbox", "/Body")["_Items"];
         if (slots.at(0)["AmmoIN"].get<int>() == 0) {
             a.Do("key R tap");
