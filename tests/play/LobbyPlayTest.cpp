@@ -135,9 +135,11 @@ TEST_F(Play, LobbyPlayersMeetInAPasswordRoomAndByQuickJoin) {
     CreateRoom(d, {.mode = "Golf", .name = "Open house", .limit = 24, .scene = "Golf_Meadow"});
 
     Press(c, "24");
-    for (int tries = 0; tries < 100 && c.Scene() == "Menu"; ++tries) {
-        Press(c, "Find a room");
-        c.Do("wait 0.3");
+    // Pressed again while D's room is not yet listed; once the search has found it, the page gives way to
+    // the loading screen before the scene changes.
+    for (int tries = 0; tries < 30 && c.Scene() == "Menu"; ++tries) {
+        if (Shows(c, "Find a room")) c.Do("click Find a room");
+        for (int waits = 0; waits < 30 && c.Scene() == "Menu"; ++waits) c.Do("wait 0.1");
     }
     c.Do("until scene Golf_Meadow");
 
