@@ -6,6 +6,7 @@
 #include "engine/render/Effects.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Thumbnail.h"
 #include "engine/render/Window.h"
@@ -57,13 +58,8 @@ TEST(CameraView, FrustumKeepsWhatIsInViewAndCullsTheRest) {
 }
 
 TEST(CameraComponent, RendersOnDemandWhatItsObjectSees) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = 64;
-    settings.height = 64;
-    settings.hidden = true;
     std::string error;
-    auto window = Window::Open(settings, error);
+    auto window = OpenOffscreenWindow(64, 64, error);
     ASSERT_TRUE(window) << error;
     Runtime::Get().Reset();
     SceneObject& eye = SceneObject::Create("Eye");

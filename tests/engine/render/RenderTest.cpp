@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shapes.h"
@@ -22,14 +23,8 @@ namespace {
 class OffscreenRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowSettings settings;
-        settings.width = 96;
-        settings.height = 64;
-        settings.hidden = true;
-        settings.vsync = false;
         std::string error;
-        window = Window::Open(settings, error);
+        window = OpenOffscreenWindow(96, 64, error);
         ASSERT_TRUE(window) << error;
         ASSERT_TRUE(Renderer::Get().Ready());
         box = Mesh::Create(Shapes::Box());

@@ -5,6 +5,7 @@
 
 #include "engine/content/Preferences.h"
 #include "engine/input/Input.h"
+#include "engine/render/OffscreenWindow.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 
@@ -39,14 +40,8 @@ TEST(WindowTest, HeadlessHasNoContextAndDrawsNothing) {
 }
 
 TEST(WindowTest, TakingTheMouseDropsTheWarpThatFollowsButNoMotionAfterIt) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowSettings settings;
-    settings.width = 96;
-    settings.height = 64;
-    settings.hidden = true;
-    settings.vsync = false;
     std::string error;
-    auto window = Window::Open(settings, error);
+    auto window = OpenOffscreenWindow(96, 64, error);
     ASSERT_TRUE(window) << error;
     Input& in = Input::Get();
     in.Reset();
