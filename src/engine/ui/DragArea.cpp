@@ -12,15 +12,19 @@ void DragArea::Describe(Type<DragArea>& type) {
 
 void DragArea::PointerDown(const PointerEvent& e) {
     Selectable::PointerDown(e);
+    screen_ = e.screenPosition;
     OnBegin.Raise(e.position);
 }
 
 void DragArea::Drag(const PointerEvent& e) {
-    if (pressed_) OnDrag.Raise(e.position, e.screenDelta);
+    if (!pressed_) return;
+    screen_ = e.screenPosition;
+    OnDrag.Raise(e.position, e.screenDelta);
 }
 
 void DragArea::PointerUp(const PointerEvent& e, bool inside) {
     Selectable::PointerUp(e, inside);
+    screen_ = e.screenPosition;
     OnEnd.Raise(e.position);
 }
 

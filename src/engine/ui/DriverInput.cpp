@@ -1,5 +1,6 @@
 #include "engine/ui/DriverInput.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "base/Text.h"
@@ -62,6 +63,24 @@ void AddDriverCommands() {
             return "\"x\":" + ToText(at->x) + ",\"y\":" + ToText(at->y);
         },
         "click LABEL: a real press on the visible widget with that text or name");
+    DriverCommands::Add(
+        "touch",
+        [](const std::vector<std::string>& args) -> std::string {
+            if (args.size() < 2) throw std::runtime_error("touch down|up|tap LABEL");
+            std::string label = Joined(args, 1);
+            auto at = UiModule::FindWidget(label);
+            if (!at) throw std::runtime_error("no visible widget shows '" + label + "'");
+            Vector2 p = Top(*at);
+            Input& in = Input::Get();
+            // A driver's finger is a touch screen's, as a real one makes it; each widget has its own
+            // finger, so that one can hold the stick while another presses fire.
+            in.SetTouchScreen(true);
+            const int64_t finger = int64_t(std::hash<std::string>{}(label)&0x7fffffff) + 1;
+            Press(args[0], {.kind = K::TouchDown, .position = p, .finger = finger},
+                  {.kind = K::TouchUp, .position = p, .finger = finger});
+            return "\"x\":" + ToText(at->x) + ",\"y\":" + ToText(at->y);
+        },
+        "touch down|up|tap LABEL: a finger on the visible widget with that text or name");
     DriverCommands::Add(
         "type",
         [](const std::vector<std::string>& args) -> std::string {

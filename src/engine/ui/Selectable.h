@@ -16,6 +16,8 @@ struct PointerEvent {
     int64_t pointerId = 0;
     /// The move since the last event in screen pixels (y up), as a phone reports a drag.
     Vector2 screenDelta{};
+    /// Where the pointer is on the screen, in pixels (y up).
+    Vector2 screenPosition{};
 };
 
 /// A control with normal, hover, pressed and disabled looks on its target graphic.

@@ -107,7 +107,7 @@ void UiModule::Pointers() {
             // An open list that is pressed outside closes.
             for (Dropdown* d : Runtime::Get().FindAll<Dropdown>())
                 if (d->IsOpen() && d != hit) d->Close();
-            hit->PointerDown({toUi(hit, touch.position), {}, touch.fingerId});
+            hit->PointerDown({toUi(hit, touch.position), {}, touch.fingerId, {}, touch.position});
             pressed_.push_back({touch.fingerId, hit, touch.position});
             continue;
         }
@@ -127,7 +127,8 @@ void UiModule::Pointers() {
         Vector2 delta = ui - toUi(control, it->last);
         const Vector2 screenDelta = touch.position - it->last;
         it->last = touch.position;
-        if (touch.phase == TouchPhase::Moved) control->Drag({ui, delta, touch.fingerId, screenDelta});
+        if (touch.phase == TouchPhase::Moved)
+            control->Drag({ui, delta, touch.fingerId, screenDelta, touch.position});
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
             bool inside = false;
             if (auto* d = dynamic_cast<Dropdown*>(control); d && d->IsOpen()) {
@@ -136,7 +137,7 @@ void UiModule::Pointers() {
                     if (rows[i].Contains(ui)) {
                         d->SetValue(int(i));
                         d->Close();
-                        d->PointerUp({ui, delta, touch.fingerId}, false);
+                        d->PointerUp({ui, delta, touch.fingerId, screenDelta, touch.position}, false);
                         inside = true;
                         break;
                     }
@@ -148,7 +149,7 @@ void UiModule::Pointers() {
             bool unused = false;
             inside = touch.phase == TouchPhase::Ended && HitControl(touch.position, unused) == control;
             pressed_.erase(it);
-            control->PointerUp({ui, delta, touch.fingerId}, inside);
+            control->PointerUp({ui, delta, touch.fingerId, screenDelta, touch.position}, inside);
             if (auto* field = dynamic_cast<InputField*>(control); field && field->Focused()) focused_ = field;
         }
     }

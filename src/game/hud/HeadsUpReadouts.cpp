@@ -557,6 +557,11 @@ void WeaponKeyController::Describe(Type<WeaponKeyController>& type) {
     type.Field("Button", &WeaponKeyController::Button).Required();
 }
 
+void WeaponKeyController::OnStart() {
+    // The buttons sit in the body's interface, below the body that holds the controller.
+    if (!WeaponController) WeaponController = Owner().GetComponentInParent<::vantrel::WeaponController>();
+}
+
 void WeaponKeyController::OnUpdate() {
     SetShown(Button.Get(), Wanted());
 }

@@ -287,6 +287,7 @@ protected:
     virtual bool Wanted() const = 0;
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
 };
 

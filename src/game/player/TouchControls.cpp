@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/MouseCapture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Stick.h"
@@ -21,6 +22,8 @@ void KeyButton::Describe(Type<KeyButton>& type) {
 }
 
 void KeyButton::OnAwake() {
+    // A button of the body's own interface presses the keys of the body's facade.
+    if (!Mobile && !Spectator) Mobile = Owner().GetComponentInParent<vantrel::Mobile>();
     if (!Button) Button = Owner().GetComponent<vantrel::Button>();
     if (!Button) return;
     Button->OnPress.Add(this, &KeyButton::Press);
@@ -28,6 +31,7 @@ void KeyButton::OnAwake() {
 }
 
 void KeyButton::Press() {
+    if (Key.empty()) return;  // a button that only runs its actions
     Held = true;
     if (Mobile) {
         Mobile->SetKeyDown(Key);

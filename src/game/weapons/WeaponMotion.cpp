@@ -189,12 +189,14 @@ void WeaponDragSelection::OnStart() {
     }
 }
 
+// The finger's own place on the screen: on a touch screen the mouse does not follow it.
 void WeaponDragSelection::Begin(Vector2) {
-    BeginDrag(Input::Get().MousePosition());
+    if (const DragArea* area = GetComponent<DragArea>()) BeginDrag(area->ScreenPosition());
 }
 
 void WeaponDragSelection::End(Vector2) {
-    EndDrag(Input::Get().MousePosition(), Input::Get().ScreenSize().x);
+    if (const DragArea* area = GetComponent<DragArea>())
+        EndDrag(area->ScreenPosition(), Input::Get().ScreenSize().x);
 }
 
 void WeaponDragSelection::BeginDrag(Vector2 pointer) {

@@ -96,5 +96,25 @@ TEST_F(TouchControls, ATouchScreenShowsThemAndAPressHoldsTheKey) {
     EXPECT_FALSE(mobile->GetKey(Key::Space));
 }
 
+// The fire button of the body's own interface names no facade: it presses the body's.
+TEST_F(TouchControls, AButtonInsideTheBodyPressesTheBodysFacadeUnlinked) {
+    Input::Get().SetTouchScreen(true);
+    SceneObject& hud = SceneObject::Create("Hud", &mobile->Owner().GetTransform());
+    hud.AddComponent<Canvas>();
+    SceneObject& fire = SceneObject::Create("FireButton", &hud.GetTransform());
+    fire.AddComponent<RectTransform>().Place({0, 0}, {300, 100}, {96, 96});
+    fire.AddComponent<Panel>();
+    fire.AddComponent<Button>();
+    fire.AddComponent<KeyButton>().Key = "Mouse0";
+    Step();
+    const Vector2 top{300, 720 - 100};
+    Input::Get().Inject({.kind = InputEvent::Kind::TouchDown, .position = top, .finger = 3});
+    Step();
+    EXPECT_TRUE(mobile->GetKey(Key::Mouse0));
+    Input::Get().Inject({.kind = InputEvent::Kind::TouchUp, .position = top, .finger = 3});
+    Step(2);
+    EXPECT_FALSE(mobile->GetKey(Key::Mouse0));
+}
+
 }  // namespace
 }  // namespace vantrel::test

@@ -9,8 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DragArea.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
 #include "game/hud/CrosshairController.h"
+#include "game/hud/HeadsUpReadouts.h"
 #include "game/player/Damager.h"
 #include "game/player/SkinHelper.h"
 #include "game/weapons/ItemDataBase.h"
@@ -250,6 +255,58 @@ TEST_F(ArmedBody, ASwipeOnTheIconSwitchesOnlyBeyondFortyReferenceUnits) {
     swipe.EndDrag({120.5f, 300}, 960);
     SettleSwitch();
     EXPECT_EQ(Held(), "1914");
+}
+
+// The touch screen's aim, fire and reload buttons sit in the body's interface and find its controller.
+TEST_F(ArmedBody, TheWeaponButtonsShowWhatTheHeldWeaponCanDo) {
+    Spawn({{"AMM", "Standard"}, {"Crowbar", "Standard"}});
+    SceneObject& hud = SceneObject::Create("Hud", &controller_->Owner().GetTransform());
+    SceneObject& aim = SceneObject::Create("AimButton", &hud.GetTransform());
+    SceneObject& fire = SceneObject::Create("FireButton", &hud.GetTransform());
+    SceneObject& reload = SceneObject::Create("ReloadButton", &hud.GetTransform());
+    hud.AddComponent<AimKeyController>().Button = &aim;
+    hud.AddComponent<FireKeyController>().Button = &fire;
+    hud.AddComponent<ReloadKeyController>().Button = &reload;
+    struct Case {
+        vantrel::Key key;
+        const char* weapon;
+        bool aims, fires, reloads;
+    };
+    for (const Case& c : {Case{vantrel::Key::Alpha1, "AMM", true, true, true},
+                          Case{vantrel::Key::Alpha2, "Crowbar", false, true, false}}) {
+        Press(c.key);
+        SettleSwitch();
+        Frame();
+        ASSERT_EQ(Held(), c.weapon);
+        EXPECT_EQ(aim.ActiveSelf(), c.aims) << c.weapon;
+        EXPECT_EQ(fire.ActiveSelf(), c.fires) << c.weapon;
+        EXPECT_EQ(reload.ActiveSelf(), c.reloads) << c.weapon;
+    }
+}
+
+// The finger's own path counts: a touch screen leaves the mouse where it was.
+TEST_F(ArmedBody, AFingerSwipedAcrossTheIconSwitchesWhereverTheMouseIs) {
+    Spawn(Combat);
+    if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
+    Input::Get().SetScreenSize(1280, 720);
+    Input::Get().SetMouseCaptured(false);
+    SceneObject& hud = SceneObject::Create("Hud");
+    hud.AddComponent<Canvas>();
+    SceneObject& icon = SceneObject::Create("Icon", &hud.GetTransform());
+    icon.AddComponent<RectTransform>().Place({0, 0}, {640, 360}, {200, 100});
+    icon.AddComponent<Panel>();
+    icon.AddComponent<DragArea>();
+    icon.AddComponent<WeaponDragSelection>().WeaponController = controller_;
+    Step();
+    using K = InputEvent::Kind;
+    Input::Get().Inject({.kind = K::TouchDown, .position = {600, 360}, .finger = 7});
+    Step();
+    Input::Get().Inject({.kind = K::TouchMove, .position = {680, 360}, .finger = 7});
+    Step();
+    Input::Get().Inject({.kind = K::TouchUp, .position = {680, 360}, .finger = 7});
+    Step();
+    SettleSwitch();
+    EXPECT_EQ(Held(), "1914") << "80 pixels of 1280 are 120 reference units";
 }
 
 /// A damageable crate straight ahead of the body's eye.
