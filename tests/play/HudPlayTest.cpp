@@ -215,7 +215,7 @@ TEST_F(Play, HudTwoPlayersChatAndTalkInARoom) {
     a.Do("until text Bob");
 
     // B's line reaches both, with B's name, once B's chat offers itself.
-    b.Do("until text Tap Return to chat");
+    b.Do("until text Press Enter to chat");
     for (int tries = 0; tries < 600 && b.Do("get PlayerGameModeController")["instances"].size() < 2; ++tries)
         b.Do("wait 0.1");
     b.Do("wait 1");

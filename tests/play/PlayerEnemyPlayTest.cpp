@@ -386,15 +386,8 @@ TEST_F(Play, PlayerTheMastersLeavingHandsTheMoonsEnemyAndBoulderToTheNextOne) {
     EXPECT_LT(Apart(boulder, *PlacedAt(a, "Boulder")), 0.1);
 
     // Ann leaves by the pause page. The enemy fells her every few seconds, and a death returns her to
-    // the game, closing the page: she presses Leave in the frame the page shows, as one quick hand, and
-    // opens the page again if a blow closed it between her press and her release.
-    for (int tries = 0; tries < 5 && a.Scene() == "Sandbox_Moon"; ++tries) {
-        if (Shows(a, "Leave the game"))
-            a.Do("click Leave the game");
-        else
-            a.DoAll({"key Escape tap", "until text Leave the game", "click Leave the game"});
-        for (int frames = 0; frames < 25 && a.Scene() == "Sandbox_Moon"; ++frames) a.Do("wait 0.2");
-    }
+    // the game, closing the page: she presses Leave in the frame the page shows, as one quick hand.
+    a.DoAll({"key Escape tap", "until text Leave the game", "click Leave the game"});
     a.Do("until scene Menu");
     // Her body goes with her; the enemy may have felled one of the others meanwhile.
     for (Player* p : {&b, &c}) {

@@ -24,7 +24,7 @@ static void Capture(bool on) {
     }
 }
 
-void MouseCapture::OnUpdate() {
+void MouseCapture::OnLateUpdate() {
     Capture(Wanted());
 }
 

@@ -5,7 +5,8 @@
 namespace vantrel {
 
 /// While enabled and active, the focused window captures the mouse, unless LeftAlt is held or a text
-/// line has focus; otherwise the pointer is free for the widgets.
+/// line has focus; otherwise the pointer is free for the widgets. It decides after every update of the
+/// frame, so that a page opened in a frame frees the pointer for that frame's press.
 class MouseCapture : public Component {
 public:
     static void Describe(Type<MouseCapture>& type);
@@ -16,7 +17,7 @@ public:
     bool Wanted() const;
 
 private:
-    void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnDisable() override;
     bool locked_ = false;
 };

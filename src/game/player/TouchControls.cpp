@@ -81,7 +81,7 @@ void ViewCapture::Describe(Type<ViewCapture>& type) {
     type.Field("Capture", &ViewCapture::Capture);
 }
 
-void ViewCapture::OnUpdate() {
+void ViewCapture::OnLateUpdate() {
     MouseCapture* capture = Capture ? Capture.Get() : Owner().GetComponent<MouseCapture>();
     if (!capture) return;
     capture->SetLocked(PlayerServices::MenuState() != "Game" || PlayerServices::MouseLocked());

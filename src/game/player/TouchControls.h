@@ -55,7 +55,8 @@ public:
     Ref<MouseCapture> Capture;
 
 private:
-    void OnUpdate() override;
+    // After every update of the frame, as the capture decides: a menu opened in this frame counts.
+    void OnLateUpdate() override;
 };
 
 /// Shows the on-screen controls only on a device with a touch screen. Elsewhere they stay in place but

@@ -1,3 +1,4 @@
+#include "engine/content/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneFixture.h"
@@ -5,9 +6,11 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/CustomBehaviour.h"
+#include "game/hud/CurrentMenu.h"
 #include "game/player/SpectratorCamera.h"
 #include "game/player/SpectratorInput.h"
 #include "game/weapons/WeaponController.h"
+#include "support/GameContentSuite.h"
 
 namespace vantrel::test {
 
@@ -101,6 +104,31 @@ TEST_F(Spectator, TheFirstDeathFliesAndAWidgetsKeySwitchesTheViewOnce) {
     EXPECT_FALSE(input.GetKeyDown(Key::V));
     EXPECT_EQ(camera.CurrentPerson, Person::FirstPerson) << "one press, one switch";
     CustomBehaviour::SceneAwaked = false;
+}
+
+using SpectatorRig = WithGameContent<SceneTest>;
+
+// A press in the frame the pause page opens over the spectator's view reaches the page: Escape opens it
+// in the update of a menu that comes after the rig, and the rig frees the mouse in that same frame.
+TEST_F(SpectatorRig, APageOpeningOverTheViewFreesTheMouseInItsFirstFrame) {
+    if (!Runtime::Get().FindModule<UiModule>()) Runtime::Get().AddModule(std::make_unique<UiModule>());
+    Input::Get().Reset();
+    Input::Get().SetMouseCaptured(false);
+    SceneObject* proto = Resources::LoadTemplate("players/SpectatorRig");
+    ASSERT_TRUE(proto);
+    Runtime::Get().Instantiate(*proto);
+    CurrentMenu& menu = SceneObject::Create("Menu").AddComponent<CurrentMenu>();
+    CurrentMenu::instance = &menu;
+    menu.SetTheMenu("Game");
+    Step(2);
+    ASSERT_TRUE(Input::Get().MouseCaptured()) << "the free flight looks with the mouse";
+    Input::Get().Inject({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});
+    Step();
+    ASSERT_EQ(menu.theMenu(), "Menu");
+    EXPECT_FALSE(Input::Get().MouseCaptured());
+    CurrentMenu::instance.Reset();
+    Input::Get().Reset();
+    Input::Get().SetMouseCaptured(false);
 }
 
 }  // namespace
