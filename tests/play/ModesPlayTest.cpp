@@ -763,10 +763,13 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
     m.Do("click Close");
     m.Do("wait 0.5");
 
-    // The corpse's trace lives 30 s from when each peer received it, then is gone on every peer. Each
-    // peer's trace is known to have gone after its last poll that still showed it (`seen`) and by the
-    // poll that no longer does (`gone`), on that peer's clock.
+    // The corpse's trace lives 30 s from when the master received it, on the master's clock, whose
+    // timed call then removes it on every peer. Each peer's trace is known to have gone after its last
+    // poll that still showed it (`seen`) and by the poll that no longer does (`gone`, in `gonePoll`),
+    // on that peer's clock. Only the master's clock times the life: another peer's counts its own long
+    // frames short, so the others are held to following the master's removal within a few polls.
     std::vector<double> start(3), seen(3), gone(3, -1);
+    std::vector<int> gonePoll(3, -1);
     for (int i = 0; i < 3; ++i) {
         start[i] = seen[i] = Field(*all[i], "DeadPlayer_Info", "DNA_StartTime").get<double>();
         EXPECT_NEAR(Field(*all[i], "DeadPlayer_Info", "DNA_DeadTime").get<double>() - start[i], 30, 0.01);
@@ -777,16 +780,21 @@ TEST_F(Play, ModesTheCorpsePanelsTabsTellTheDeathItsTraceFadesAfterThirtySeconds
             const double before = all[i]->Do("stats")["time"].get<double>();
             const bool has = Field(*all[i], "DeadPlayer_Info", "hasDNA") == true;
             const double after = all[i]->Do("stats")["time"].get<double>();
-            if (has)
+            if (has) {
                 seen[i] = before;
-            else
+            } else {
                 gone[i] = after;
+                gonePoll[i] = polls;
+            }
         }
         m.Do("wait 0.2");
     }
+    EXPECT_GE(gone[0] - start[0], 29.5) << all[0]->Name() << ", the master";
     for (int i = 0; i < 3; ++i) {
-        EXPECT_GE(gone[i] - start[i], 29.5) << all[i]->Name();
         EXPECT_LE(seen[i] - start[i], 32) << all[i]->Name();
+        ASSERT_GE(gonePoll[i], 0) << all[i]->Name() << " kept the trace";
+        EXPECT_GE(gonePoll[i], gonePoll[0] - 1) << all[i]->Name() << " lost it before the master removed it";
+        EXPECT_LE(gonePoll[i], gonePoll[0] + 10) << all[i]->Name() << " kept it after the master removed it";
     }
     // Opened again now, the panel has no trace tab left; the rest tell the death as before.
     TapTheCorpse(m, eye);

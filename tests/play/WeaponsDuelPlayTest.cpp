@@ -60,8 +60,14 @@ int GunViews(Player& p) {
 TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     Server server;
     // A stands 8 m south of B on the square's open west lane, both facing north: B is straight ahead.
+    // The round outlasts the duel however slowly a sanitizer runs it: its end would clear the counts.
     const std::string contentA = ContentSpawningAt("duel-a", "[-4, 0.1, 8]");
     const std::string contentB = ContentSpawningAt("duel-b", "[-4, 0.1, 16]");
+    for (const std::string& folder : {contentA, contentB})
+        EditFile(folder + "/session/Session.yaml", [](std::string& yaml) {
+            const std::string from = "TimeUpdater: {RoundTime: 300}";
+            yaml.replace(yaml.find(from), from.size(), "TimeUpdater: {RoundTime: 3600}");
+        });
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
     Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
     IntoLobby(a, "Ann");
