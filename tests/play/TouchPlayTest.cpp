@@ -29,7 +29,13 @@ int RoundsInHand(Player& p) {
 // and scoreboard buttons open their pages.
 TEST_F(Play, TouchTheWeaponsButtonsFireReloadAndAimAndTheSpectatorsOpenThePauseAndScoreboardPages) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server});
+    // Bodies come at round starts only, so that she watches until the next round once she falls.
+    const std::string content = ContentSpawningAt("touch", "[-4, 0.1, 8]");
+    EditFile(content + "/session/Gamemode_FFA.yaml", [](std::string& yaml) {
+        const std::string from = "SpawnType: Always";
+        yaml.replace(yaml.find(from), from.size(), "SpawnType: OnRoundStarts");
+    });
+    Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", content}}});
     IntoLobby(a, "Ann");
     CreateFreeForAll(a, "Thumbs");
     WaitCount(a, "PlayerHealth", 1);
