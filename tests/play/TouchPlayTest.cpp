@@ -66,10 +66,19 @@ TEST_F(Play, TouchTheWeaponsButtonsFireReloadAndAimAndTheSpectatorsOpenThePauseA
     for (int slot = 0; slot < 2; ++slot) grenadeKey += items.at(slot)["Empty"].get<bool>() ? 0 : 1;
     items.at(2) = {{"Name", "GrenadeExplosive"}, {"ItemClass", "Grenade"}, {"AmmoHas", 2}, {"MaxAmmo", 2}};
     a.Do("set InventoryMilitary _Items " + items.dump());
-    a.DoAll({"key Alpha" + std::to_string(grenadeKey) + " tap", "wait 1", "look 0 2000", "wait 0.3"});
-    ASSERT_EQ(Field(a, "WeaponController", "currentWeaponName"), "GrenadeExplosive");
-    for (int thrown = 0; thrown < 2 && Count(a, "PlayerHealth") > 0; ++thrown)
+    a.DoAll({"key Alpha" + std::to_string(grenadeKey) + " tap", "look 0 2000"});
+    // The grenade's models load while the hand is lowered, however long that takes; each throw raises
+    // the next grenade the same way, and the fire button is back once it is in hand.
+    const auto inHand = [&] {
+        WaitField(a, "WeaponController", "currentWeaponName", "GrenadeExplosive");
+        WaitField(a, "WeaponController", "WeaponChangeInProgress", false);
+        WaitUntil(a, "saw the fire button", [&] { return Offered(a, "FireButton"); });
+    };
+    for (int thrown = 0; thrown < 2 && Count(a, "PlayerHealth") > 0; ++thrown) {
+        inHand();
+        if (HasFailure()) return;
         a.DoAll({"touch tap FireButton", "wait 1.5"});
+    }
     WaitField(a, "SpectratorCamera", "CurrentCameraState", 2);
     WaitUntil(a, "saw the spectator's buttons", [&] { return Offered(a, "MenuButton"); });
     a.DoAll({"touch tap MenuButton", "until text Leave the game"});
