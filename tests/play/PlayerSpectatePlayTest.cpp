@@ -82,9 +82,7 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kGame);
 
     // A fires on B, straight ahead, until B's body is gone.
-    a.Do("button left down");
-    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 2; });
-    a.Do("button left up");
+    ShootUntil(a, b, "died", [&] { return Count(b, "PlayerHealth") == 2; });
     WaitField(b, "SpectratorCamera", "CurrentCameraState", kSpectrate);
     // Both see B's body fall as a corpse.
     for (Player* p : {&a, &b})

@@ -159,10 +159,8 @@ TEST_F(Play, ProfileADeathNamesTheKillerAndTheWeaponAndKarmaStaysWithinItsBounds
     constexpr int kGame = 1, kSpectrate = 2;
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kGame);
 
-    a.Do("button left down");
-    for (int tries = 0; tries < 600 && Count(b, "PlayerHealth") != 1; ++tries) b.Do("wait 0.1");
-    a.Do("button left up");
-    ASSERT_EQ(Count(b, "PlayerHealth"), 1u) << "B never died";
+    ShootUntil(a, b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    if (HasFailure()) return;
     WaitField(b, "SpectratorCamera", "CurrentCameraState", kSpectrate);
 
     for (Player* p : {&a, &b}) {

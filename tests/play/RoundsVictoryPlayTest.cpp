@@ -193,18 +193,17 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
             WaitUntil(a, "settled the cross", [&] { return CrossScale(a) < resting + 1; });
             WaitUntil(a, "still saw Bob", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
         }
-        a.Do("button left down");
-        WaitUntil(b, "died", [&] {
-            // While the rifle fires the hit marker flashes.
-            if (kill == 1) marked = marked || !ShownLabel(a, "/HitMarker").empty();
-            return OwnHealth(b) < 0;
-        });
+        // Each shot that hits flashes the hit marker.
+        ShootUntil(
+            a, b, "died", [&] { return OwnHealth(b) < 0; },
+            [&] {
+                if (kill == 1) marked = marked || !ShownLabel(a, "/HitMarker").empty();
+            });
         if (kill == 1) {
             EXPECT_TRUE(marked) << "the hit marker flashed";
             // With Bob gone the centre ray finds nobody, and his panel goes.
             WaitUntil(a, "hid Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name").empty(); });
         }
-        a.Do("button left up");
         WaitUntil(a, "counted kill " + std::to_string(kill),
                   [&] { return ShowsText(a, std::to_string(kill) + "/10"); });
         if (kill != 1) continue;
@@ -288,9 +287,7 @@ TEST_F(Play, RoundsDroppedWeaponsVanishAfterTheirTimeLimitAndALateJoinerNeverSee
     WaitUntil(b, "had a body", [&] { return OwnHealth(b) == 100; });
     // The square's counters hold weapons of their own, which stay.
     const std::size_t placed = Count(a, "ItemDataWeapon");
-    a.Do("button left down");
-    WaitUntil(b, "died", [&] { return OwnHealth(b) < 0; });
-    a.Do("button left up");
+    ShootUntil(a, b, "died", [&] { return OwnHealth(b) < 0; });
     for (Player* p : {&a, &b})
         WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > placed; });
     for (Player* p : {&a, &b})

@@ -166,6 +166,21 @@ inline void WaitUntil(Player& p, const std::string& what, const std::function<bo
     FAIL() << p.Name() << ": never " << what;
 }
 
+/// The shooter fires single shots until the check holds on the watcher's screen; `afterEachShot` looks
+/// in the frames just after each one. Held fire would run on for as long as the test takes to look,
+/// however slowly a sanitizer runs it, and a body back at the same spot within seconds would die twice.
+inline void ShootUntil(Player& shooter, Player& watcher, const std::string& what,
+                       const std::function<bool()>& check, const std::function<void()>& afterEachShot = {}) {
+    WaitUntil(watcher, what, [&] {
+        if (check()) return true;
+        shooter.Do("button left tap");
+        shooter.Do("wait 0.05");
+        if (afterEachShot) afterEachShot();
+        watcher.Do("wait 0.25");
+        return check();
+    });
+}
+
 /// The health of the player's own body as that player sees it, or -1 while the player has none: the
 /// bodies' health and input instances come in the same order.
 inline float OwnHealth(Player& p) {

@@ -100,11 +100,9 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     a.Do("key Return tap");
     a.Do("wait 0.5");
     EXPECT_EQ(Count(a, "ItemDataWeapon"), lying) << "a Q typed in the chat dropped a weapon";
-    // A holds fire: B's health falls on B's screen and A's alike, by whole numbers, and every round that
-    // hits costs between 80 and 100 percent of the rifle's 24.
-    a.Do("button left down");
-    WaitUntil(b, "was hit", [&] { return Healths(b).first < 100; });
-    a.Do("button left up");
+    // A fires single shots: B's health falls on B's screen and A's alike, by whole numbers, and every round
+    // that hits costs between 80 and 100 percent of the rifle's 24.
+    ShootUntil(a, b, "was hit", [&] { return Healths(b).first < 100; });
     float health = 0;
     WaitUntil(b, "saw the hits settle", [&] {
         const float now = Healths(b).first;
@@ -117,11 +115,14 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     WaitUntil(a, "saw B's health fall", [&] { return Healths(a).second == health; });
 
     // A fires on until B falls: a corpse lies where B stood, A has the kill and 100 points (and 10 for
-    // each earlier hit), B a death,
-    // on both screens and on the scoreboard, and B gets a new body at full health.
-    a.Do("button left down");
-    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
-    a.Do("button left up");
+    // each earlier hit), B a death, on both screens and on the scoreboard, and B gets a new body at full
+    // health.
+    ShootUntil(a, b, "died", [&] {
+        if (Count(b, "PlayerHealth") == 1) return true;
+        for (const auto& one : All(b, "PlayerOnServer_Main"))
+            if (one["deaths"].get<int>() > 0) return true;
+        return false;
+    });
     for (Player* p : {&a, &b}) {
         WaitUntil(*p, "counted the kill", [&] {
             const nlohmann::json players = All(*p, "PlayerOnServer_Main");
