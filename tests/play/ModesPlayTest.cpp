@@ -57,6 +57,26 @@ std::map<uint64_t, std::string> Disguises(Player& p);
 void Turn(Player& p, float right, float down);
 bool ShowsExactly(Player& p, const std::string& suffix, const std::string& text);
 
+/// The own body's place and its controller's state, on one line.
+std::string OwnBodyState(Player& p) {
+    const nlohmann::json controllers = p.Do("get Controller")["instances"];
+    const nlohmann::json transforms = p.Do("get Transform position")["instances"];
+    // Bodies share their paths; the n-th controller sits on the n-th transform of its path.
+    std::map<std::string, int> seen;
+    for (const auto& controller : controllers) {
+        const int nth = seen[controller["path"]]++;
+        if (controller["fields"]["Mine"] != true) continue;
+        const nlohmann::json& state = controller["fields"];
+        int at = 0;
+        for (const auto& transform : transforms)
+            if (transform["path"] == controller["path"] && at++ == nth)
+                return transform["fields"]["position"].dump() + " grounded " + state["grounded"].dump() +
+                       " wishJump " + state["wishJump"].dump() + " velocity " +
+                       state["playerVelocity"].dump();
+    }
+    return "no body";
+}
+
 TEST_F(Play, ModesABunnyHopperFinishesTheCourseAndTheClockEndsTheRound) {
     Server server;
     // A hop is timed by frames; a sanitizer's long frames at double speed would make each one too coarse.
@@ -79,8 +99,13 @@ TEST_F(Play, ModesABunnyHopperFinishesTheCourseAndTheClockEndsTheRound) {
     WaitAny(a, "Bhop_AutoJump", "Jumped", true);
     // Holding forward, the hops carry Ann from step to step to the finish.
     a.Do("key W down");
-    WaitField(a, "Bhop_ShowVictory", "LastShowLines", 2);
+    std::string trail;  // where her body was, every few seconds, to tell a stall from a slow run
+    for (int tries = 0; tries < 600 && Field(a, "Bhop_ShowVictory", "LastShowLines") != 2; ++tries) {
+        if (tries % 20 == 0) trail += "\n  " + OwnBodyState(a);
+        a.Do("wait 0.1");
+    }
     a.Do("key W up");
+    ASSERT_EQ(Field(a, "Bhop_ShowVictory", "LastShowLines"), 2) << "Ann never finished:" << trail;
     b.Do("until text wins the round");
     EXPECT_EQ(Field(b, "Bhop_ShowVictory", "LastShowLines"), 0) << "only the finisher is paid";
     EXPECT_EQ(Field(a, "Gamemode_Bhop", "RoundInProgress"), true) << "a finish does not end the round";

@@ -1,7 +1,9 @@
 #include "game/player/Controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -215,7 +217,29 @@ bool Controller::isGrounded() {
         return false;
     };
     if (solid(body.Position() + body.Forward() * 0.2f + lift)) return true;
-    return solid(body.Position() + lift);
+    if (solid(body.Position() + lift)) return true;
+    return RestsOnAnEdge(body.Position() + Character->Center());
+}
+
+// The rays pass a ledge's edge by when the capsule's rounded end rests on it in front of them, and the
+// body would hang there, held by the edge's friction, never grounded and so never jumping or walking
+// on. A sphere just inside the rounded end, swept down as deep as the rays reach, finds what holds it;
+// the body stands on it when it is the edge of a face it could stand on (no steeper than 45 degrees).
+bool Controller::RestsOnAnEdge(Vector3 centre) const {
+    const float radius = Character->Radius();
+    const Vector3 end = centre - Vector3{0, std::max(Character->Height() * 0.5f - radius, 0.0f), 0};
+    constexpr float inset = 0.02f;
+    const PhysicsModule& physics = PhysicsModule::Get();
+    const std::optional<PhysicsHit> held =
+        physics.SphereCast(end, radius - inset, Vector3::Down(), 0.05f + inset, GroundMask);
+    if (!held || held->trigger) return false;
+    // The face beside the touching point, a little away from the body's axis, is the one it stands on.
+    Vector3 away = held->point - end;
+    away.y = 0;
+    const Vector3 probe = held->point + away.Normalized() * inset + Vector3{0, 0.05f, 0};
+    for (const PhysicsHit& hit : physics.RaycastAll(probe, Vector3::Down(), 0.1f, GroundMask))
+        if (!hit.trigger && hit.normal.y >= 0.7f) return true;
+    return false;
 }
 
 bool Controller::InWaterTest() const {

@@ -134,6 +134,8 @@ private:
     void OnPlayerConnected(const PlayerData& player);
     void CheckDistance();
     bool InWaterTest() const;
+    /// The capsule, whose centre is there, rests with its lower end on the edge of a face to stand on.
+    bool RestsOnAnEdge(Vector3 centre) const;
     bool MapFlies() const;
     void KeepCollider(bool enabled);
     void QueueJump();

@@ -196,6 +196,46 @@ TEST_F(Movement, ASwimmerRisesToTheSurfaceAndClimbsOutOntoTheBank) {
     EXPECT_EQ(controller->State(), PlayerState::Stay);
 }
 
+/// Places a still body whose capsule's lower end touches the point `edge` from behind (toward -z), its
+/// contact normal tilted `degrees` from the vertical.
+void RestAgainst(Controller& controller, Rigidbody& rb, Vector3 edge, float degrees) {
+    const float a = degrees * 3.14159265f / 180;
+    const Vector3 end = edge + Vector3{0, 0.4f * std::cos(a), -0.4f * std::sin(a)};
+    controller.GetTransform().SetPosition(end + Vector3{0, 0.6f, 0});
+    rb.SetVelocity({});
+}
+
+TEST_F(Movement, ABodyCaughtOnALedgesEdgeStandsThereAndWalksOnUpOntoIt) {
+    // A ledge 0.2 above the floor from z 1 on. The body's rounded end rests on its front edge, 7 cm above
+    // the floor, where both ground rays pass the edge by; the edge's friction holds it against gravity
+    // and the air's pull forward alike.
+    SceneObject& ledge = SceneObject::Create("Ledge");
+    ledge.GetTransform().SetPosition({0, -0.9f, 3.5f});
+    ledge.AddComponent<BoxCollider>().SetSize({4, 0.2f, 5});
+    Step();
+    RestAgainst(*controller, *rb, {0, -0.8f, 1}, 47);
+    Step();
+    EXPECT_TRUE(controller->isGrounded()) << "resting on the edge is standing";
+    Walk({0, 1}, 60);
+    const Vector3 p = controller->GetTransform().Position();
+    EXPECT_GT(p.z, 1.5f) << "hung on the edge";
+    EXPECT_NEAR(p.y, 0.2f, 0.05f) << "not standing on the ledge";
+}
+
+TEST_F(Movement, ABodyLeaningOnASlopeSteeperThanItCanStandOnIsNotGrounded) {
+    // A block whose top face rises at 60 degrees toward +z through the point where the capsule's end
+    // touches it: nothing there that it could stand on.
+    const Vector3 touch{0, -0.6f, 1.23f};
+    const Vector3 normal{0, 0.5f, -0.866f};
+    SceneObject& slope = SceneObject::Create("Slope");
+    slope.GetTransform().SetPosition(touch - normal);
+    slope.GetTransform().SetRotation(Quaternion::Euler(-60, 0, 0));
+    slope.AddComponent<BoxCollider>().SetSize({4, 2, 10});
+    Step();
+    RestAgainst(*controller, *rb, touch, 60);
+    EXPECT_FALSE(controller->isGrounded());
+}
+
 /// Bodies in a room of players 1 (here) and 2, each with the man's figure, which loads on request.
 class MovementInRoom : public WithGameContent<NetworkTest> {
 protected:
