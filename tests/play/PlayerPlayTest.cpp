@@ -363,7 +363,7 @@ TEST_F(Play, PlayerSwaysWhileWalkingAndAimsInBothViews) {
     WaitUntil(a, "the rifle in hand", [&] { return held() == "PDW"; });
     WaitUntil(a, "the rifle ready",
               [&] { return Field(a, "WeaponController", "WeaponChangeInProgress") == false; });
-    auto loaded = [&] { return Field(a, "InventoryMilitary", "_Items").at(0)["AmmoIN"].get<int>(); };
+    auto loaded = [&] { return Field(a, "InventorySandbox", "_Items").at(0)["AmmoIN"].get<int>(); };
     const int full = loaded();
     a.Do("button left tap");
     a.Do("wait 0.5");

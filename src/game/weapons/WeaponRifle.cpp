@@ -15,7 +15,7 @@
 #include "game/core/Translator.h"
 #include "game/weapons/AboutWeapon.h"
 #include "game/weapons/BodyServices.h"
-#include "game/weapons/InventoryMilitary.h"
+#include "game/weapons/SlotInventory.h"
 #include "game/weapons/WeaponController.h"
 #include "game/weapons/WeaponImpacts.h"
 #include "game/weapons/WeaponMotion.h"
@@ -174,7 +174,7 @@ void WeaponMurderGun::Describe(Type<WeaponMurderGun>& type) {
 void WeaponMurderGun::AfterDamage(Component& victim, float healthBefore) {
     if (!(Damage > healthBefore) || !body::IsPlayerHealth(&victim)) return;
     if (body::TeamOfPlayer(&victim) != 0 || body::MyTeam() != 0) return;
-    auto* inventory = dynamic_cast<InventoryMilitary*>(Weapon ? Weapon->Inventory.Get() : nullptr);
+    auto* inventory = dynamic_cast<SlotInventory*>(Weapon ? Weapon->Inventory.Get() : nullptr);
     if (!inventory) return;
     const int16_t dropID = inventory->findWeaponID();
     if (dropID == -1) return;

@@ -1,10 +1,15 @@
-// The sandbox inventory's counts refuse a slot it does not have and say which one was asked for.
+// The sandbox inventory's counts refuse a slot it does not have and say which one was asked for, and
+// its calls reach the peers under its own class, with the military inventory's remote names.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/Log.h"
+#include "game/network/NetworkFixture.h"
+#include "game/sandbox/RegisterTypes.h"
 #include "game/sandbox/tools/InventorySandbox.h"
+#include "game/weapons/InventoryMilitary.h"
+#include "game/weapons/RegisterTypes.h"
 #include "game/weapons/WeaponsFixture.h"
 
 namespace vantrel::test {
@@ -38,6 +43,71 @@ TEST_F(InventorySandboxTest, ABadSlotChangesNothingAndIsReportedWithTheSlotCount
         lines, "[InventorySandbox] MinusHowMuch Items is not synced 10 but need ID=-1 howmuch=2 MaxAmmo"));
     for (const MilitaryItem& item : inventory._Items) EXPECT_NE(item.AmmoHas, 5);
     EXPECT_EQ(inventory._Items[3].AmmoIN, 7);
+}
+
+class InventorySandboxInRoom : public NetworkTest {
+protected:
+    /// A sandbox inventory of ten tool slots on a body whose view belongs to `owner`; the local
+    /// player is 1.
+    static InventorySandbox& Body(uint64_t owner, uint32_t viewID) {
+        SceneObject& body = SceneObject::Create("Body" + std::to_string(viewID));
+        body.AddComponent<VantrelSyncView>().RegisterNow(
+            true, SyncViewContainer{body.Name(), viewID, owner, false});
+        auto& inventory = body.AddComponent<InventorySandbox>();
+        MilitaryItem tool;
+        tool.Empty = true;
+        tool.ItemClass = "Tool";
+        inventory._Items = std::vector<MilitaryItem>(10, tool);
+        return inventory;
+    }
+    /// The method and class names of the n-th call sent.
+    std::pair<std::string, std::string> Call(std::size_t n) const {
+        DataReader reader(server->Read<RPCPacket>(n).Data);
+        const int32_t method = reader.GetInt();
+        const int32_t type = reader.GetInt();
+        std::string methodName, className;
+        database.TryFindMethodInfo(methodName, className, method, type);
+        return {methodName, className};
+    }
+};
+
+std::vector<std::pair<std::string, std::vector<const ValueKind*>>> RemoteMethods(const TypeInfo& type) {
+    std::vector<std::pair<std::string, std::vector<const ValueKind*>>> methods;
+    for (const MethodInfo& m : type.methods) methods.emplace_back(m.name, m.arguments);
+    return methods;
+}
+
+// Peers number a class's remote methods by their order, so the sandbox must describe the military's in
+// the same order with the same arguments, while its calls name its own class.
+TEST_F(InventorySandboxInRoom, ItsCountsTravelUnderItsOwnClassAndThePeersCopyGuardsTheSlot) {
+    weapons::RegisterTypes(TypeRegistry::Get());
+    sandbox::RegisterTypes(TypeRegistry::Get());
+    const TypeInfo& type = TypeRegistry::Of<InventorySandbox>();
+    EXPECT_EQ(type.baseNames, std::vector<std::string>{"InventoryBase"});
+    EXPECT_EQ(RemoteMethods(type), RemoteMethods(TypeRegistry::Of<InventoryMilitary>()));
+    UseTables();
+    EnterRoom({1, 2});
+    InventorySandbox& mine = Body(1, 1000);
+    InventorySandbox& theirs = Body(2, 2000);
+    Pass();
+    server->sent.clear();
+    Log::TakeNewLines();
+
+    mine.SetHowMuch(-1, 5, InventoryHowMuchField::AmmoIN);
+    mine.SetHowMuch(3, 6, InventoryHowMuchField::AmmoHas);
+    Pass();
+    ASSERT_EQ(server->sent.size(), 2u);
+    for (std::size_t n = 0; n < 2; ++n)
+        EXPECT_EQ(Call(n),
+                  std::make_pair(std::string("SyncSetHowChangeItem"), std::string("InventorySandbox")));
+    VantrelSyncView& view = *theirs.Owner().GetComponent<VantrelSyncView>();
+    for (std::size_t n = 0; n < 2; ++n) view.ReadRPCPacket(server->Read<RPCPacket>(n).Data);
+    EXPECT_TRUE(
+        Logged(Log::TakeNewLines(),
+               "[InventorySandbox] SyncSetHowChangeItem Items is not synced 10 but need ID=-1 howmuch=5 "
+               "AmmoIN"));
+    EXPECT_EQ(theirs._Items[3].AmmoHas, 6);
+    EXPECT_EQ(mine._Items[3].AmmoHas, 6);
 }
 
 }  // namespace

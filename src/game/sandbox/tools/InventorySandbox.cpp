@@ -8,7 +8,8 @@
 namespace vantrel {
 
 void InventorySandbox::Describe(Type<InventorySandbox>& type) {
-    type.Base<InventoryMilitary>();
+    type.Base<InventoryBase>();
+    DescribeSlots(type.Info());
     type.Field("LoadWeapon4", &InventorySandbox::LoadWeapon4);
     type.Field("LoadWeapon5", &InventorySandbox::LoadWeapon5);
     type.Field("LoadWeapon6", &InventorySandbox::LoadWeapon6);
@@ -29,12 +30,7 @@ bool InventorySandbox::LoadSwitch(int k) const {
 }
 
 void InventorySandbox::Prepare() {
-    if (Ready) return;
-    for (int16_t k = 0; k < 10; ++k)
-        if (LoadSwitch(k)) PrepareWeapon(k, k, true);
-    SyncInventory();
-    if (Weapon) Weapon->WeaponLastFrame = WeaponHas();
-    Ready = true;
+    ApplyLoadout(10, true);
 }
 
 int32_t InventorySandbox::SlotOf(const std::string& Name) const {
@@ -71,30 +67,30 @@ bool InventorySandbox::GoodSlot(const char* operation, int16_t id, const int16_t
 
 int16_t InventorySandbox::GetHowMuch(int16_t id, InventoryHowMuchField field) {
     if (!GoodSlot("GetHowMuch", id, nullptr, static_cast<uint8_t>(field))) return 0;
-    return InventoryMilitary::GetHowMuch(id, field);
+    return SlotInventory::GetHowMuch(id, field);
 }
 
 void InventorySandbox::SetHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) {
     // A bad slot changes nothing, and the change is still sent for the receivers to refuse.
     GoodSlot("SetHowMuch", id, &how, static_cast<uint8_t>(field));
-    InventoryMilitary::SetHowMuch(id, how, field);
+    SlotInventory::SetHowMuch(id, how, field);
 }
 
 void InventorySandbox::MinusHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) {
     GoodSlot("MinusHowMuch", id, &how, static_cast<uint8_t>(field));
-    InventoryMilitary::MinusHowMuch(id, how, field);
+    SlotInventory::MinusHowMuch(id, how, field);
 }
 
 void InventorySandbox::SyncHowChangeItem(int16_t id, int16_t how, uint8_t Field) {
-    if (IsMine()) return InventoryMilitary::SyncHowChangeItem(id, how, Field);
+    if (IsMine()) return SlotInventory::SyncHowChangeItem(id, how, Field);
     if (!GoodSlot("SyncHowChangeItem", id, &how, Field)) return;
-    InventoryMilitary::SyncHowChangeItem(id, how, Field);
+    SlotInventory::SyncHowChangeItem(id, how, Field);
 }
 
 void InventorySandbox::SyncSetHowChangeItem(int16_t id, int16_t how, uint8_t Field) {
-    if (IsMine()) return InventoryMilitary::SyncSetHowChangeItem(id, how, Field);
+    if (IsMine()) return SlotInventory::SyncSetHowChangeItem(id, how, Field);
     if (!GoodSlot("SyncSetHowChangeItem", id, &how, Field)) return;
-    InventoryMilitary::SyncSetHowChangeItem(id, how, Field);
+    SlotInventory::SyncSetHowChangeItem(id, how, Field);
 }
 
 void InventorySandbox::OnStart() {

@@ -1,14 +1,14 @@
 #pragma once
-// The sandbox's slot inventory: the military inventory's rules with ten loadout slots, its own remote
-// class, no drop at death, and slots the tool menu writes into at run time.
+// The sandbox's slot inventory: the shared slot rules with ten loadout slots, its own remote class, no
+// drop at death, and slots the tool menu writes into at run time.
 #include <string>
 
-#include "game/weapons/InventoryMilitary.h"
+#include "game/weapons/SlotInventory.h"
 
 namespace vantrel {
 
 /// Ten slots filled from the sandbox loadout; slots 8 and 9 take the tool guns.
-class InventorySandbox : public InventoryMilitary {
+class InventorySandbox : public SlotInventory {
 public:
     static void Describe(Type<InventorySandbox>& type);
 
