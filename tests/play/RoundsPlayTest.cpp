@@ -228,14 +228,10 @@ TEST_F(Play, RoundsTheFreeForAllRulesShowOnTheRoomPageAndTakeTheirValues) {
     a.Do("click Sandbox");
     a.Do("until text Friendly fire");
     EXPECT_FALSE(Shows(a, "Players can hurt each other"));
-    // Free for all shows its own rules in place of the sandbox's.
-    a.Do("click Free for all");
-    a.Do("until text Players can hurt each other");
+    // The sandbox's prop limit is a slider, pulled here past its right end: the limit is its largest,
+    // and the label says so.
     EXPECT_TRUE(Shows(a, "Props per player"));
-    EXPECT_FALSE(Shows(a, "Friendly fire"));
     a.Do("wait 0.2");
-    a.Do("click Players can hurt each other");
-    // The slider is pulled past its right end: the limit is its largest, and the label says so.
     const nlohmann::json at = a.Do("click PropLimit");
     const int x = at["x"].get<int>(), y = at["y"].get<int>();
     a.Do("wait 0.2");
@@ -247,6 +243,13 @@ TEST_F(Play, RoundsTheFreeForAllRulesShowOnTheRoomPageAndTakeTheirValues) {
     };
     for (int tries = 0; tries < 50 && !limitShown(); ++tries) a.Do("wait 0.1");
     EXPECT_TRUE(limitShown());
+    // Free for all shows its own rule in place of the sandbox's: no props there.
+    a.Do("click Free for all");
+    a.Do("until text Players can hurt each other");
+    EXPECT_FALSE(Shows(a, "Props per player"));
+    EXPECT_FALSE(Shows(a, "Friendly fire"));
+    a.Do("wait 0.2");
+    a.Do("click Players can hurt each other");
     // The room is made with them.
     a.Do("click Town square");
     for (int tries = 0; tries < 30 && a.Scene() == "Menu"; ++tries) {

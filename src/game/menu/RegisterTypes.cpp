@@ -61,7 +61,6 @@ void RegisterTypes(TypeRegistry& types) {
     types.Add<ServerGameSettingChangeBase>();
     types.Add<ServerMPGameSetting>();
     types.Add<ServerSingleplayerGameSetting>();
-    types.Add<ServerMPGameChoice>();
     types.Add<RandomRoom>();
     types.Add<ConnectQueueController>();
     types.Add<OnJoined>();

@@ -281,32 +281,6 @@ void ServerSingleplayerGameSetting::StateChanged(bool NewValue) {
         page->ChangeGameSetting(Key, NewValue ? TrueValue : FalseValue);
 }
 
-void ServerMPGameChoice::Describe(Type<ServerMPGameChoice>& type) {
-    type.Field("Key", &ServerMPGameChoice::Key);
-    type.Field("Values", &ServerMPGameChoice::Values);
-    type.Field("Default", &ServerMPGameChoice::Default);
-    type.Field("Choice", &ServerMPGameChoice::Choice);
-    type.Field("ServerCreator", &ServerMPGameChoice::Creator);
-}
-
-void ServerMPGameChoice::OnAwake() {
-    Dropdown* choice = Choice.Get();
-    ServerCreator* creator = Creator.Get();
-    if (!choice || !creator || Values.empty()) return;
-    choice->SetOptions(Values);
-    const std::string current = creator->GetGameSetting(
-        Key, Values[static_cast<std::size_t>(std::clamp(Default, 0, static_cast<int>(Values.size()) - 1))]);
-    const auto at = std::find(Values.begin(), Values.end(), current);
-    choice->SetValueWithoutNotify(at == Values.end() ? 0 : static_cast<int>(at - Values.begin()));
-    choice->OnValueChanged.Add(this, &ServerMPGameChoice::Changed);
-}
-
-void ServerMPGameChoice::Changed(int index) {
-    if (ServerCreator* creator = Creator.Get())
-        if (index >= 0 && index < static_cast<int>(Values.size()))
-            creator->ChangeGameSetting(Key, Values[static_cast<std::size_t>(index)]);
-}
-
 // Quick join ----------------------------------------------------------------------------------------
 
 void RandomRoom::Describe(Type<RandomRoom>& type) {

@@ -117,21 +117,6 @@ private:
     void OnAwake() override;
 };
 
-/// A choice among texts for one room rule, such as the prop limit.
-class ServerMPGameChoice : public Component {
-public:
-    static void Describe(Type<ServerMPGameChoice>& type);
-    std::string Key;
-    std::vector<std::string> Values;
-    int Default = 0;
-    Ref<class Dropdown> Choice;
-    Ref<ServerCreator> Creator;
-    void Changed(int index);
-
-private:
-    void OnAwake() override;
-};
-
 /// The quick-join widgets of one platform.
 struct RandomRoomObjects {
     static const std::vector<RecordMember<RandomRoomObjects>>& Members();
