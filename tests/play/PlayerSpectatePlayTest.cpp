@@ -71,6 +71,20 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
     Player& c = AddPlayer("C", {.server = &server, .environment = {{"VANTREL_CONTENT", contentC}}});
     IntoLobby(a, "Ann");
     CreateFreeForAll(a, "Watch");
+    // Alone before the first round Ann has no body yet: she flies freely from a default point.
+    const auto viewShown = [](Player& p) {
+        const nlohmann::json reply = p.Do("get Transform");
+        for (const auto& i : reply["instances"])
+            if (i["path"].get<std::string>().ends_with("/SpectatorView")) return i["active"].get<bool>();
+        return false;
+    };
+    WaitUntil(a, "watched before her first body", [&] { return viewShown(a); });
+    EXPECT_EQ(Field(a, "SpectratorCamera", "CurrentPerson"), "FreeFly");
+    const nlohmann::json waiting = At(a, "Transform", "/SpectatorView")["position"];
+    a.Do("key W down");
+    WaitUntil(a, "flew before her first body",
+              [&] { return Distance(At(a, "Transform", "/SpectatorView")["position"], waiting) > 3; });
+    a.Do("key W up");
     IntoLobby(b, "Bob");
     CreateFreeForAll(b, "Watch");
     IntoLobby(c, "Cid");
@@ -80,6 +94,7 @@ TEST_F(Play, PlayerSpectatesAfterDeathThroughTheOtherPlayersEyesAndAnOrbit) {
         WaitCount(*p, "PlayerHealth", 3);
     }
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kGame);
+    EXPECT_FALSE(viewShown(a)) << "her body's camera took over from the spectator's";
 
     // A fires on B, straight ahead, until B's body is gone.
     ShootUntil(a, b, "died", [&] { return Count(b, "PlayerHealth") == 2; });

@@ -116,8 +116,7 @@ TEST_F(SpectatorRig, APageOpeningOverTheViewFreesTheMouseInItsFirstFrame) {
     Input::Get().SetMouseCaptured(false);
     SceneObject* proto = Resources::LoadTemplate("players/SpectatorRig");
     ASSERT_TRUE(proto);
-    SceneObject& rig = Runtime::Get().Instantiate(*proto);
-    rig.GetTransform().Find("SpectatorControls")->Owner().SetActive(true);  // as after a death
+    Runtime::Get().Instantiate(*proto);
     CurrentMenu& menu = SceneObject::Create("Menu").AddComponent<CurrentMenu>();
     CurrentMenu::instance = &menu;
     menu.SetTheMenu("Game");
