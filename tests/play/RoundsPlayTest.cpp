@@ -250,6 +250,12 @@ TEST_F(Play, RoundsTheFreeForAllRulesShowOnTheRoomPageAndTakeTheirValues) {
     EXPECT_FALSE(Shows(a, "Friendly fire"));
     a.Do("wait 0.2");
     a.Do("click Players can hurt each other");
+    a.Do("wait 0.2");
+    bool hurts = true;
+    const nlohmann::json toggles = a.Do("get Toggle IsOn")["instances"];
+    for (const auto& toggle : toggles)
+        if (toggle["path"].get<std::string>().ends_with("/FFA/PVP")) hurts = toggle["fields"]["IsOn"];
+    EXPECT_FALSE(hurts) << "a press on the rule's words turns it off";
     // The room is made with them.
     a.Do("click Town square");
     for (int tries = 0; tries < 30 && a.Scene() == "Menu"; ++tries) {
