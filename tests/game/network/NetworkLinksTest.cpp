@@ -62,13 +62,15 @@ TEST(NetworkLinks, TheEngineReachesARoomThroughTheRealConnections) {
     ASSERT_TRUE(Frames([] { return Engine::InRoom() && Engine::IsConnectedToGameServerAndReady(); }));
     EXPECT_TRUE(Engine::IsMasterClient());
     EXPECT_EQ(Engine::PlayerList().size(), 1u);
-    ASSERT_TRUE(Frames([] { return !Engine::IsConnectedToLB(); }))
-        << "the lobby connection closes in the room";
+    // The lobby's connection closes in the room, and its GUID goes once its close has been handled on the
+    // network's thread, which comes a moment after the connection reads as closed.
+    ASSERT_TRUE(Frames([] {
+        return !Engine::IsConnectedToLB() && Engine::UniqueGUIDLB() == Guid{}.ToText();
+    })) << "the lobby connection closes in the room and takes its GUID";
     EXPECT_GT(Engine::GetTime(), 63'000'000'000.0);
-    // Each server gives its own GUID; the lobby's goes with its connection.
+    // Each server gives its own GUID.
     EXPECT_NE(Engine::UniqueGUIDGS(), Guid{}.ToText());
     EXPECT_NE(Engine::UniqueGUIDGS(), lobbyGuid);
-    EXPECT_EQ(Engine::UniqueGUIDLB(), Guid{}.ToText());
 
     // Quitting sends the disconnect and closes both connections.
     Engine::Stop();
