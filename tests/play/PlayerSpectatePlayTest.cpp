@@ -32,29 +32,6 @@ float Distance(const nlohmann::json& a, const nlohmann::json& b) {
 
 constexpr int kGame = 1, kSpectrate = 2;  // SpectratorCamera::CameraState
 
-void Replace(const std::string& file, const std::string& from, const std::string& to) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string yaml = text.str();
-    const std::size_t at = yaml.find(from);
-    ASSERT_NE(at, std::string::npos) << file << ": " << from;
-    yaml.replace(at, from.size(), to);
-    std::ofstream(file, std::ios::trunc) << yaml;
-}
-
-/// The free-for-all of `folder` gives bodies at round starts only, waits for `players` before its
-/// first round, and ends each round after `seconds` on the clock: a dead player watches until the next
-/// round however slowly the frames come, and gets a body back when it starts.
-void BodiesAtRoundStarts(const std::string& folder, int seconds, int players) {
-    Replace(folder + "/session/Gamemode_FFA.yaml", "SpawnType: Always", "SpawnType: OnRoundStarts");
-    Replace(folder + "/session/Gamemode_FFA.yaml", "MinimalPlayersForThisGamemode: 1",
-            "MinimalPlayersForThisGamemode: " + std::to_string(players));
-    Replace(folder + "/session/Session.yaml", "TimeUpdater: {RoundTime: 300}",
-            "TimeUpdater: {RoundTime: " + std::to_string(seconds) + "}");
-}
-
 // B, shot dead by A, watches: the camera flies freely from a default point with W and the mouse, V looks
 // through a living player's eyes with his name shown, a second V orbits him, E and Q step between A's and
 // C's bodies with the name following, a third V flies freely again, and the next round gives B a body.

@@ -146,6 +146,8 @@ TEST_F(Play, ProfileADeathNamesTheKillerAndTheWeaponAndKarmaStaysWithinItsBounds
     // A stands 8 m south of B on the square's open west lane, both facing north.
     const std::string contentA = ContentSpawningAt("death-a", "[-4, 0.1, 8]");
     const std::string contentB = ContentSpawningAt("death-b", "[-4, 0.1, 16]");
+    // Bodies come with the round, so that Bob watches for as long as the test looks.
+    for (const std::string& folder : {contentA, contentB}) BodiesAtRoundStarts(folder, 300, 2);
     Player& a = AddPlayer("A", {.server = &server, .environment = {{"VANTREL_CONTENT", contentA}}});
     Player& b = AddPlayer("B", {.server = &server, .environment = {{"VANTREL_CONTENT", contentB}}});
     IntoLobby(a, "Ann");
@@ -159,7 +161,7 @@ TEST_F(Play, ProfileADeathNamesTheKillerAndTheWeaponAndKarmaStaysWithinItsBounds
     constexpr int kGame = 1, kSpectrate = 2;
     EXPECT_EQ(Field(b, "SpectratorCamera", "CurrentCameraState"), kGame);
 
-    ShootUntil(a, b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    ShootUntil(a, b, "died", [&] { return Deaths(b) > 0; });
     if (HasFailure()) return;
     WaitField(b, "SpectratorCamera", "CurrentCameraState", kSpectrate);
 

@@ -162,11 +162,12 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
 
     std::size_t bodies = 2;
     for (int kill = 1; kill <= 10; ++kill) {
-        // Bob stands at full health, seen so by Ann; Ann's rifle is loaded.
+        // Bob has a body, seen by Ann; Ann's rifle is loaded. (A shot still on its way as he fell may
+        // have grazed a body given back at once.)
         WaitUntil(b, "had a body", [&] {
             const float health = OwnHealth(b);
             if (health < 0 && ShowsText(b, "Respawn")) b.Do("click Respawn");
-            return health == 100;
+            return health > 0;
         });
         WaitCount(a, "PlayerHealth", bodies);
         // Bob's new body, made after Carl came in, is on all three screens.
@@ -194,15 +195,18 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
             WaitUntil(a, "still saw Bob", [&] { return ShownLabel(a, "/PlayerPanel/Name") == "Bob"; });
         }
         // Each shot that hits flashes the hit marker.
+        const int died = Deaths(b);
         ShootUntil(
-            a, b, "died", [&] { return OwnHealth(b) < 0; },
+            a, b, "died", [&] { return Deaths(b) > died; },
             [&] {
                 if (kill == 1) marked = marked || !ShownLabel(a, "/HitMarker").empty();
             });
         if (kill == 1) {
             EXPECT_TRUE(marked) << "the hit marker flashed";
-            // With Bob gone the centre ray finds nobody, and his panel goes.
-            WaitUntil(a, "hid Bob's panel", [&] { return ShownLabel(a, "/PlayerPanel/Name").empty(); });
+            // With Bob gone the centre ray finds nobody, and his panel goes (unless a body of his is back
+            // already, which it names again).
+            WaitUntil(a, "hid Bob's panel",
+                      [&] { return ShownLabel(a, "/PlayerPanel/Name").empty() || OwnHealth(b) > 0; });
         }
         WaitUntil(a, "counted kill " + std::to_string(kill),
                   [&] { return ShowsText(a, std::to_string(kill) + "/10"); });
@@ -287,7 +291,7 @@ TEST_F(Play, RoundsDroppedWeaponsVanishAfterTheirTimeLimitAndALateJoinerNeverSee
     WaitUntil(b, "had a body", [&] { return OwnHealth(b) == 100; });
     // The square's counters hold weapons of their own, which stay.
     const std::size_t placed = Count(a, "ItemDataWeapon");
-    ShootUntil(a, b, "died", [&] { return OwnHealth(b) < 0; });
+    ShootUntil(a, b, "died", [&] { return Deaths(b) > 0; });
     for (Player* p : {&a, &b})
         WaitUntil(*p, "saw the dropped weapons", [&] { return Count(*p, "ItemDataWeapon") > placed; });
     for (Player* p : {&a, &b})

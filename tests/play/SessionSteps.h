@@ -156,6 +156,30 @@ inline std::string DuelContent(const std::string& hint, const std::string& at) {
     return folder;
 }
 
+/// Replaces the first `from` in the file by `to`; fails the test when the file has none.
+inline void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    bool found = false;
+    EditFile(file, [&](std::string& text) {
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) return;
+        text.replace(at, from.size(), to);
+        found = true;
+    });
+    ASSERT_TRUE(found) << file << ": " << from;
+}
+
+/// The free-for-all of `folder` gives bodies at round starts only, waits for `players` before its
+/// first round, and ends each round after `seconds` on the clock: a dead player watches until the next
+/// round however slowly the frames come, and gets a body back when it starts. (By default a dead body
+/// comes back at its owner's next look, which comes every five seconds, so at any moment within them.)
+inline void BodiesAtRoundStarts(const std::string& folder, int seconds, int players) {
+    Replace(folder + "/session/Gamemode_FFA.yaml", "SpawnType: Always", "SpawnType: OnRoundStarts");
+    Replace(folder + "/session/Gamemode_FFA.yaml", "MinimalPlayersForThisGamemode: 1",
+            "MinimalPlayersForThisGamemode: " + std::to_string(players));
+    Replace(folder + "/session/Session.yaml", "TimeUpdater: {RoundTime: 300}",
+            "TimeUpdater: {RoundTime: " + std::to_string(seconds) + "}");
+}
+
 /// Lets the player's frames run until the check holds; fails after `seconds` of game time.
 inline void WaitUntil(Player& p, const std::string& what, const std::function<bool()>& check,
                       double seconds = 60) {
@@ -179,6 +203,16 @@ inline void ShootUntil(Player& shooter, Player& watcher, const std::string& what
         watcher.Do("wait 0.25");
         return check();
     });
+}
+
+/// Every death the viewer's player records hold. A free-for-all gives a body back at its owner's next
+/// look, which can come a moment after the death, too soon for a test to see the body gone: a death is
+/// surest seen by its count.
+inline int Deaths(Player& viewer) {
+    int deaths = 0;
+    const nlohmann::json reply = viewer.Do("get PlayerOnServer_Main deaths");
+    for (const auto& one : reply["instances"]) deaths += one["fields"]["deaths"].get<int>();
+    return deaths;
 }
 
 /// The health of the player's own body as that player sees it, or -1 while the player has none: the

@@ -117,12 +117,7 @@ TEST_F(Play, WeaponsAShootsBInAFreeForAllRoomUntilBDies) {
     // A fires on until B falls: a corpse lies where B stood, A has the kill and 100 points (and 10 for
     // each earlier hit), B a death, on both screens and on the scoreboard, and B gets a new body at full
     // health.
-    ShootUntil(a, b, "died", [&] {
-        if (Count(b, "PlayerHealth") == 1) return true;
-        for (const auto& one : All(b, "PlayerOnServer_Main"))
-            if (one["deaths"].get<int>() > 0) return true;
-        return false;
-    });
+    ShootUntil(a, b, "died", [&] { return Deaths(b) > 0; });
     for (Player* p : {&a, &b}) {
         WaitUntil(*p, "counted the kill", [&] {
             const nlohmann::json players = All(*p, "PlayerOnServer_Main");
@@ -203,11 +198,11 @@ TEST_F(Play, WeaponsAStabsBWithTheCrowbarFromAStepBehind) {
     for (int tries = 0; tries < 30 && Healths(b).first == health; ++tries) b.Do("wait 0.1");
     EXPECT_LT(Healths(b).first, health) << "the blow from the third-person view missed";
     // The swing has its own pace; the next press once it is over, until B falls.
-    for (int tries = 0; tries < 50 && Healths(b).first > 0 && Count(b, "PlayerHealth") == 2; ++tries) {
+    for (int tries = 0; tries < 50 && Healths(b).first > 0 && Deaths(b) == 0; ++tries) {
         a.Do("button left tap");
         a.Do("wait 0.3");
     }
-    WaitUntil(b, "died", [&] { return Count(b, "PlayerHealth") == 1; });
+    WaitUntil(b, "died", [&] { return Deaths(b) > 0; });
     for (Player* p : {&a, &b}) {
         WaitUntil(*p, "saw the corpse", [&] { return Count(*p, "DeadBodyHealth") == 1; });
         EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
