@@ -203,8 +203,7 @@ int16_t SlotInventory::GetHowMuch(int16_t id, InventoryHowMuchField field) {
 }
 
 void SlotInventory::SetHowMuch(int16_t id, int16_t how, InventoryHowMuchField field) {
-    if (int16_t* count = CountAt(id, static_cast<uint8_t>(field), "InventoryMilitary Bad Inventory!"))
-        *count = how;
+    if (int16_t* count = CountAt(id, static_cast<uint8_t>(field), BadSetFieldText())) *count = how;
     body::Send<&SlotInventory::SyncSetHowChangeItem>(*this, View(), thisType(), RpcTarget::OtherBuffered, id,
                                                      how, static_cast<uint8_t>(field));
 }

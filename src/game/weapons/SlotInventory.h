@@ -68,6 +68,8 @@ protected:
     bool ValidSlot(int16_t id) const { return id >= 0 && id < static_cast<int16_t>(_Items.size()); }
     /// One count of slot `id`; none for a bad slot, and none with `badField` logged for a bad field.
     int16_t* CountAt(int16_t id, uint8_t field, const char* badField);
+    /// What a bad field given to SetHowMuch logs.
+    virtual const char* BadSetFieldText() const { return "InventoryMilitary Bad Inventory!"; }
     /// The round and the map permit a drop now.
     bool MayDrop() const;
 };

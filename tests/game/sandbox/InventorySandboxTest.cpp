@@ -43,6 +43,19 @@ TEST_F(InventorySandboxTest, ABadSlotChangesNothingAndIsReportedWithTheSlotCount
         lines, "[InventorySandbox] MinusHowMuch Items is not synced 10 but need ID=-1 howmuch=2 MaxAmmo"));
     for (const MilitaryItem& item : inventory._Items) EXPECT_NE(item.AmmoHas, 5);
     EXPECT_EQ(inventory._Items[3].AmmoIN, 7);
+
+    // A field that is none of the three is reported in the sandbox's own words, by each operation.
+    const auto bad = static_cast<InventoryHowMuchField>(9);
+    EXPECT_EQ(inventory.GetHowMuch(3, bad), 0);
+    inventory.SetHowMuch(3, 1, bad);
+    inventory.MinusHowMuch(3, 1, bad);
+    const std::vector<std::string> badField = Log::TakeNewLines();
+    EXPECT_EQ(std::count_if(badField.begin(), badField.end(),
+                            [](const std::string& line) { return line.ends_with("Bad Inventory!"); }),
+              2);
+    EXPECT_FALSE(Logged(badField, "InventoryMilitary"));
+    EXPECT_TRUE(Logged(badField, "BadInventory!"));
+    EXPECT_EQ(inventory._Items[3].AmmoIN, 7);
 }
 
 class InventorySandboxInRoom : public NetworkTest {

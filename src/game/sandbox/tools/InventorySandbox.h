@@ -35,6 +35,7 @@ public:
 protected:
     void OnStart() override;
     bool LoadSwitch(int k) const override;
+    const char* BadSetFieldText() const override { return "Bad Inventory!"; }
 
 private:
     /// False, with the bad slot logged, when `id` is not a slot.
