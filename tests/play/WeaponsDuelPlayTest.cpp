@@ -467,6 +467,16 @@ TEST_F(Play, WeaponsTheCounterWeaponIsRenewedAtTheRoundStartAndTakenWithE) {
         const auto scout = LyingScouts(*p).at(0).second;
         EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
         EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
+        // The two boxes of rounds behind the counters are fresh copies too.
+        WaitUntil(*p, "saw the boxes renewed", [&] {
+            int fresh = 0, placed = 0;
+            const nlohmann::json reply = p->Do("get ItemDataWeapon Token");
+            for (const auto& instance : reply["instances"]) {
+                if (instance["fields"]["Token"] != "Ammo") continue;
+                ++(instance["path"].get<std::string>().find("/Rounds") == std::string::npos ? fresh : placed);
+            }
+            return fresh == 2 && placed == 0;
+        });
     }
     Take(a, "Alpha1", "AMM");
     ASSERT_TRUE(EmptyTheRifleSlotAndTakeTheCounterScout(a))
@@ -533,6 +543,16 @@ TEST_F(Play, WeaponsAMapWeaponTakenBeforeTheFirstRoundIsBackWhenItStarts) {
         const auto scout = LyingScouts(*p).at(0).second;
         EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
         EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
+        // The two boxes of rounds behind the counters are fresh copies too.
+        WaitUntil(*p, "saw the boxes renewed", [&] {
+            int fresh = 0, placed = 0;
+            const nlohmann::json reply = p->Do("get ItemDataWeapon Token");
+            for (const auto& instance : reply["instances"]) {
+                if (instance["fields"]["Token"] != "Ammo") continue;
+                ++(instance["path"].get<std::string>().find("/Rounds") == std::string::npos ? fresh : placed);
+            }
+            return fresh == 2 && placed == 0;
+        });
     }
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
