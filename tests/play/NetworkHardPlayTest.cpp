@@ -89,11 +89,17 @@ void JoinFreeForAll(Player& p, const std::string& room) {
         for (int tries = 0; tries < 30 && !named(); ++tries) p.Do("wait 0.1");
     }
     ASSERT_TRUE(named()) << p.Name() << " could not name the room";
-    for (int tries = 0; tries < 30 && p.Scene() == "Menu"; ++tries) {
+    // Pressed again while the page still offers it; once pressed, the page gives way to the joining.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu" && ShowsExactly(p, "Create"); ++tries) {
         p.Do("click Create");
         for (int step = 0; step < 20 && p.Scene() == "Menu"; ++step) p.Do("wait 0.05");
     }
-    for (int tries = 0; tries < 1200 && !p.Scene().starts_with("FFA_"); ++tries) p.Do("wait 0.1");
+    // In the map, or back on the main page: a room whose master names a map nobody has sends every
+    // joiner straight back to the menu.
+    for (int tries = 0; tries < 1200 && !p.Scene().starts_with("FFA_"); ++tries) {
+        if (p.Scene() == "Menu" && ShowsExactly(p, "Play online")) return;
+        p.Do("wait 0.1");
+    }
 }
 
 /// From wherever the menu stands, through any notice, back to the server list and into the room.
@@ -179,7 +185,8 @@ TEST_F(Play, NetworkAHostilePlayerBreaksNoOtherClient) {
     // kinds to random targets, random custom data, and objects made and destroyed at random, some of
     // them from names that are no template of the game. The room's vote kick is a remote call like any
     // other, so anyone may be thrown out to the menu: he comes back, as a player would, and the storm
-    // goes on meeting the others.
+    // goes on meeting the others. (Once the hostile player is master, the level he names is the room's:
+    // a name of no map sends whoever comes back straight out again, and the storm goes on meanwhile.)
     // A sanitizer's slow frames leave time for fewer calls in the same bursts.
     const int64_t wanted = kSanitizedBuild ? 80 : 250;
     int64_t calls = 0;
