@@ -157,7 +157,7 @@ TEST_F(Play, RoundsTenKillsEndTheRoundForTheTopScorerAndALateJoinerSeesTheCounte
         WaitCount(*p, "PlayerHealth", 2);
     }
     a.Do("until text 0/10");
-    // The square's counters hold weapons of their own, renewed at each round start.
+    // The square's counters hold weapons of their own, renewed at the first round start.
     const std::size_t placed = Count(a, "ItemDataWeapon");
 
     std::size_t bodies = 2;
