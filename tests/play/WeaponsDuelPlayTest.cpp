@@ -418,6 +418,29 @@ std::vector<std::pair<std::string, nlohmann::json>> LyingScouts(Player& p) {
     return out;
 }
 
+/// The first round start has put fresh copies in the places of what the map laid on the counters: a
+/// Scout with the placed counts, and the two boxes of rounds behind them.
+void SeesTheCountersRenewed(Player& p) {
+    auto renewed = [&] {
+        const auto scouts = LyingScouts(p);
+        return scouts.size() == 1 && scouts[0].first.find("CounterScout") == std::string::npos;
+    };
+    WaitUntil(p, "saw the counter's Scout renewed", renewed);
+    ASSERT_TRUE(renewed()) << p.Do("get ItemDataWeapon OverrideItem").dump();
+    const auto scout = LyingScouts(p).at(0).second;
+    EXPECT_EQ(scout["AmmoIN"], 5) << p.Name();
+    EXPECT_EQ(scout["AmmoHas"], 20) << p.Name();
+    WaitUntil(p, "saw the boxes renewed", [&] {
+        int fresh = 0, placed = 0;
+        const nlohmann::json reply = p.Do("get ItemDataWeapon Token");
+        for (const auto& instance : reply["instances"]) {
+            if (instance["fields"]["Token"] != "Ammo") continue;
+            ++(instance["path"].get<std::string>().find("/Rounds") == std::string::npos ? fresh : placed);
+        }
+        return fresh == 2 && placed == 0;
+    });
+}
+
 /// The square's market counters hold a Scout and a shotgun: at the round start the master puts a fresh
 /// copy in the place of each, which a player who joins later sees too; A, with the primary slot free,
 /// looks at the Scout, takes it with E and holds it with its counts, and it is gone for both.
@@ -456,27 +479,7 @@ TEST_F(Play, WeaponsTheCounterWeaponIsRenewedAtTheRoundStartAndTakenWithE) {
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
         WaitCount(*p, "PlayerHealth", 2);
-        // The placed one is gone and its fresh copy lies in its place, with the placed counts.
-        auto renewed = [&] {
-            const auto scouts = LyingScouts(*p);
-            return scouts.size() == 1 && scouts[0].first.find("CounterScout") == std::string::npos;
-        };
-        for (int tries = 0; tries < 300 && !renewed(); ++tries) p->Do("wait 0.1");
-        ASSERT_TRUE(renewed()) << p->Name() << " sees the counter's Scout renewed: "
-                               << p->Do("get ItemDataWeapon OverrideItem").dump();
-        const auto scout = LyingScouts(*p).at(0).second;
-        EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
-        EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
-        // The two boxes of rounds behind the counters are fresh copies too.
-        WaitUntil(*p, "saw the boxes renewed", [&] {
-            int fresh = 0, placed = 0;
-            const nlohmann::json reply = p->Do("get ItemDataWeapon Token");
-            for (const auto& instance : reply["instances"]) {
-                if (instance["fields"]["Token"] != "Ammo") continue;
-                ++(instance["path"].get<std::string>().find("/Rounds") == std::string::npos ? fresh : placed);
-            }
-            return fresh == 2 && placed == 0;
-        });
+        SeesTheCountersRenewed(*p);
     }
     Take(a, "Alpha1", "AMM");
     ASSERT_TRUE(EmptyTheRifleSlotAndTakeTheCounterScout(a))
@@ -533,26 +536,7 @@ TEST_F(Play, WeaponsAMapWeaponTakenBeforeTheFirstRoundIsBackWhenItStarts) {
     CreateFreeForAll(b, "Early");
     for (Player* p : {&a, &b}) {
         WaitField(*p, "Gamemode_FFA", "RoundInProgress", true);
-        auto renewed = [&] {
-            const auto scouts = LyingScouts(*p);
-            return scouts.size() == 1 && scouts[0].first.find("CounterScout") == std::string::npos;
-        };
-        for (int tries = 0; tries < 300 && !renewed(); ++tries) p->Do("wait 0.1");
-        ASSERT_TRUE(renewed()) << p->Name() << " sees a fresh Scout on the counter: "
-                               << p->Do("get ItemDataWeapon OverrideItem").dump();
-        const auto scout = LyingScouts(*p).at(0).second;
-        EXPECT_EQ(scout["AmmoIN"], 5) << p->Name();
-        EXPECT_EQ(scout["AmmoHas"], 20) << p->Name();
-        // The two boxes of rounds behind the counters are fresh copies too.
-        WaitUntil(*p, "saw the boxes renewed", [&] {
-            int fresh = 0, placed = 0;
-            const nlohmann::json reply = p->Do("get ItemDataWeapon Token");
-            for (const auto& instance : reply["instances"]) {
-                if (instance["fields"]["Token"] != "Ammo") continue;
-                ++(instance["path"].get<std::string>().find("/Rounds") == std::string::npos ? fresh : placed);
-            }
-            return fresh == 2 && placed == 0;
-        });
+        SeesTheCountersRenewed(*p);
     }
     for (Player* p : {&a, &b}) EXPECT_EQ(p->Do("stats")["exceptions"], 0) << p->Name();
 }
