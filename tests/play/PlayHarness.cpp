@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -81,6 +82,35 @@ void EditFile(const std::string& file, const std::function<void(std::string&)>& 
     }
     edit(text);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string ContentSpawningAt(const std::string& hint, const std::string& at, const std::string& scene) {
+    const std::string folder = FreshFolder(hint);
+    std::filesystem::copy(
+        std::getenv("VANTREL_CONTENT"), folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    const std::string map = folder + "/maps/" + scene + ".yaml";
+    std::ifstream in(map);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string yaml = text.str();
+    static const std::regex spawns(R"(( *)- \{name: Spawn\d+, .*SpawnPointIndificator.*\n)");
+    bool first = true;
+    std::string out;
+    std::smatch m;
+    std::string::const_iterator from = yaml.cbegin();
+    while (std::regex_search(from, yaml.cend(), m, spawns)) {
+        out.append(from, m[0].first);
+        if (first)
+            out += m[1].str() + "- {name: Spawn1, position: " + at +
+                   ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
+        first = false;
+        from = m[0].second;
+    }
+    out.append(from, yaml.cend());
+    std::ofstream(map, std::ios::trunc) << out;
+    return folder;
 }
 
 bool ReplaceLine(std::string& text, const std::string& key, const std::string& line) {

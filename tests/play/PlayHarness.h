@@ -183,6 +183,12 @@ std::string CopyOfContent(const std::string& hint, const std::string& firstScene
 /// Rewrites a text file through `edit`.
 void EditFile(const std::string& file, const std::function<void(std::string&)>& edit);
 
+/// The game's content with the spawn points of a map (the town square unless named) replaced by one at
+/// `at`, so that the players of a duel stand where the test expects them: each process reads its own
+/// copy, and a body is spawned by its owner.
+std::string ContentSpawningAt(const std::string& hint, const std::string& at,
+                              const std::string& scene = "FFA_TownSquare");
+
 /// Replaces the whole line of `text` that starts with `key` by `line`; whether there was one.
 bool ReplaceLine(std::string& text, const std::string& key, const std::string& line);
 

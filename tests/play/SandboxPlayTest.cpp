@@ -365,8 +365,15 @@ Vector PositionOf(Player& p, const std::string& path) {
 
 TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    // Ann at the south of the pad, facing north, where the brick will fly; Bob well to her left, out of
+    // the way. (Both at one spawn point, the second body would edge the first aside, and Ann's view off
+    // the button.)
+    const std::string contentA = ContentSpawningAt("wired-a", "[0, 0.3, -26]", "Sandbox_Flats");
+    const std::string contentB = ContentSpawningAt("wired-b", "[-10, 0.3, -28]", "Sandbox_Flats");
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b =
+        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Wired up", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);

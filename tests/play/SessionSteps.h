@@ -112,39 +112,6 @@ inline void CreateFreeForAll(Player& p, const std::string& room) {
     CreateRoom(p, "Free for all", "Town square", room, "FFA_TownSquare");
 }
 
-/// The game's content with the spawn points of a map (the town square unless named) replaced by one at
-/// `at`, so that the players of a duel stand where the test expects them: each process reads its own
-/// copy, and a body is spawned by its owner.
-inline std::string ContentSpawningAt(const std::string& hint, const std::string& at,
-                                     const std::string& scene = "FFA_TownSquare") {
-    const std::string folder = FreshFolder(hint);
-    std::filesystem::copy(
-        std::getenv("VANTREL_CONTENT"), folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    const std::string map = folder + "/maps/" + scene + ".yaml";
-    std::ifstream in(map);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string yaml = text.str();
-    static const std::regex spawns(R"(( *)- \{name: Spawn\d+, .*SpawnPointIndificator.*\n)");
-    bool first = true;
-    std::string out;
-    std::smatch m;
-    std::string::const_iterator from = yaml.cbegin();
-    while (std::regex_search(from, yaml.cend(), m, spawns)) {
-        out.append(from, m[0].first);
-        if (first)
-            out += m[1].str() + "- {name: Spawn1, position: " + at +
-                   ", components: {SpawnPointIndificator: {ForAllPlayers: true}}}\n";
-        first = false;
-        from = m[0].second;
-    }
-    out.append(from, yaml.cend());
-    std::ofstream(map, std::ios::trunc) << out;
-    return folder;
-}
-
 /// The content of a duel on the town square (see ContentSpawningAt) whose dropped weapons lie until the
 /// round ends, so that only the round's end can take them away.
 inline std::string DuelContent(const std::string& hint, const std::string& at) {
