@@ -920,8 +920,16 @@ void WaitBodies(Player& p, const std::string& state, std::size_t n) {
 
 TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    // A body comes in facing north, and a spawned vehicle faces north too. Ann at the south of the pad
+    // drives her car north over it; Bob stands well to her left. (On the pad's ring of spawn points,
+    // Bob's body could stand in the car's way: from one of the two points due south of another, the car
+    // stopped at him 2.35 m on.)
+    const std::string contentA = ContentSpawningAt("garage-a", "[0, 0.3, -26]", "Sandbox_Flats");
+    const std::string contentB = ContentSpawningAt("garage-b", "[-10, 0.3, -28]", "Sandbox_Flats");
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b =
+        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Garage", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
