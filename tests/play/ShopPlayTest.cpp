@@ -732,11 +732,21 @@ bool NearColour(const nlohmann::json& a, const nlohmann::json& b) {
 void BuyAndEquip(Player& p, const std::string& page, const std::string& first, int steps,
                  const std::string& shown) {
     PressWhenShown(p, page);
-    p.Do("until text " + first);
     const std::string next = page == "Hats"         ? "HatNext"
                              : page == "Trails"     ? "TrailNext"
                              : page == "Characters" ? "PlayerModelNext"
                                                     : "CustomizationNext";
+    // The sub-page is open once its Next button shows: the golf ball's first entry has the name of
+    // the button that opens its page, a text on the screen before the page is.
+    const auto open = [&] {
+        const nlohmann::json buttons = p.Do("get Button");
+        for (const auto& button : buttons["instances"])
+            if (button["active"] == true && button["path"].get<std::string>().ends_with("/" + next))
+                return true;
+        return false;
+    };
+    for (int tries = 0; tries < 300 && !open(); ++tries) p.Do("wait 0.1");
+    p.Do("until text " + first);
     for (int i = 0; i < steps; ++i) {
         p.Do("click " + next);
         p.Do("wait 0.2");
