@@ -104,7 +104,9 @@ TEST_F(Play, PlayerTheEnemyChasesAPlayerHitsOnceASecondAndTheOtherSeesItWalkAndS
     // Standing at its victim it hits for 20 (a player takes 80 to 100 percent of it) about once a second.
     // It picks its victim anew every four seconds, so it may walk over to the other player between blows.
     // Whenever its owner's copy has stood still for a second, Bob sees it stand, not walk on the spot (a
-    // second leaves room for the stop to reach him on a slow machine).
+    // second leaves room for the stop to reach him on a slow machine). The samples go on past the fourth
+    // blow until Bob has been seen to see a stand: on a loaded machine they come far apart, and a short
+    // stand between two of them can be missed.
     struct Blow {
         Player* who;
         double after, by;
@@ -116,9 +118,11 @@ TEST_F(Play, PlayerTheEnemyChasesAPlayerHitsOnceASecondAndTheOtherSeesItWalkAndS
     const double t0 = clock();
     double stillSince = -1;
     int standsSeen = 0, walksOnTheSpot = 0;
+    bool walkSeen = false;  // a walk that Bob saw while the owner's copy stood, and where
+    EnemySeen walkAt;
     EnemySeen seenBefore = Enemy(b);
     sampleStart = clock();
-    while (clock() - t0 < 16 && blows.size() < 4 && health[0] > 0 && health[1] > 0) {
+    while (clock() - t0 < 16 && (blows.size() < 4 || standsSeen == 0) && health[0] > 0 && health[1] > 0) {
         lastStart = sampleStart;
         sampleStart = clock();
         b.Do("wait 0.05");
@@ -146,13 +150,20 @@ TEST_F(Play, PlayerTheEnemyChasesAPlayerHitsOnceASecondAndTheOtherSeesItWalkAndS
         else if (stillSince < 0)
             stillSince = now;
         const EnemySeen seen = Enemy(b);
+        // A walk that Bob saw at the last sample was on the spot if it has not taken the enemy anywhere
+        // since: on a loaded machine the owner's copy can walk to the other player and stop there
+        // between two of its samples, both of which find it standing.
+        if (walkSeen && std::hypot(seen.x - walkAt.x, seen.z - walkAt.z) < 0.05) ++walksOnTheSpot;
+        walkSeen = false;
         // Bob's look takes a few frames, long ones under a sanitizer: the owner's copy must still stand
         // after it, or it may have set off for a new victim in between, and Bob rightly saw it walk.
         if (stillSince >= 0 && now - stillSince > 1 && ownerStill()) {
             if (seen.speed < 0.2 && std::hypot(seen.x - seenBefore.x, seen.z - seenBefore.z) < 0.05)
                 ++standsSeen;
-            else if (seen.speed > 0.5)
-                ++walksOnTheSpot;
+            else if (seen.speed > 0.5) {
+                walkSeen = true;
+                walkAt = seen;
+            }
         }
         seenBefore = seen;
     }
