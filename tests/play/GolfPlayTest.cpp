@@ -315,9 +315,13 @@ TEST_F(Play, GolfTwoPlayersPlayAHoleToTheCard) {
         EXPECT_NEAR(zoom(), -10, 1e-3) << "the zoom passed its far bound";
         EXPECT_GT(distance(), d0 + 2) << "the camera did not move out";
         // Back about where it was, for the strokes that follow; the wheel moves the camera by the frame's
-        // time, so it ends in small steps that a slow frame cannot carry far past.
-        for (int tries = 0; tries < 600 && zoom() < z0 - 0.3; ++tries)
+        // time, so it ends in small steps that a slow frame cannot carry far past. Each turn has a frame
+        // of its own: on a loaded machine the driver can take several commands in one frame, and their
+        // turns would add up.
+        for (int tries = 0; tries < 600 && zoom() < z0 - 0.3; ++tries) {
             b.Do(zoom() < z0 - 2 ? "wheel 5" : "wheel 1");
+            b.Do("wait 0.01");
+        }
         EXPECT_NEAR(zoom(), z0, 0.6);
     }
     // Bob knocks his ball back off the end of the tee onto the lawn: the banner shows, the ball is back where
