@@ -89,11 +89,10 @@ void JoinFreeForAll(Player& p, const std::string& room) {
         for (int tries = 0; tries < 30 && !named(); ++tries) p.Do("wait 0.1");
     }
     ASSERT_TRUE(named()) << p.Name() << " could not name the room";
-    // Pressed again while the page still offers it; once pressed, the page gives way to the joining.
-    for (int tries = 0; tries < 30 && p.Scene() == "Menu" && ShowsExactly(p, "Create"); ++tries) {
-        p.Do("click Create");
+    // Pressed again while the page still offers it; once pressed, the page gives way to the joining,
+    // which can come between a look at the page and the press: a press that finds no button ends it.
+    for (int tries = 0; tries < 30 && p.Scene() == "Menu" && p.Tries("click Create"); ++tries)
         for (int step = 0; step < 20 && p.Scene() == "Menu"; ++step) p.Do("wait 0.05");
-    }
     // In the map, or back on the main page: a room whose master names a map nobody has sends every
     // joiner straight back to the menu.
     for (int tries = 0; tries < 1200 && !p.Scene().starts_with("FFA_"); ++tries) {
@@ -294,6 +293,12 @@ TEST_F(Play, NetworkTheMasterKilledAtEachStageOfARound) {
         reach(*master, other);
         kill(master->Pid(), SIGKILL);
         CarriesOnOrReachesTheMenu(other, 1);
+        // A vote the master left open goes on under the new one and ends in the next map's load; the
+        // next stage starts once that map is played.
+        if (other.Scene().starts_with("FFA_")) {
+            WaitField(other, "MapChanger", "MapChangeInProgress", false);
+            UntilPlaying(other);
+        }
         std::printf("master killed %s: %s is in %s\n", stage.c_str(), other.Name().c_str(),
                     other.Scene().c_str());
         if (other.Scene() == "Menu") {

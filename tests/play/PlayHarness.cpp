@@ -390,6 +390,13 @@ std::string Player::Fails(const std::string& command, double timeout) {
     return reply.value("error", std::string());
 }
 
+bool Player::Tries(const std::string& command, double timeout) {
+    process_->WriteLine(command);
+    const nlohmann::json reply = nlohmann::json::parse(process_->ReadLine(timeout), nullptr, false);
+    Film();
+    return reply.value("ok", false);
+}
+
 std::vector<std::string> Player::Texts() {
     return Do("texts")["texts"].get<std::vector<std::string>>();
 }

@@ -91,6 +91,9 @@ public:
     std::vector<nlohmann::json> DoAll(const std::vector<std::string>& commands, double timeout = 90);
     /// Sends a command that is expected to fail and returns its error text.
     std::string Fails(const std::string& command, double timeout = 90);
+    /// Sends a command that may rightly fail, such as a press on a page that can give way at any frame,
+    /// and returns whether it succeeded.
+    bool Tries(const std::string& command, double timeout = 90);
     std::vector<std::string> Texts();
     std::string Scene() { return Do("scene")["scene"]; }
     /// Leaves with "quit" and returns the exit status.
