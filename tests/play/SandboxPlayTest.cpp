@@ -683,8 +683,15 @@ using Play = PlayTest;
 
 TEST_F(Play, SandboxWalkingIntoATriggerSetsOffDynamiteOnceForEveryoneAndHurtsWhoIsNear) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    // Ann at the south of the pad, facing north over open ground; Bob well to her left. (Given the
+    // same spawn point, the second body stood a step ahead of the first, inside the trigger that Ann
+    // sets two steps ahead, and set the dynamite off at once.)
+    const std::string contentA = ContentSpawningAt("blast-a", "[0, 0.3, -26]", "Sandbox_Flats");
+    const std::string contentB = ContentSpawningAt("blast-b", "[-10, 0.3, -28]", "Sandbox_Flats");
+    Player& a =
+        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
+    Player& b =
+        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Blasting", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
