@@ -219,6 +219,9 @@ nlohmann::json Mine(Player& p, const std::string& cls) {
 
 void Take(Player& p, const std::string& key, const std::string& weapon) {
     p.Do("key " + key + " tap");
+    // The game reads the key at its next frame. A look before that finds a weapon already in hand
+    // taken, and its taking anew, still to come, would then swallow the wheel turn or press after it.
+    p.Do("wait 0.05");
     WaitUntil(p, "took " + weapon, [&] {
         const nlohmann::json controller = Mine(p, "WeaponController");
         return controller.value("currentWeaponName", "") == weapon &&
