@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/PlayHarness.h"
@@ -363,17 +364,26 @@ Vector PositionOf(Player& p, const std::string& path) {
     return Vector{0, 0, 0};
 }
 
+/// Setups that put Ann at the south of the flats' pad, facing north over open ground, and Bob well to
+/// her left, out of her way. On the pad's ring of spawn points the two can be given the same point, and
+/// the second body then stands a step from the first, or one can stand ahead of the other.
+std::pair<Player::Setup, Player::Setup> ApartOnThePad(const Server& server, const std::string& hint) {
+    const auto at = [&](const std::string& who, const std::string& where) {
+        return Player::Setup{.server = &server,
+                             .speed = 2,
+                             .environment = {{"VANTREL_CONTENT",
+                                              ContentSpawningAt(hint + "-" + who, where, "Sandbox_Flats")}}};
+    };
+    return {at("a", "[0, 0.3, -26]"), at("b", "[-10, 0.3, -28]")};
+}
+
 TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) {
     Server server;
-    // Ann at the south of the pad, facing north, where the brick will fly; Bob well to her left, out of
-    // the way. (Both at one spawn point, the second body would edge the first aside, and Ann's view off
-    // the button.)
-    const std::string contentA = ContentSpawningAt("wired-a", "[0, 0.3, -26]", "Sandbox_Flats");
-    const std::string contentB = ContentSpawningAt("wired-b", "[-10, 0.3, -28]", "Sandbox_Flats");
-    Player& a =
-        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
-    Player& b =
-        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
+    // The brick flies north, ahead of Ann. (Both at one spawn point, the second body would edge the
+    // first aside, and Ann's view off the button.)
+    const auto [setupA, setupB] = ApartOnThePad(server, "wired");
+    Player& a = AddPlayer("A", setupA);
+    Player& b = AddPlayer("B", setupB);
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Wired up", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
@@ -683,15 +693,11 @@ using Play = PlayTest;
 
 TEST_F(Play, SandboxWalkingIntoATriggerSetsOffDynamiteOnceForEveryoneAndHurtsWhoIsNear) {
     Server server;
-    // Ann at the south of the pad, facing north over open ground; Bob well to her left. (Given the
-    // same spawn point, the second body stood a step ahead of the first, inside the trigger that Ann
-    // sets two steps ahead, and set the dynamite off at once.)
-    const std::string contentA = ContentSpawningAt("blast-a", "[0, 0.3, -26]", "Sandbox_Flats");
-    const std::string contentB = ContentSpawningAt("blast-b", "[-10, 0.3, -28]", "Sandbox_Flats");
-    Player& a =
-        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
-    Player& b =
-        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
+    // (Given the same spawn point, the second body stood a step ahead of the first, inside the trigger
+    // that Ann sets two steps ahead, and set the dynamite off at once.)
+    const auto [setupA, setupB] = ApartOnThePad(server, "blast");
+    Player& a = AddPlayer("A", setupA);
+    Player& b = AddPlayer("B", setupB);
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Blasting", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
@@ -927,16 +933,12 @@ void WaitBodies(Player& p, const std::string& state, std::size_t n) {
 
 TEST_F(Play, SandboxTheOwnerTakesTheSeatOfTheMenusVehiclesAndAClearedOneGivesItsDriverBack) {
     Server server;
-    // A body comes in facing north, and a spawned vehicle faces north too. Ann at the south of the pad
-    // drives her car north over it; Bob stands well to her left. (On the pad's ring of spawn points,
-    // Bob's body could stand in the car's way: from one of the two points due south of another, the car
-    // stopped at him 2.35 m on.)
-    const std::string contentA = ContentSpawningAt("garage-a", "[0, 0.3, -26]", "Sandbox_Flats");
-    const std::string contentB = ContentSpawningAt("garage-b", "[-10, 0.3, -28]", "Sandbox_Flats");
-    Player& a =
-        AddPlayer("A", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentA}}});
-    Player& b =
-        AddPlayer("B", {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", contentB}}});
+    // A body comes in facing north, and a spawned vehicle faces north too: Ann drives her car north
+    // over the pad. (On the ring of spawn points Bob's body could stand in the car's way: from one of
+    // the two points due south of another, the car stopped at him 2.35 m on.)
+    const auto [setupA, setupB] = ApartOnThePad(server, "garage");
+    Player& a = AddPlayer("A", setupA);
+    Player& b = AddPlayer("B", setupB);
     EnterLobby(a, "Ann");
     CreateRoom(a, {.mode = "Sandbox", .map = "Flats", .name = "Garage", .scene = "Sandbox_Flats"});
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
