@@ -304,6 +304,9 @@ TEST_F(Play, NetworkTheMasterKilledAtEachStageOfARound) {
         if (other.Scene() == "Menu") {
             // Back in the menu: the room is gone, so the next stage starts a new one.
             other.Do("click OK");
+            // The notice goes when the press is let go, a frame on, and covers the page until then: a press
+            // on the page behind it in the meantime lands on the notice.
+            for (int tries = 0; tries < 300 && Shows(other, "Connection lost"); ++tries) other.Do("wait 0.1");
             for (int tries = 0; tries < 300 && !Shows(other, "Play online"); ++tries) other.Do("wait 0.1");
             other.Do("click Play online");
             other.Do("until text Server list");

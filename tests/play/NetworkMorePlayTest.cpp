@@ -200,6 +200,9 @@ TEST_F(Play, NetworkTheServerStoppingWhileAPlayerLoadsAMapAndComingBack) {
     // The server is back on its port: Bob connects again and plays.
     server = std::make_unique<Server>("play-test-key", port);
     b.Do("click OK");
+    // The notice goes when the press is let go, a frame on, and covers the page until then: a press
+    // on the page behind it in the meantime lands on the notice.
+    for (int tries = 0; tries < 300 && Shows(b, "Connection lost"); ++tries) b.Do("wait 0.1");
     for (int tries = 0; tries < 300 && !Shows(b, "Play online"); ++tries) b.Do("wait 0.1");
     b.Do("click Play online");
     b.Do("until text Server list");
