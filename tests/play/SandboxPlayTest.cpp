@@ -407,6 +407,8 @@ TEST_F(Play, SandboxAButtonWiredToAThrusterMovesAPropForBothUntilThePressAfter) 
         }
         a.Do("click " + take);
         WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        // The tool is named as its taking begins; a shot before it is in hand goes nowhere.
+        WaitField(a, "WeaponController", "WeaponChangeInProgress", false);
         a.Do("wait 0.5");
     };
     a.Do("wait 1");
@@ -626,6 +628,8 @@ TEST_F(Play, SandboxAMonitorWiredToACameraShowsItsPictureAndASignItsTextToALateJ
         if (weapon == "TextMonitor_Tool") TypeIntoField(a, "SignText", "Welcome to the build");
         a.Do("click " + take);
         WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        // The tool is named as its taking begins; a shot before it is in hand goes nowhere.
+        WaitField(a, "WeaponController", "WeaponChangeInProgress", false);
         a.Do("wait 0.5");
     };
     a.Do("wait 1");
@@ -724,6 +728,8 @@ TEST_F(Play, SandboxWalkingIntoATriggerSetsOffDynamiteOnceForEveryoneAndHurtsWho
         }
         a.Do("click " + take);
         WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        // The tool is named as its taking begins; a shot before it is in hand goes nowhere.
+        WaitField(a, "WeaponController", "WeaponChangeInProgress", false);
         a.Do("wait 0.5");
     };
     a.Do("wait 1");
@@ -1101,6 +1107,8 @@ TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItA
         if (setUp) setUp();
         a.Do("click " + take);
         WaitField(a, "WeaponController", "currentWeaponName", weapon);
+        // The tool is named as its taking begins; a shot before it is in hand goes nowhere.
+        WaitField(a, "WeaponController", "WeaponChangeInProgress", false);
         a.Do("wait 0.5");
     };
     const std::string cube = "/Cube2(Clone)";
