@@ -53,20 +53,29 @@ void NoExceptions(std::initializer_list<Player*> players) {
     for (Player* p : players) EXPECT_EQ(p->Do("stats")["exceptions"].get<int>(), 0) << p->Name();
 }
 
-/// Leaves the room by the pause page's own action, and sees the menu answer. The page opens as a player
-/// opens it; its button's press is not yet steady with very slow frames, so the action it names is
-/// called directly.
-void LeaveToMenu(Player& p) {
-    p.Do("key Escape tap");
-    p.Do("until text Leave the game");
-    p.Do("call CurrentMenu OpenMainMenu");
-    p.Do("until scene Menu", 120);
-    p.Do("until text Play online");
-}
-
 bool ShowsExactly(Player& p, const std::string& text) {
     const std::vector<std::string> texts = p.Texts();
     return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+/// Leaves the room by the pause page's own action, and sees the menu answer. The page opens as a player
+/// opens it: the scorecard of a round's end holds it shut and a press while the next map loads opens
+/// nothing, so while it stays shut he presses again every two seconds. Its button's press is not yet
+/// steady with very slow frames, so the action it names is called directly. One thrown out meanwhile is
+/// in the menu already.
+void LeaveToMenu(Player& p) {
+    bool open = false;
+    for (int tries = 0; tries < 1200 && !open && p.Scene() != "Menu"; ++tries) {
+        open = ShowsExactly(p, "Leave the game");
+        if (!open && tries % 20 == 0 && Field(p, "CurrentMenu", "menu") != "Menu") p.Do("key Escape tap");
+        if (!open) p.Do("wait 0.1");
+    }
+    if (p.Scene() != "Menu") {
+        EXPECT_TRUE(open) << p.Name() << ": the pause page never opened";
+        p.Do("call CurrentMenu OpenMainMenu");
+    }
+    p.Do("until scene Menu", 120);
+    p.Do("until text Play online");
 }
 
 /// Joins the free-for-all room of that name on whichever map it is, or creates it on the town square.
