@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -412,7 +413,15 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
         return Count(*all[0], "BombController") == 1 && Count(*all[1], "BombController") == 1 &&
                Count(*all[2], "BombController") == 1;
     });
-    if (HasFailure()) return;
+    if (HasFailure()) {
+        // What the planter held, where he looked and which page was up, for a charge that never came.
+        for (const char* what : {"get WeaponBomb", "get WeaponController currentWeaponName",
+                                 "get MouseLock Pitch", "get CurrentMenu"})
+            std::printf("%s: %s\n", what, m.Do(what).dump().c_str());
+        for (Player* p : all)
+            std::printf("%s has %zu charges\n", p->Name().c_str(), Count(*p, "BombController"));
+        return;
+    }
     // Everyone's map marks it with its time.
     for (Player* p : all) WaitAny(*p, "UI_BombOnMap", "Marked", 1);
     for (Player* p : all) {

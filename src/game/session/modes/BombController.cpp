@@ -132,15 +132,23 @@ void WeaponBomb::OnUpdate() {
     }
     if (weapon->WeaponChangeInProgress) return;
     PhysicsHit hit;
-    if (InGameMenu() && FireKeyDown() && lastFire < Time::Now() && PlaceHit(hit)) {
-        lastFire = Time::Now() + RepeatFire;
-        FireStart(true);
+    if (InGameMenu() && FireKeyDown() && lastFire < Time::Now()) {
+        if (PlaceHit(hit)) {
+            lastFire = Time::Now() + RepeatFire;
+            FireStart(true);
+        } else {
+            Log::Debug("Bomb: no surface within {} m to plant on", PlaceDistance);
+        }
     }
     if (hasAnimation) Animate();
 }
 
 void WeaponBomb::Fire(bool fireActive) {
-    if (!fireActive || AmmoAll() <= 0) return;
+    if (!fireActive) return;
+    if (AmmoAll() <= 0) {
+        Log::Debug("Bomb: no charge left to plant");
+        return;
+    }
     if (Animator* a = animatorFirstPerson.Get()) a->SetTrigger("Fire");
     if (Animator* a = animatorThirdPerson.Get()) a->SetTrigger("Fire");
     if (isMine()) CallAfter(SpawnDelay, &WeaponBomb::SpawnGrenade);
@@ -155,7 +163,10 @@ bool WeaponBomb::InvokeByName(const std::string& name, float delay) {
 void WeaponBomb::SpawnGrenade() {
     PhysicsHit hit;
     // The player turned away during the throw: nothing is placed and the charge is kept.
-    if (!PlaceHit(hit)) return;
+    if (!PlaceHit(hit)) {
+        Log::Debug("Bomb: turned away from the surface; the charge is kept");
+        return;
+    }
     const Quaternion rotation = Quaternion::LookRotation(hit.normal) * Quaternion::Euler(90, 0, 0);
     SceneObject* charge = Virtual::Instantiate(ReadyBomb, hit.point, rotation);
     if (!charge) return;
