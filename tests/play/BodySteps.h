@@ -45,11 +45,10 @@ inline Spot Eye(Player& p) {
 }
 
 /// Turns that player's view, from the eye at `eye`, onto the spot `height` above `target` as a player does
-/// with the mouse (30
-/// degrees for 400 pixels); whether the view is on it, to within a degree or, nearer than 14 m, to
-/// within a quarter of a metre at the target: close up a walking target moves further than a degree
-/// while the view is read and turned.
-inline bool AimAt(Player& p, const Spot& eye, const Spot& target, double height) {
+/// with the mouse (30 degrees for 400 pixels); whether the view is on it, to within a degree or, nearer
+/// than 14 m, to within `reach` metres at the target (a quarter of a metre suits a body: close up a
+/// walking target moves further than a degree while the view is read and turned).
+inline bool AimAt(Player& p, const Spot& eye, const Spot& target, double height, double reach = 0.25) {
     const double dx = target.x - eye.x, dz = target.z - eye.z;
     const double yaw = std::atan2(dx, dz) * 180 / M_PI;
     const double pitch = std::atan2(target.y + height - eye.y, std::hypot(dx, dz)) * 180 / M_PI;
@@ -62,7 +61,7 @@ inline bool AimAt(Player& p, const Spot& eye, const Spot& target, double height)
     const double haveYaw = yawLock["Yaw"].get<double>();
     const double havePitch = pitchLock["Pitch"].get<double>();
     const double right = std::remainder(yaw - haveYaw, 360.0), down = havePitch - pitch;
-    const double within = std::max(1.0, std::atan2(0.25, std::hypot(dx, dz)) * 180 / M_PI);
+    const double within = std::max(1.0, std::atan2(reach, std::hypot(dx, dz)) * 180 / M_PI);
     if (std::abs(right) < within && std::abs(down) < within) return true;
     p.Do("look " + std::to_string(std::lround(right * 400 / 30)) + " " +
          std::to_string(std::lround(down * 400 / 30)));

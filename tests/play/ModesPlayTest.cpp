@@ -389,6 +389,30 @@ void PlantAtFeet(Player& m) {
     m.Do("button left tap");
 }
 
+/// The player looks at the defused bomb once it lies still and takes it with E, as a player aims at what
+/// he takes: it falls from the charge's place and can slide on before it rests.
+void TakeUpTheDroppedBomb(Player& m) {
+    auto lying = [&]() -> std::optional<Spot> {
+        const nlohmann::json transforms = m.Do("get Transform position");  // kept: the loop reads into it
+        for (const auto& t : transforms["instances"])
+            if (t["path"] == "/Bomb_Drop(Clone)") return At(t["fields"]["position"]);
+        return std::nullopt;
+    };
+    std::optional<Spot> before, now;
+    for (int tries = 0; tries < 100; ++tries) {
+        m.Do("wait 0.2");
+        now = lying();
+        if (now && before && std::hypot(now->x - before->x, now->y - before->y, now->z - before->z) < 0.01)
+            break;
+        before = now;
+    }
+    ASSERT_TRUE(now.has_value()) << "no dropped bomb";
+    // On its middle: the case is 40 cm by 30, so a body's quarter of a metre would miss it.
+    const Spot eye = Eye(m);
+    for (int tries = 0; tries < 40 && !AimAt(m, eye, *now, 0, 0.05); ++tries) m.Do("wait 0.1");
+    m.Do("key E tap");
+}
+
 TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses) {
     Server server;
     std::vector<Player*> all;
@@ -463,7 +487,8 @@ TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses)
     Until({&m}, "the bomb item", [&] { return Count(m, "ItemDataWeapon") > items; });
 
     // Taken back with E and planted again, a wrong wire sets it off under the mafioso.
-    m.Do("key E tap");
+    TakeUpTheDroppedBomb(m);
+    if (HasFailure()) return;
     PlantAtFeet(m);
     if (HasFailure()) return;
     Until({&m}, "the second charge", [&] { return Count(m, "BombController") == 1; });
