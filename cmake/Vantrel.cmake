@@ -5,7 +5,9 @@ if(VANTREL_CCACHE)
 endif()
 find_program(VANTREL_MOLD mold)
 if(VANTREL_MOLD AND NOT VANTREL_FUZZ)
-  add_link_options(-fuse-ld=mold)
+  # The start-up code (static initialisers) and the rarely run code each kept together, as the other
+  # linker does by default: scattered, the start alone paged in 8 MiB of the program's code.
+  add_link_options(-fuse-ld=mold -Wl,-z,keep-text-section-prefix)
 else()
   # Position-independent programs carry a relocation for every pointer in their data, and the
   # sanitizers' check tables are full of pointers: packed, those take a few bytes each instead of 24.

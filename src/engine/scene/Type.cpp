@@ -47,6 +47,21 @@ TypeRegistry& TypeRegistry::Get() {
     return registry;
 }
 
+TypeInfo& TypeRegistry::Add(const TypeHooks& hooks) {
+    if (auto known = byType_.find(hooks.type); known != byType_.end()) return *known->second;
+    auto info = std::make_unique<TypeInfo>();
+    info->name = CleanTypeName(*hooks.type);
+    info->cppType = hooks.type;
+    info->isComponent = hooks.isComponent;
+    info->isInstance = hooks.isInstance;
+    if (hooks.create) info->create = hooks.create;
+    info->isAsset = hooks.isAsset;
+    info->isAssetInstance = hooks.isAssetInstance;
+    if (hooks.createAsset) info->createAsset = hooks.createAsset;
+    info->describe = hooks.describe;
+    return Insert(std::move(info));
+}
+
 TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     TypeInfo& stored = *info;
     byName_[stored.name] = &stored;
@@ -62,25 +77,30 @@ TypeInfo& TypeRegistry::Insert(std::unique_ptr<TypeInfo> info) {
     return stored;
 }
 
+TypeInfo* TypeRegistry::Described(TypeInfo* info) {
+    if (info && info->describe) std::call_once(info->described, info->describe, *info);
+    return info;
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
-    if (it != byName_.end()) return it->second;
+    if (it != byName_.end()) return Described(it->second);
     auto shortIt = byShortName_.find(std::string(name));
-    return shortIt == byShortName_.end() ? nullptr : shortIt->second;
+    return shortIt == byShortName_.end() ? nullptr : Described(shortIt->second);
 }
 
 const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
     auto it = byType_.find(&type);
-    if (it != byType_.end()) return it->second;
+    if (it != byType_.end()) return Described(it->second);
     // type_info objects of one type may differ between libraries; names do not.
     for (const auto& t : types_)
-        if (*t->cppType == type) return t.get();
+        if (*t->cppType == type) return Described(t.get());
     return nullptr;
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() const {
     std::vector<const TypeInfo*> out;
-    for (const auto& t : types_) out.push_back(t.get());
+    for (const auto& t : types_) out.push_back(Described(t.get()));
     return out;
 }
 

@@ -4,6 +4,7 @@
 // derive from it.
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <tuple>
@@ -67,6 +68,11 @@ struct TypeInfo {
     std::vector<std::string> baseNames;
     /// Learnt when a base hook runs: the class has no hook of that kind, so none of its objects is visited.
     bool noUpdate = false, noLateUpdate = false, noFixedUpdate = false;
+    /// Runs the class's Describe into this: its fields, methods, actions, bases and priority. The
+    /// registry runs it once, when the class is first looked up, so that the start does not page in
+    /// the code of some six hundred classes that the first page never uses.
+    void (*describe)(TypeInfo&) = nullptr;
+    std::once_flag described;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
     /// Methods of that name, in the order described.
@@ -209,15 +215,28 @@ private:
     TypeInfo& info_;
 };
 
+/// What listing a class takes of it: its kind and its functions, none of them run until needed.
+struct TypeHooks {
+    const std::type_info* type = nullptr;
+    bool isComponent = false;
+    bool isAsset = false;
+    std::unique_ptr<Component> (*create)() = nullptr;
+    bool (*isInstance)(const Component&) = nullptr;
+    std::unique_ptr<Asset> (*createAsset)() = nullptr;
+    bool (*isAssetInstance)(const Asset&) = nullptr;
+    void (*describe)(TypeInfo&) = nullptr;
+};
+
 /// Every described class by name. Filled by the folders' RegisterTypes at start-up, never by static
 /// initialisers.
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
 
+    /// Lists a class by name. Its description is filled when a look-up below first returns it.
     template <class T>
     TypeInfo& Add();
-    /// The description of a class, made on first use when no RegisterTypes listed it.
+    /// The description of a class, listed on first use when no RegisterTypes listed it.
     template <class T>
     static TypeInfo& Of();
 
@@ -226,7 +245,10 @@ public:
     std::vector<const TypeInfo*> All() const;
 
 private:
+    TypeInfo& Add(const TypeHooks& hooks);
     TypeInfo& Insert(std::unique_ptr<TypeInfo> info);
+    /// Fills the description on the first call (from any thread), then returns it as it is.
+    static TypeInfo* Described(TypeInfo* info);
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::string, TypeInfo*> byShortName_;

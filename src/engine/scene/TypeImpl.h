@@ -55,33 +55,48 @@ std::string Type<T>::TypeNameOf() {
     return CleanTypeName(typeid(B));
 }
 
+/// The listing of one class as constants: taking the addresses of its functions runs none of its code.
+template <class T>
+struct TypeHooksOf {
+    static constexpr bool Creatable = !std::is_abstract_v<T> && std::is_default_constructible_v<T>;
+    static constexpr bool IsComponent = std::is_base_of_v<Component, T>;
+    static constexpr bool IsAsset = std::is_base_of_v<Asset, T>;
+
+    static std::unique_ptr<Component> Create() { return std::make_unique<T>(); }
+    static std::unique_ptr<Asset> CreateAsset() { return std::make_unique<T>(); }
+    static bool IsAssetInstance(const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; }
+    static void Describe(TypeInfo& info) {
+        Type<T> builder(info);
+        T::Describe(builder);
+    }
+
+    static constexpr TypeHooks Make() {
+        TypeHooks h;
+        h.type = &typeid(T);
+        if constexpr (IsComponent) {
+            h.isComponent = true;
+            h.isInstance = &IsInstanceOf<T>;
+            if constexpr (Creatable) h.create = &Create;
+        }
+        if constexpr (IsAsset) {
+            h.isAsset = true;
+            h.isAssetInstance = &IsAssetInstance;
+            if constexpr (Creatable) h.createAsset = &CreateAsset;
+        }
+        h.describe = &Describe;
+        return h;
+    }
+    static constexpr TypeHooks hooks = Make();
+};
+
 template <class T>
 TypeInfo& TypeRegistry::Add() {
-    if (const TypeInfo* known = Find(typeid(T))) return const_cast<TypeInfo&>(*known);
-    auto info = std::make_unique<TypeInfo>();
-    info->name = CleanTypeName(typeid(T));
-    info->cppType = &typeid(T);
-    if constexpr (std::is_base_of_v<Component, T>) {
-        info->isComponent = true;
-        info->isInstance = &IsInstanceOf<T>;
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-    }
-    if constexpr (std::is_base_of_v<Asset, T>) {
-        info->isAsset = true;
-        info->isAssetInstance = [](const Asset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
-        if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            info->createAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
-    }
-    TypeInfo& stored = Insert(std::move(info));
-    Type<T> builder(stored);
-    T::Describe(builder);
-    return stored;
+    return Add(TypeHooksOf<T>::hooks);
 }
 
 template <class T>
 TypeInfo& TypeRegistry::Of() {
-    static TypeInfo* info = &Get().Add<T>();
+    static TypeInfo* info = Described(&Get().Add<T>());
     return *info;
 }
 
