@@ -1,6 +1,7 @@
 #include "platform/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <mutex>
@@ -8,6 +9,7 @@
 
 #include "base/Clock.h"
 #include "base/Dates.h"
+#include "base/Log.h"
 #include "base/Text.h"
 
 namespace vantrel::web {
@@ -49,46 +51,91 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->abandoned && t->abandoned->load() ? 1 : 0;
 }
 
-std::once_flag curlReady;
+/// The web client, loaded on the first fetch that leaves the machine. Most sessions make none, and
+/// the client brings two dozen libraries of encryption and protocols with it: linked, they would take
+/// some 5 MiB of memory from the start.
+struct WebClient {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL* curl) = nullptr;
+    CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...) = nullptr;
+    void (*easyCleanup)(CURL* curl) = nullptr;
+    const char* (*easyStrerror)(CURLcode code) = nullptr;
+};
+
+template <class F>
+bool Bind(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+/// The loaded client, or none when the system has no usable one (told once in the log).
+const WebClient* Client() {
+    static const WebClient* const client = []() -> const WebClient* {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            Log::Error("The web client could not be loaded: {}", dlerror());
+            return nullptr;
+        }
+        static WebClient loaded;
+        if (!Bind(library, "curl_global_init", loaded.globalInit) ||
+            !Bind(library, "curl_easy_init", loaded.easyInit) ||
+            !Bind(library, "curl_easy_setopt", loaded.easySetopt) ||
+            !Bind(library, "curl_easy_perform", loaded.easyPerform) ||
+            !Bind(library, "curl_easy_getinfo", loaded.easyGetinfo) ||
+            !Bind(library, "curl_easy_cleanup", loaded.easyCleanup) ||
+            !Bind(library, "curl_easy_strerror", loaded.easyStrerror)) {
+            Log::Error("The web client lacks a function: {}", dlerror());
+            return nullptr;
+        }
+        if (loaded.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            Log::Error("The web client could not start");
+            return nullptr;
+        }
+        return &loaded;
+    }();
+    return client;
+}
 
 Response Fetch(const std::string& url, const Limits& limits, const std::atomic<bool>* abandoned) {
     if (StartsWith(ToLower(url), LocalHost)) return AnswerLocally(url);
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     Response response;
-    CURL* curl = curl_easy_init();
+    const WebClient* web = Client();
+    CURL* curl = web ? web->easyInit() : nullptr;
     if (!curl) {
         response.error = "the web client could not start";
         return response;
     }
     Transfer transfer{&response, limits.maxBytes, abandoned};
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    web->easySetopt(curl, CURLOPT_URL, url.c_str());
     // Only web addresses; a file or another protocol is never fetched here.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    curl_easy_cleanup(curl);
+    web->easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    web->easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    web->easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    web->easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    web->easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    web->easySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    web->easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connectTimeout.count()));
+    web->easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    web->easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+    web->easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    web->easySetopt(curl, CURLOPT_HEADERFUNCTION, OnHeader);
+    web->easySetopt(curl, CURLOPT_HEADERDATA, &transfer);
+    web->easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    web->easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    web->easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    web->easySetopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = web->easyPerform(curl);
+    web->easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    web->easyCleanup(curl);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.result = WebResult::DataProcessingError;
         response.error = "the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
     } else if (code != CURLE_OK) {
         response.result = WebResult::ConnectionError;
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : web->easyStrerror(code);
     } else if (response.status >= 400) {
         response.result = WebResult::ProtocolError;
         response.error = "HTTP/1.1 " + std::to_string(response.status);
