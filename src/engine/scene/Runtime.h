@@ -177,6 +177,8 @@ private:
     void KillObject(SceneObject& object);
     void KillComponent(Component& c, bool ownerGoing);
     void ChangeScene();
+    /// Gives the pages freed since the last change back to the system.
+    static void ReleaseFreedMemory();
     void UpdateAsyncLoads();
     void Compact(std::vector<Listed>& list);
     /// By index, since a module's work may create an object whose first use adds another module.

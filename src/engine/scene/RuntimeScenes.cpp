@@ -1,6 +1,10 @@
 // Scene changes, searches and whole-run operations.
 #include "engine/scene/Runtime.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -72,7 +76,16 @@ void Runtime::ChangeScene() {
     }
     EndCreation();
     if (!built) Log::Error("Scene '{}' could not be loaded", name);
+    ReleaseFreedMemory();
     SceneChanged.Raise(name);
+}
+
+void Runtime::ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+    // What the old scene and the build freed lies between live blocks, where the allocator keeps it
+    // resident: after a large map every later map carried some 25 MiB of it. The pages go back now.
+    malloc_trim(0);
+#endif
 }
 
 // Searches ----------------------------------------------------------------------------------------------
