@@ -338,6 +338,17 @@ int KeyOfItem(Player& p, const std::string& item) {
     return 0;
 }
 
+/// Players side by side on the quay, a pace and a half apart, all facing the water.
+constexpr float kQuayX[] = {-1.5f, 0, 1.5f, 3};
+const char* const kQuayNames[] = {"A", "B", "C", "D"};
+
+/// The setup of the i-th of them, with a copy of the content named after `hint`.
+Player::Setup OnTheQuay(Server& server, const std::string& hint, int i) {
+    const std::string at = "[" + std::to_string(kQuayX[i]) + ", 0.1, 0]";
+    const std::string content = ContentSpawningAt(hint + "-" + kQuayNames[i], at, "Mafia_Harbor");
+    return {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}};
+}
+
 /// Takes the three players into a mafia round past its preparation; returns the mafioso, the one with a
 /// shop.
 Player& MafiaRound(const std::vector<Player*>& all) {
@@ -416,7 +427,9 @@ void TakeUpTheDroppedBomb(Player& m) {
 TEST_F(Play, ModesAMafiosoPlantsABombThatEveryoneSeesAndOnlyTheRightWireDefuses) {
     Server server;
     std::vector<Player*> all;
-    for (const char* name : {"A", "B", "C"}) all.push_back(&AddPlayer(name, {.server = &server, .speed = 2}));
+    // Each on a spot of his own: on the ring of spawn points two can be given one point, and a body a
+    // step ahead of the planter stands where he looks down to plant.
+    for (int i = 0; i < 3; ++i) all.push_back(&AddPlayer(kQuayNames[i], OnTheQuay(server, "bomb", i)));
     Player& m = MafiaRound(all);
     if (HasFailure()) return;
 
@@ -532,17 +545,6 @@ Player::Setup StandingAt(Server& server, const std::string& hint, const float (&
     return {.server = &server,
             .speed = 2,
             .environment = {{"VANTREL_CONTENT", ContentSpawningAt(hint, at, scene)}}};
-}
-
-/// Players side by side on the quay, a pace and a half apart, all facing the water.
-constexpr float kQuayX[] = {-1.5f, 0, 1.5f, 3};
-const char* const kQuayNames[] = {"A", "B", "C", "D"};
-
-/// The setup of the i-th of them, with a copy of the content named after `hint`.
-Player::Setup OnTheQuay(Server& server, const std::string& hint, int i) {
-    const std::string at = "[" + std::to_string(kQuayX[i]) + ", 0.1, 0]";
-    const std::string content = ContentSpawningAt(hint + "-" + kQuayNames[i], at, "Mafia_Harbor");
-    return {.server = &server, .speed = 2, .environment = {{"VANTREL_CONTENT", content}}};
 }
 
 /// Which of them is the mafioso, which the neighbour he turns 90 degrees to face, and on which side.

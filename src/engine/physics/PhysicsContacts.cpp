@@ -1,5 +1,6 @@
 // The world's Bullet set-up and what happens around the narrow phase: layer filtering, triggers,
-// material pairs, the seam cure for rolling shapes, and the begin, stay and end of each pair.
+// material pairs, the seam cure for rolling shapes, the parting of capsules on one axis, and the begin,
+// stay and end of each pair.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -52,6 +53,23 @@ public:
 private:
     PhysicsWorld::State& state_;
 };
+
+// Capsules whose axes lie closer than this are taken to share one.
+constexpr float CoincidentAxes = 1e-5f;
+
+/// The capsule that a contact point of `object` lies on, with its world frame; null for any other shape.
+const btCapsuleShape* CapsuleOf(const btCollisionObject* object, int childIndex, btTransform& frame) {
+    const btCollisionShape* shape = object->getCollisionShape();
+    frame = object->getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+        frame = frame * compound->getChildTransform(childIndex);
+        shape = compound->getChildShape(childIndex);
+    }
+    if (shape->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return nullptr;
+    return static_cast<const btCapsuleShape*>(shape);
+}
 
 btVector3 VelocityOf(const btCollisionObject* object) {
     const btRigidBody* rigid = btRigidBody::upcast(object);
@@ -158,6 +176,34 @@ void PhysicsWorld::State::BeforeNarrowPhase() {
     }
 }
 
+void PhysicsWorld::State::PartCoincidentCapsules(btPersistentManifold& m, int k) const {
+    btManifoldPoint& pt = m.getContactPoint(k);
+    if (pt.getDistance() >= 0) return;
+    btTransform frameA, frameB;
+    const btCapsuleShape* a = CapsuleOf(m.getBody0(), pt.m_index0, frameA);
+    const btCapsuleShape* b = a ? CapsuleOf(m.getBody1(), pt.m_index1, frameB) : nullptr;
+    if (!b) return;
+    const btVector3 axisA = frameA.getBasis().getColumn(a->getUpAxis());
+    const btVector3 axisB = frameB.getBasis().getColumn(b->getUpAxis());
+    if (std::abs(axisA.dot(axisB)) < 1 - 1e-6f) return;
+    btVector3 across = frameA.getOrigin() - frameB.getOrigin();
+    across -= axisA * across.dot(axisA);
+    if (across.length2() > CoincidentAxes * CoincidentAxes) return;
+    // Bullet gives such a pair a fixed normal. Every machine then pushes its own body the same way out of
+    // the other's copy, the copies follow, and the bodies travel together across the map.
+    btVector3 p, q;
+    btPlaneSpace1(axisA, p, q);
+    const btVector3 normal = p * std::cos(partingAngle) + q * std::sin(partingAngle);
+    const btVector3 onAxisB = pt.getPositionWorldOnB() - pt.m_normalWorldOnB * b->getRadius();
+    const btVector3 onB = onAxisB + normal * b->getRadius();
+    const btVector3 onA = onB + normal * pt.getDistance();
+    pt.m_normalWorldOnB = normal;
+    pt.m_positionWorldOnB = onB;
+    pt.m_positionWorldOnA = onA;
+    pt.m_localPointA = m.getBody0()->getWorldTransform().invXform(onA);
+    pt.m_localPointB = m.getBody1()->getWorldTransform().invXform(onB);
+}
+
 void PhysicsWorld::State::AfterNarrowPhase() {
     seen.clear();
     const uint64_t now = steps + 1;
@@ -181,6 +227,9 @@ void PhysicsWorld::State::AfterNarrowPhase() {
                 continue;
             }
             bool trigger = c0->desc.trigger || c1->desc.trigger;
+            if (!trigger && c0->desc.shape == ColliderShape::Capsule &&
+                c1->desc.shape == ColliderShape::Capsule)
+                PartCoincidentCapsules(*m, k);
             float distance = pt.getDistance();
             if (trigger ? distance < 0 : distance < TouchDistance) {
                 uint64_t key = PairKey(c0->id, c1->id);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/Random.h"
 #include "engine/physics/PhysicsWorld.h"
 
 class btCollisionShape;
@@ -132,6 +133,9 @@ struct PhysicsWorld::State {
     std::unordered_set<ColliderId> teleported;
     std::vector<PairRecord> removedPairs;
     std::vector<ContactEvent> events;
+    /// The way this world parts two capsules that share one axis, across it; drawn for each world, so
+    /// that two machines, each moving its own body out of the other's copy, part their bodies apart.
+    float partingAngle = RandomGenerator().Range(0.0f, 2 * Mathf::Pi);
 
     BodyData* FindBody(BodyId id) const;
     ColliderData* FindCollider(ColliderId id) const;
@@ -154,6 +158,7 @@ struct PhysicsWorld::State {
     bool SolidsMayCollide(const Solid& a, const Solid& b) const;
     bool LayersCollideImpl(int a, int b) const { return (layerMask[a & 31] >> (b & 31)) & 1u; }
 
+    void PartCoincidentCapsules(btPersistentManifold& manifold, int point) const;
     void BeforeNarrowPhase();
     void AfterNarrowPhase();
     void CollectEvents();

@@ -486,5 +486,40 @@ TEST(PhysicsWorld, BodyFallingForEverDoesNoHarm) {
     EXPECT_TRUE(w.Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
+// Two players spawned on one point, each machine moving its own body and holding the other's copy where
+// that machine last said. Both worlds see the same coincident pair: a push out along a fixed axis would
+// move both bodies the same way, and the copies, catching up, would keep them on one spot as they
+// travelled on across the map.
+TEST(PhysicsWorld, BodiesOnOneSpotPartInsteadOfTravellingTogether) {
+    struct Machine {
+        PhysicsWorld w;
+        BodyId own = 0, copy = 0;
+    } a, b;
+    const Vector3 spawn{2, 1, 9.8f};
+    ColliderDesc capsule;
+    capsule.shape = ColliderShape::Capsule;
+    capsule.radius = 0.4f;
+    capsule.height = 2;
+    for (Machine* m : {&a, &b}) {
+        StaticBox(m->w, {0, -0.5f, 0}, {100, 1, 100});
+        m->own = m->w.CreateBody({.mass = 70, .freezeRotation = true}, spawn, Quaternion::Identity());
+        m->w.AddCollider(m->own, capsule);
+        m->copy = m->w.CreateBody({.mass = 70, .kinematic = true, .freezeRotation = true}, spawn,
+                                  Quaternion::Identity());
+        m->w.AddCollider(m->copy, capsule);
+    }
+    for (int i = 0; i < 150; ++i) {
+        a.w.Step(0.02f);
+        b.w.Step(0.02f);
+        a.w.SetPose(a.copy, b.w.Position(b.own), Quaternion::Identity());
+        b.w.SetPose(b.copy, a.w.Position(a.own), Quaternion::Identity());
+    }
+    const Vector3 pa = a.w.Position(a.own), pb = b.w.Position(b.own);
+    const float apart = std::hypot(pa.x - pb.x, pa.z - pb.z);
+    EXPECT_GE(apart, 0.79f) << "the two bodies still share a spot";
+    for (Vector3 p : {pa, pb})
+        EXPECT_LT(std::hypot(p.x - spawn.x, p.z - spawn.z), 1.0f) << "a body travelled from the spawn point";
+}
+
 }  // namespace
 }  // namespace vantrel
