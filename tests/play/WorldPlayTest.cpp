@@ -90,8 +90,14 @@ float Y(const nlohmann::json& position) {
 
 TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
     Server server;
+    // A starts on the jetty's middle, facing north along it, and B on a spot of his own behind A: bodies
+    // given one spawn point part by a step, and B could stand in A's way.
     const std::string content = IslandContent({"position: [0, 3.9, -66], rotation: [0, 0, 0]"});
     const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
+    const Player::Setup behind{
+        .server = &server,
+        .environment = {
+            {"VANTREL_CONTENT", IslandContent({"position: [-0.9, 3.9, -70], rotation: [0, 0, 0]"})}}};
 
     // The menu plays its one piece; entering the island cross-fades to the map's pieces.
     Player& a = AddPlayer("A", setup);
@@ -106,7 +112,7 @@ TEST_F(Play, WorldIslandMusicStepsTeleportersWaterAndMovers) {
     });
 
     // B joins from the room list; with two players the round starts and both bodies are placed anew.
-    Player& b = AddPlayer("B", setup);
+    Player& b = AddPlayer("B", behind);
     GuestFirstRun(b, "Bob", true);
     JoinFromList(b, "Island room");
     WaitUntil(a, "the round", [&] {
@@ -233,15 +239,16 @@ std::vector<std::string> BodyStates(Player& p) {
 
 TEST_F(Play, WorldTheMasterDrivesTheBuggyAndLeavesByTheDoor) {
     Server server;
-    // On the beach, side by side a few steps south of the buggy; a body always spawns facing north.
-    const std::string content = IslandContent(
-        {"position: [7.5, 8, -44.5], rotation: [0, 0, 0]", "position: [8.5, 8, -44.5], rotation: [0, 0, 0]"});
-    const Player::Setup setup{.server = &server, .environment = {{"VANTREL_CONTENT", content}}};
-    Player& a = AddPlayer("A", setup);
+    // On the beach, side by side a few steps south of the buggy, each on a spot of his own; a body always
+    // spawns facing north.
+    const auto on = [&](const char* spot) {
+        return Player::Setup{.server = &server, .environment = {{"VANTREL_CONTENT", IslandContent({spot})}}};
+    };
+    Player& a = AddPlayer("A", on("position: [7.5, 8, -44.5], rotation: [0, 0, 0]"));
     GuestFirstRun(a, "Alice", true);
     CreateIslandRoom(a, "Buggy room");
     // B comes to watch.
-    Player& b = AddPlayer("B", setup);
+    Player& b = AddPlayer("B", on("position: [8.5, 8, -44.5], rotation: [0, 0, 0]"));
     GuestFirstRun(b, "Bob", true);
     JoinFromList(b, "Buggy room");
     WaitUntil(a, "the round", [&] {
