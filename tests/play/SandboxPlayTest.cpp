@@ -1069,8 +1069,11 @@ std::vector<nlohmann::json> PartFields(Player& p, const std::string& field, cons
 
 TEST_F(Play, SandboxToolsReshapeAPropAWeldedOneHangsFromTheGunALateJoinerSeesItAndTheMasterLeaves) {
     Server server;
-    Player& a = AddPlayer("A", {.server = &server, .speed = 2});
-    Player& b = AddPlayer("B", {.server = &server, .speed = 2});
+    // Ann turns to her right for the second cube. (On the ring of spawn points Bob's body could stand
+    // between her and it, and the weld's shot met him.)
+    const auto [setupA, setupB] = ApartOnThePad(server, "reshape");
+    Player& a = AddPlayer("A", setupA);
+    Player& b = AddPlayer("B", setupB);
     EnterLobby(a, "Ann");
     const std::string room = OpenSandbox(a, "Flats", "Sandbox_Flats");
     WaitField(a, "Gamemode_Sandbox", "RoundInProgress", true);
